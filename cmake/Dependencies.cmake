@@ -1,0 +1,22 @@
+# Every dependency comes from Debian's packages (scripts/install-deps.sh).
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+
+find_package(SDL2 CONFIG QUIET)
+find_package(SDL2_image CONFIG QUIET)
+find_package(SDL2_ttf CONFIG QUIET)
+find_package(SDL2_mixer CONFIG QUIET)
+find_package(jsoncpp CONFIG QUIET)
+find_package(CURL QUIET)
+find_package(ZLIB QUIET)
+pkg_check_modules(SQLCIPHER IMPORTED_TARGET sqlcipher)
+pkg_check_modules(MINIZIP IMPORTED_TARGET minizip)
+pkg_check_modules(PUGIXML IMPORTED_TARGET pugixml)
+pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
+
+if(BRIMVALE_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(BRIMVALE_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

@@ -1,0 +1,23 @@
+option(BRIMVALE_TESTS "Build the unit tests" ON)
+option(BRIMVALE_BENCH "Build the benchmarks" ON)
+option(BRIMVALE_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+set(BRIMVALE_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, 'address,undefined' or 'thread'")
+
+add_compile_options(-Wall -Wextra)
+if(BRIMVALE_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(BRIMVALE_SANITIZE)
+  add_compile_options(-fsanitize=${BRIMVALE_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=${BRIMVALE_SANITIZE})
+endif()
+
+if(BRIMVALE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "BRIMVALE_FUZZ needs clang (configure with CXX=clang++ CC=clang)")
+  endif()
+  # Everything gets coverage instrumentation; only the fuzz targets link the fuzzer's main.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
