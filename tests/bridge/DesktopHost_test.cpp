@@ -50,7 +50,8 @@ class DesktopHostTest : public BridgeFixture {
     // Sends and returns every reply the host gives to name, as the main thread sees them.
     std::vector<Json::Value> ask(const std::string& name, const Json::Value& params = Json::Value()) {
         std::vector<Json::Value> replies;
-        Dispather::send(use(name), params, [&replies](const Json::Value& reply) { replies.push_back(reply); });
+        Dispather::send(use(name), params,
+                        [&replies](const Json::Value& reply) { replies.push_back(reply); });
         settle();
         Dispather::reset(name);
         return replies;
@@ -88,7 +89,8 @@ TEST_F(DesktopHostTest, AnswersPlatformAppNameAndAKeptDeviceId) {
     const auto first = ask("getUUID");
     ASSERT_EQ(first.size(), 1u);
     const std::string uuid = first[0]["uuid"].asString();
-    EXPECT_THAT(uuid, ::testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+    EXPECT_THAT(
+        uuid, ::testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
     EXPECT_THAT(ask("getUUID"), ElementsAre(object("uuid", uuid)));
 
     startHost();  // the next run of the program
@@ -212,7 +214,9 @@ TEST_F(DesktopHostTest, VideosAnswerAfterAPretendView) {
     startHost();
     std::vector<std::string> events;
     auto record = [&](const std::string& name) {
-        return [&events, name](const Json::Value& p) { events.push_back(name + " " + HostEnvelope::compact(p)); };
+        return [&events, name](const Json::Value& p) {
+            events.push_back(name + " " + HostEnvelope::compact(p));
+        };
     };
     Dispather::set(use("onTJReward"), record("onTJReward"));
     Dispather::send(use("showCBVideo"), Json::Value(), record("showCBVideo"));
@@ -228,7 +232,8 @@ TEST_F(DesktopHostTest, WallsAndInvitesAnswerWithStatusZero) {
     EXPECT_THAT(ask("showCBMore"), ElementsAre(object("status", 0)));
     EXPECT_THAT(ask("showTJWall"), ElementsAre(object("status", 0)));
     EXPECT_THAT(ask("fbIsSignIn"), ElementsAre(object("status", 1)));
-    EXPECT_THAT(ask("fbInvite", object("appLinkUrl", "https://invite.example/a")), ElementsAre(object("status", 0)));
+    EXPECT_THAT(ask("fbInvite", object("appLinkUrl", "https://invite.example/a")),
+                ElementsAre(object("status", 0)));
     EXPECT_THAT(ask("fbIsSignIn"), ElementsAre(object("status", 0)));
 }
 
@@ -252,16 +257,18 @@ TEST_F(DesktopHostTest, ServicesWithoutAnswerAreLoggedAndAnalyticsRecorded) {
     Dispather::send("umeng_pay", pay, nullptr);
     Dispather::send("umeng_set_player_level", object("level", "12"), nullptr);
     settle();
-    for (const char* line : {"host: interstitial shown at \"Home Screen\"", "host: store review page opened",
-                             "host: mail composer opened", "host: notifications scheduled",
-                             "host: install app pkgid \"com.example.other\" appid \"77\"",
-                             "host: client check done"}) {
+    for (const char* line :
+         {"host: interstitial shown at \"Home Screen\"", "host: store review page opened",
+          "host: mail composer opened", "host: notifications scheduled",
+          "host: install app pkgid \"com.example.other\" appid \"77\"", "host: client check done"}) {
         EXPECT_TRUE(log->contains(line)) << line;
     }
-    EXPECT_EQ(readFile("analytics.log"),
-              "umeng_on_event {\"eventId\":\"spin\"}\n"
-              "umeng_pay {\"item\":\"com.tenmoor.brimvale.cp003\",\"money\":\"1.0\",\"number\":1,\"price\":\"140000\"}\n"
-              "umeng_set_player_level {\"level\":\"12\"}\n");
+    EXPECT_EQ(
+        readFile("analytics.log"),
+        "umeng_on_event {\"eventId\":\"spin\"}\n"
+        "umeng_pay "
+        "{\"item\":\"com.tenmoor.brimvale.cp003\",\"money\":\"1.0\",\"number\":1,\"price\":\"140000\"}\n"
+        "umeng_set_player_level {\"level\":\"12\"}\n");
     EXPECT_EQ(drain(), 0u);  // none of these is answered
 }
 
