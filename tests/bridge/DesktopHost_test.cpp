@@ -37,8 +37,7 @@ class DesktopHostTest : public BridgeFixture {
 
     void startHost() {
         stopHost();
-        desktop = std::make_shared<DesktopHost>(options);
-        Dispather::setTransport(std::make_shared<DesktopTransport>(desktop));
+        desktop = DesktopTransport::install(options);
     }
 
     void stopHost() {
