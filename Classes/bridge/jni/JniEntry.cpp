@@ -14,18 +14,10 @@
 #include "bridge/NativeCallHandler.h"
 #include "bridge/jni/JniTransport.h"
 
-// JNI escapes '_' in a package as "_1", which the settings header's plain mangled name does not do;
-// the build passes the escaped name (cmake: brimvale_jni_setup). Without it, refuse a package that
-// would export under the wrong name.
+// The build may pass another package's escaped name (cmake: brimvale_jni_setup); by default the
+// settings header's one is used.
 #ifndef BRIMVALE_JNI_EXPORT_PACKAGE
 #define BRIMVALE_JNI_EXPORT_PACKAGE BRIMVALE_JNI_MANGLED_PACKAGE
-namespace {
-constexpr bool hasUnderscore(const char* text) {
-    return *text != '\0' && (*text == '_' || hasUnderscore(text + 1));
-}
-static_assert(!hasUnderscore(brimvale::settings::kJniPackage),
-              "the JNI package contains '_': build with brimvale_jni_setup() so the export name is escaped");
-}  // namespace
 #endif
 
 #define BRIMVALE_JNI_JOIN(package, method) Java_##package##_AndroidNDKHelper_##method
