@@ -37,6 +37,7 @@ class TempDir {
     const std::filesystem::path& root() const { return _root; }
     std::string path(const std::string& name) const { return (_root / name).string(); }
     stage::CaptureLogSink& log() { return *_log; }
+    void stopLogCapture() { stage::Log::removeSink(_log); }
 
   private:
     std::filesystem::path _root;
