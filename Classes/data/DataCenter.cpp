@@ -391,7 +391,8 @@ void DataCenter::_read() {
 }
 
 bool DataCenter::_readNetwork(const Json::Value& reply) {
-    if (!reply.isObject() || reply.toStyledString().empty()) return false;
+    // Null, empty and non-object replies are no record (an object's members are checked below).
+    if (!reply.isObject()) return false;
     std::string chips, xp, gems, nbss;
     if (!memberText(reply, "chips", &chips) || !memberText(reply, "gems", &gems) ||
         !memberText(reply, "exp", &xp) || !memberText(reply, "nbss", &nbss)) {
@@ -441,10 +442,6 @@ void DataCenter::submitScore(int which) {
 }
 
 // ---- purchases ----
-
-int64_t DataCenter::getProductAmount(const std::string& sku) {
-    return _products[sku];
-}
 
 void DataCenter::purchaseSuccess(std::string sku) {
     stage::log("sku in dc:%s", sku.c_str());

@@ -80,7 +80,6 @@ class DataCenter {
     // Purchases.
     void purchaseSuccess(std::string sku);
     void setPurchaseCallback(std::function<void(std::string)> callback);
-    int64_t getProductAmount(const std::string& sku);
 
     // Constructs a data centre over the current store; sharedCenter() holds the one the game uses.
     DataCenter();

@@ -114,6 +114,23 @@ TEST_F(DataCenterSaveTest, RecordLeftInTheDefaultsIsCopiedIntoTheStore) {
     EXPECT_FALSE(dir.log().contains("copied"));
 }
 
+TEST_F(DataCenterSaveTest, UnreadableStoreIsKeptAsideAndTheGameGoesOn) {
+    returningPlayer("999", "1", "0", "1");
+    stage::localStorageFree();
+    std::string damaged(4096, '\x7f');
+    datatest::writeFile(dir.path("game.db"), damaged);
+    UserDefaultSQL::getInstance()->open();
+    ASSERT_FALSE(stage::localStorageLastMovedAside().empty());
+    EXPECT_EQ(datatest::readFile(stage::localStorageLastMovedAside()), damaged);
+
+    DataCenter dc;
+    dc._read();
+    EXPECT_EQ(dc.getChips(), 10000) << "a new player, until the cloud copy arrives";
+    dc.addChips(1);
+    reopenStore();
+    EXPECT_EQ(stored("chips"), "10001");
+}
+
 TEST_F(DataCenterSaveTest, SubtractionsNeverGoNegative) {
     returningPlayer("100", "0", "0", "2");
     DataCenter dc;
