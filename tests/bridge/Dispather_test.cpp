@@ -78,14 +78,16 @@ TEST_F(DispatherTest, ConvenienceSendersUseTheirMethodParamsAndCallback) {
 }
 
 TEST_F(DispatherTest, SendLogsTheCallbackTableSize) {
-    use("size.a");
-    use("size.b");
-    Dispather::send("size.a", Json::Value(), nullptr);
+    // The table lives for the process: names new to it, even when the test repeats.
+    static int run = 0;
+    const std::string a = use("size.a." + std::to_string(run)), b = use("size.b." + std::to_string(run));
+    ++run;
+    Dispather::send(a, Json::Value(), nullptr);
     const size_t before = Dispather::callbackCount();
     EXPECT_TRUE(log->contains("callback size:" + std::to_string(before)));
-    Dispather::send("size.b", Json::Value(), nullptr);
+    Dispather::send(b, Json::Value(), nullptr);
     EXPECT_TRUE(log->contains("callback size:" + std::to_string(before + 1)));
-    Dispather::send("size.a", Json::Value(), nullptr);  // the table never shrinks nor grows for a known name
+    Dispather::send(a, Json::Value(), nullptr);  // a known name neither grows nor shrinks the table
     EXPECT_EQ(log->count("callback size:" + std::to_string(before + 1)), 2u);
 }
 
