@@ -107,6 +107,19 @@ TEST_F(EaseTest, AReversedEasePassesBackThroughTheSameStates) {
     EXPECT_NEAR(node->getPositionX(), 0, 1e-3f);
 }
 
+// Back curves push a sequence's time past its ends for many frames; its calls still fire once.
+TEST_F(EaseTest, CallsInAnEasedSequenceFireOnceWhenTimeOvershoots) {
+    int calls = 0;
+    auto call = [&] { return CallFunc::create([&] { ++calls; }); };
+    node->runAction(EaseBackOut::create(Sequence::create(DelayTime::create(0.5f), call(), nullptr)));
+    framesUntilDone();
+    EXPECT_EQ(calls, 1);
+    calls = 0;
+    node->runAction(EaseBackIn::create(Sequence::create(call(), DelayTime::create(0.5f), nullptr)));
+    framesUntilDone();
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(EaseTest, StoppingAnEaseStopsItsAction) {
     node->setPosition(0, 0);
     auto* eased = EaseSineOut::create(Shake::create(1, 10, 0.001f));
