@@ -183,6 +183,7 @@ TEST(NodeLifeCycle, WorkSetUpBeforeEnteringStartsOnEnterPausesOnExitAndEndsWithC
     Node* node = Node::create();
     node->retain();
     auto* action = stagetest::RecordingAction::create(10.f);
+    action->retain();  // read after the manager lets go
     node->runAction(action);
     int ticks = 0;
     node->schedule([&](float) { ++ticks; }, "tick");
@@ -215,6 +216,7 @@ TEST(NodeLifeCycle, WorkSetUpBeforeEnteringStartsOnEnterPausesOnExitAndEndsWithC
     h.stepFrames(2);
     EXPECT_EQ(ticks, 4);
     node->release();
+    action->release();
 }
 
 class HookNode : public Node {
