@@ -219,6 +219,29 @@ TEST(NodeLifeCycle, WorkSetUpBeforeEnteringStartsOnEnterPausesOnExitAndEndsWithC
     action->release();
 }
 
+TEST(NodeLifeCycle, WorkAddedToAPausedNodeWaitsForResume) {
+    stage::testing::Harness h;
+    stage::Scene* scene = stage::Scene::create();
+    h.runScene(scene);
+    Node* node = Node::create();
+    scene->addChild(node);
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, "first");
+    node->pause();
+    auto* action = stagetest::RecordingAction::create(1.f);
+    action->retain();
+    node->runAction(action);
+    node->schedule([&](float) { ++ticks; }, "second");
+    h.stepFrames(2);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(action->updates.empty());
+    node->resume();
+    h.stepFrames(1);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(action->updates.size(), 1u);
+    action->release();
+}
+
 class HookNode : public Node {
   public:
     static HookNode* create(std::vector<std::string>* log, const std::string& name) {
