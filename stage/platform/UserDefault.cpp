@@ -100,7 +100,7 @@ std::string freeAsideName(const std::string& path) {
     std::string base = path + ".corrupt-" + timestamp();
     std::string candidate = base;
     std::error_code ec;
-    for (int counter = 2; fs::exists(candidate, ec) || ec; ++counter)
+    for (int counter = 2; fs::exists(candidate, ec) && counter < 100000; ++counter)
         candidate = base + "-" + std::to_string(counter);
     return candidate;
 }
@@ -184,7 +184,9 @@ void UserDefault::_keepAside(const std::string& reason) {
         return;
     }
     _writeBlocked = true;
-    log("userdefault: %s is unreadable (%s) and cannot be moved aside; starting empty, not saving",
+    log("userdefault: %s is unreadable (%s) and cannot be moved aside; starting empty, not saving until it "
+        "is "
+        "moved away",
         _path.c_str(), reason.c_str());
 }
 
@@ -300,7 +302,7 @@ bool UserDefault::flush() {
     // Held while writing, so that two flushes never interleave their temporary files.
     std::lock_guard<std::mutex> lock(_mutex);
     if (_writeBlocked) {
-        log("userdefault: not saving over the unreadable %s", _path.c_str());
+        log("userdefault: not saving over the unreadable %s; move it away first", _path.c_str());
         return false;
     }
     if (FileUtils::getInstance().writeStringToFile(_serialise(), _path)) return true;
