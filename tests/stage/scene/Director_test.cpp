@@ -159,6 +159,19 @@ TEST_F(SceneChanges, APushedOverScenePausesAndResumesAfterThePopWhileThePoppedOn
     pulse->release();
 }
 
+TEST_F(SceneChanges, APushAndAPopInOneFrameLeaveTheRunningSceneAlone) {
+    auto* game = TracingScene::create("game", &log);
+    h.runScene(game);
+    int ticks = 0;
+    game->schedule([&](float) { ++ticks; }, "tick");
+    h.director()->pushScene(TracingScene::create("bonus", &log));
+    h.director()->popScene();
+    h.stepFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter game"}));
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(h.director()->getSceneStackSize(), 1u);
+}
+
 TEST_F(SceneChanges, PoppingTheLastSceneEndsTheApplication) {
     h.runScene(TracingScene::create("only", &log));
     h.director()->popScene();
