@@ -10,8 +10,8 @@ namespace stage {
 // Small typed settings kept in one XML file under the writable path ("UserDefault.xml").
 // Values live in memory; flush() writes the whole file aside and renames it over the old one, so a
 // crash leaves either the previous or the new file, never half of one. A file that cannot be read is
-// renamed aside (never overwritten) and the defaults start empty. Thread-safe: the package
-// downloader's workers read version keys while the main thread writes.
+// renamed aside (never overwritten) and the defaults start empty. Thread-safe: worker threads may
+// read while the main thread writes.
 class UserDefault {
   public:
     static constexpr const char* FILE_NAME = "UserDefault.xml";

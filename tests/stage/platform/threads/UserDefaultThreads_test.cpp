@@ -12,7 +12,7 @@
 namespace fs = std::filesystem;
 using stage::UserDefault;
 
-// The package downloader's workers read installed versions while the main thread stores and flushes.
+// Workers read values while the main thread stores and flushes them.
 TEST(UserDefaultThreads, WorkersReadWhileTheMainThreadWritesAndFlushes) {
     fs::path root = fs::temp_directory_path() / ("stage-userdefault-threads-" + std::to_string(::getpid()));
     fs::remove_all(root);
