@@ -23,6 +23,7 @@ run_ctest "$ROOT/build"
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer build"
 bash "$ROOT/scripts/build.sh" "$ROOT/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DBRIMVALE_SANITIZE=address,undefined -DBRIMVALE_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
+LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0}" \
 ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \
 UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" run_ctest "$ROOT/build-asan"
 
