@@ -7,7 +7,7 @@ namespace stage {
 
 bool ActionInterval::initWithDuration(float duration) {
     _duration = std::max(duration, 0.f);
-    _elapsed = 0.f;
+    _elapsed = 0.0;
     _firstTick = true;
     return true;
 }
@@ -22,7 +22,7 @@ bool ActionInterval::isDone() const {
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    _elapsed = 0.f;
+    _elapsed = 0.0;
     _firstTick = true;
 }
 
@@ -33,7 +33,9 @@ void ActionInterval::step(float dt) {
     } else {
         _elapsed += dt;
     }
-    float t = isDone() ? 1.f : std::clamp(_elapsed / std::max(_duration, FLT_EPSILON), 0.f, 1.f);
+    float t = isDone()
+                  ? 1.f
+                  : std::clamp(static_cast<float>(_elapsed) / std::max(_duration, FLT_EPSILON), 0.f, 1.f);
     update(t);
 }
 

@@ -12,14 +12,14 @@ namespace stage {
 // Frame timing (fixed 1/60 s frames): an action run before frame 1 (or during frame 0) takes its first
 // step on frame 1. A 0.5 s interval is done, with update(1), on frame 31: the dts of frames 2..31 add up
 // to 0.5 s. So Sequence(DelayTime(0.5), CallFunc) calls on frame 31, and a 1 s interval ends on frame 61.
-// The float sum of 1/60 steps may fall a hair short of the duration; elapsed within kTimeTolerance of
-// the duration counts as done, so these frame numbers hold for every duration.
+// Elapsed time is summed in double, and elapsed within kTimeTolerance of the duration counts as done,
+// so these frame numbers hold for every duration.
 class ActionInterval : public FiniteTimeAction {
   public:
     static constexpr float kTimeTolerance = 1e-5f;
 
     bool initWithDuration(float duration);
-    float getElapsed() const { return _elapsed; }
+    float getElapsed() const { return static_cast<float>(_elapsed); }
     bool isFirstTick() const { return _firstTick; }
     bool isDone() const override;
     void step(float dt) override;
@@ -29,7 +29,8 @@ class ActionInterval : public FiniteTimeAction {
 
   protected:
     ActionInterval() = default;
-    float _elapsed = 0.f;
+    // Summed in double: float sums of many frames drift by more than a frame's worth of tolerance.
+    double _elapsed = 0.0;
     bool _firstTick = true;
 };
 

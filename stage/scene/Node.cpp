@@ -132,7 +132,8 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(Node* child, bool cleanup) {
     RefGuard keep(child);
-    if (_running) {
+    // Asked of the child, not of this node: while this node exits, its children still run.
+    if (child->_running) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
