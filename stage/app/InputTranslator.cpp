@@ -67,8 +67,7 @@ void InputTranslator::_window(const SDL_WindowEvent& window) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (window.data1 > 0 && window.data2 > 0) _sink->frameResized(window.data1, window.data2);
             break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:  // not HIDDEN: SDL hides and shows a window while setting it up
             _toBackground();
             break;
         case SDL_WINDOWEVENT_RESTORED:
