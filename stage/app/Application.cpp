@@ -24,6 +24,7 @@ namespace {
 
 Application* g_application = nullptr;
 SurfaceAttributes g_surface;
+bool g_glLoaded = false;
 
 double steadySeconds() {
     using namespace std::chrono;
@@ -76,11 +77,13 @@ bool Application::_startPlatform() {
     Director* director = Director::getInstance();
     director->setHeadless(_options.headless);
     if (!_options.headless) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             log("application: cannot start SDL video: %s", SDL_GetError());
             return false;
         }
-        _videoStarted = true;
+        // Keep the GL driver loaded for the whole process: Mesa, once unloaded, leaves what it
+        // allocated unreachable, and a later window would load it all again.
+        if (!g_glLoaded) g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
     }
     AudioEngine::select(_options.headless ? AudioEngine::Backend::Recording : AudioEngine::Backend::Mixer);
     if (_options.headless)
@@ -131,8 +134,7 @@ void Application::_shutdown() {
     RunOptions headless;
     headless.headless = true;
     View::configure(headless, g_surface);
-    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    _videoStarted = false;
+    // SDL video itself stays up (and the GL driver loaded) until the process ends: see _startPlatform.
 }
 
 void Application::enterBackground() {

@@ -46,7 +46,6 @@ class Application {
     RunOptions _options;
     unsigned _framesRun = 0;
     bool _background = false;
-    bool _videoStarted = false;
 };
 
 }  // namespace stage
