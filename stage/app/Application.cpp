@@ -25,6 +25,15 @@ namespace {
 Application* g_application = nullptr;
 SurfaceAttributes g_surface;
 bool g_glLoaded = false;
+bool g_keepScreenOn = true;
+
+void applyKeepScreenOn() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // headless: nothing to keep on
+    if (g_keepScreenOn)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
 
 double steadySeconds() {
     using namespace std::chrono;
@@ -52,6 +61,15 @@ void Application::setSurfaceAttributes(const SurfaceAttributes& attributes) {
 
 SurfaceAttributes Application::getSurfaceAttributes() {
     return g_surface;
+}
+
+void Application::setKeepScreenOn(bool on) {
+    g_keepScreenOn = on;
+    applyKeepScreenOn();
+}
+
+bool Application::isKeepScreenOn() {
+    return g_keepScreenOn;
 }
 
 int Application::run(const RunOptions& options) {
@@ -84,6 +102,7 @@ bool Application::_startPlatform() {
         // Keep the GL driver loaded for the whole process: Mesa, once unloaded, leaves what it
         // allocated unreachable, and a later window would load it all again.
         if (!g_glLoaded) g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        applyKeepScreenOn();
     }
     AudioEngine::select(_options.headless ? AudioEngine::Backend::Recording : AudioEngine::Backend::Mixer);
     if (_options.headless)

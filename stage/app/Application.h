@@ -26,6 +26,10 @@ class Application {
     static void setSurfaceAttributes(const SurfaceAttributes& attributes);
     static SurfaceAttributes getSurfaceAttributes();
 
+    // Keeps the display from dimming or blanking while the game runs (on by default).
+    static void setKeepScreenOn(bool on);
+    static bool isKeepScreenOn();
+
     // Runs until the director ends, the window closes or the options' limit is reached; 0 when the
     // run ended that way, 1 when launching failed.
     int run(const RunOptions& options = RunOptions());

@@ -235,6 +235,13 @@ TEST(ApplicationDesktop, OpensAResizableWindowAndTurnsItsEventsIntoGameInput) {
     };
     app.script[7] = [&] { SDL_SetWindowSize(stage::View::getInstance()->getWindow(), 600, 400); };
     app.script[10] = [&] { resized = Director::getInstance()->getFrameSize(); };
+    bool saverWhenOff = false, saverWhenOn = true;
+    app.script[4] = [&] {
+        stage::Application::setKeepScreenOn(false);
+        saverWhenOff = SDL_IsScreenSaverEnabled();
+        stage::Application::setKeepScreenOn(true);
+        saverWhenOn = SDL_IsScreenSaverEnabled();
+    };
     app.script[11] = [] {
         SDL_Event quit{};
         quit.type = SDL_QUIT;
@@ -250,6 +257,8 @@ TEST(ApplicationDesktop, OpensAResizableWindowAndTurnsItsEventsIntoGameInput) {
     EXPECT_EQ(app.touches[1], Vec2(120, 240));
     EXPECT_EQ(app.keys, (std::vector<std::string>{"back", "back"}));
     EXPECT_EQ(app.hooks, (std::vector<std::string>{"attrs", "launch", "background", "foreground"}));
+    EXPECT_TRUE(saverWhenOff);
+    EXPECT_FALSE(saverWhenOn) << "the screen stays on";
     EXPECT_EQ(resized.width, 600.f);
     EXPECT_EQ(resized.height, 400.f);
     EXPECT_LT(app.getFramesRun(), 20u) << "closing the window ended the run";
