@@ -346,6 +346,7 @@ stage::EventListenerTouchOneByOne* Util::replaceButton(Sprite* sprite, const Sen
 }
 
 bool Util::isVisibleEx(const stage::Node* node) {
+    if (!node) return false;
     for (; node; node = node->getParent())
         if (!node->isVisible()) return false;
     return true;

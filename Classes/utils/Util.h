@@ -109,7 +109,7 @@ class Util {
                                  Modal* modal, bool swallow, bool pressEffect) {
         allow(modal, replaceButton(sprite, callback, hitScale, swallow, pressEffect));
     }
-    // The node and every ancestor up to the root are visible.
+    // The node and every ancestor up to the root are visible (false for no node).
     static bool isVisibleEx(const stage::Node* node);
 
     // --- Effects: actions for the caller to run.

@@ -100,6 +100,7 @@ TEST_F(TouchButtonTest, VisibilityOfEveryAncestorCounts) {
     b->setVisible(false);
     EXPECT_FALSE(Util::isVisibleEx(b));
     EXPECT_TRUE(Util::isVisibleEx(inner));
+    EXPECT_FALSE(Util::isVisibleEx(nullptr));
 }
 
 TEST_F(TouchButtonTest, PressSqueezesAndReleaseBouncesFrameByFrame) {

@@ -16,6 +16,7 @@
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/platform/UserDefault.h"
+#include "stage/render/TextureCache.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
 
@@ -42,6 +43,7 @@ class UtilFixture : public ::testing::Test {
     void TearDown() override {
         stage::Log::removeSink(logs);
         stage::AudioEngine::end();
+        stage::TextureCache::getInstance()->removeAllTextures();  // the images made for a test go with it
         stage::FileUtils& files = stage::FileUtils::getInstance();
         files.setSearchPaths(savedSearchPaths);
         files.setWritablePath(savedWritable);
