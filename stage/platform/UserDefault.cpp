@@ -9,6 +9,7 @@
 #include <limits>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
@@ -99,7 +100,7 @@ std::string freeAsideName(const std::string& path) {
     std::string base = path + ".corrupt-" + timestamp();
     std::string candidate = base;
     std::error_code ec;
-    for (int counter = 2; fs::exists(candidate, ec) || ec; ++counter)
+    for (int counter = 2; fs::exists(candidate, ec) && counter < 100000; ++counter)
         candidate = base + "-" + std::to_string(counter);
     return candidate;
 }
@@ -113,21 +114,28 @@ UserDefault& UserDefault::_instance() {
 
 UserDefault* UserDefault::getInstance() {
     UserDefault& self = _instance();
+    std::lock_guard<std::mutex> lock(self._mutex);
     self._ensureLoaded();
     return &self;
 }
 
 void UserDefault::setFilePath(const std::string& fullPath) {
-    _instance()._explicitPath = fullPath;
-    reset();
+    UserDefault& self = _instance();
+    std::lock_guard<std::mutex> lock(self._mutex);
+    self._explicitPath = fullPath;
+    self._loaded = false;
+    self._ensureLoaded();
 }
 
 void UserDefault::reset() {
-    _instance()._loaded = false;
-    getInstance();
+    UserDefault& self = _instance();
+    std::lock_guard<std::mutex> lock(self._mutex);
+    self._loaded = false;
+    self._ensureLoaded();
 }
 
 std::string UserDefault::getFilePath() const {
+    std::lock_guard<std::mutex> lock(_mutex);
     return _path;
 }
 
@@ -176,13 +184,23 @@ void UserDefault::_keepAside(const std::string& reason) {
         return;
     }
     _writeBlocked = true;
-    log("userdefault: %s is unreadable (%s) and cannot be moved aside; starting empty, not saving",
+    log("userdefault: %s is unreadable (%s) and cannot be moved aside; starting empty, not saving until it "
+        "is "
+        "moved away",
         _path.c_str(), reason.c_str());
 }
 
-const std::string* UserDefault::_find(const std::string& key) {
+bool UserDefault::_lookup(const std::string& key, std::string* text) const {
+    std::lock_guard<std::mutex> lock(_mutex);
     auto found = _values.find(key);
-    return found == _values.end() ? nullptr : &found->second;
+    if (found == _values.end()) return false;
+    *text = found->second;
+    return true;
+}
+
+void UserDefault::_store(const std::string& key, std::string text) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _values[key] = std::move(text);
 }
 
 bool UserDefault::getBoolForKey(const std::string& key) {
@@ -190,10 +208,10 @@ bool UserDefault::getBoolForKey(const std::string& key) {
 }
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue) {
-    const std::string* text = _find(key);
-    if (!text) return defaultValue;
-    if (*text == "true") return true;
-    if (*text == "false") return false;
+    std::string text;
+    if (!_lookup(key, &text)) return defaultValue;
+    if (text == "true") return true;
+    if (text == "false") return false;
     return defaultValue;
 }
 
@@ -202,9 +220,9 @@ int UserDefault::getIntegerForKey(const std::string& key) {
 }
 
 int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
-    const std::string* text = _find(key);
+    std::string text;
     int value = 0;
-    return text && parseNumber(*text, &value) ? value : defaultValue;
+    return _lookup(key, &text) && parseNumber(text, &value) ? value : defaultValue;
 }
 
 int64_t UserDefault::getLargeIntegerForKey(const std::string& key) {
@@ -212,9 +230,9 @@ int64_t UserDefault::getLargeIntegerForKey(const std::string& key) {
 }
 
 int64_t UserDefault::getLargeIntegerForKey(const std::string& key, int64_t defaultValue) {
-    const std::string* text = _find(key);
+    std::string text;
     int64_t value = 0;
-    return text && parseNumber(*text, &value) ? value : defaultValue;
+    return _lookup(key, &text) && parseNumber(text, &value) ? value : defaultValue;
 }
 
 float UserDefault::getFloatForKey(const std::string& key) {
@@ -222,9 +240,9 @@ float UserDefault::getFloatForKey(const std::string& key) {
 }
 
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
-    const std::string* text = _find(key);
+    std::string text;
     float value = 0;
-    return text && parseNumber(*text, &value) ? value : defaultValue;
+    return _lookup(key, &text) && parseNumber(text, &value) ? value : defaultValue;
 }
 
 double UserDefault::getDoubleForKey(const std::string& key) {
@@ -232,9 +250,9 @@ double UserDefault::getDoubleForKey(const std::string& key) {
 }
 
 double UserDefault::getDoubleForKey(const std::string& key, double defaultValue) {
-    const std::string* text = _find(key);
+    std::string text;
     double value = 0;
-    return text && parseNumber(*text, &value) ? value : defaultValue;
+    return _lookup(key, &text) && parseNumber(text, &value) ? value : defaultValue;
 }
 
 std::string UserDefault::getStringForKey(const std::string& key) {
@@ -242,47 +260,57 @@ std::string UserDefault::getStringForKey(const std::string& key) {
 }
 
 std::string UserDefault::getStringForKey(const std::string& key, const std::string& defaultValue) {
-    const std::string* text = _find(key);
-    return text ? *text : defaultValue;
+    std::string text;
+    return _lookup(key, &text) ? text : defaultValue;
 }
 
 void UserDefault::setBoolForKey(const std::string& key, bool value) {
-    _values[key] = value ? "true" : "false";
+    _store(key, value ? "true" : "false");
 }
 
 void UserDefault::setIntegerForKey(const std::string& key, int value) {
-    _values[key] = formatNumber(value);
+    _store(key, formatNumber(value));
 }
 
 void UserDefault::setLargeIntegerForKey(const std::string& key, int64_t value) {
-    _values[key] = formatNumber(value);
+    _store(key, formatNumber(value));
 }
 
 void UserDefault::setFloatForKey(const std::string& key, float value) {
-    _values[key] = formatNumber(value);
+    _store(key, formatNumber(value));
 }
 
 void UserDefault::setDoubleForKey(const std::string& key, double value) {
-    _values[key] = formatNumber(value);
+    _store(key, formatNumber(value));
 }
 
 void UserDefault::setStringForKey(const std::string& key, const std::string& value) {
-    _values[key] = value;
+    _store(key, value);
 }
 
 bool UserDefault::hasKey(const std::string& key) {
-    return _find(key) != nullptr;
+    std::string ignored;
+    return _lookup(key, &ignored);
 }
 
 void UserDefault::deleteValueForKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(_mutex);
     _values.erase(key);
 }
 
 bool UserDefault::flush() {
+    // Held while writing, so that two flushes never interleave their temporary files.
+    std::lock_guard<std::mutex> lock(_mutex);
     if (_writeBlocked) {
-        log("userdefault: not saving over the unreadable %s", _path.c_str());
+        log("userdefault: not saving over the unreadable %s; move it away first", _path.c_str());
         return false;
     }
+    if (FileUtils::getInstance().writeStringToFile(_serialise(), _path)) return true;
+    log("userdefault: flush of %s failed", _path.c_str());
+    return false;
+}
+
+std::string UserDefault::_serialise() const {
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
@@ -295,9 +323,7 @@ bool UserDefault::flush() {
     }
     std::ostringstream out;
     document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    if (FileUtils::getInstance().writeStringToFile(out.str(), _path)) return true;
-    log("userdefault: flush of %s failed", _path.c_str());
-    return false;
+    return out.str();
 }
 
 }  // namespace stage

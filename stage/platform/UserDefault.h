@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace stage {
@@ -9,7 +10,8 @@ namespace stage {
 // Small typed settings kept in one XML file under the writable path ("UserDefault.xml").
 // Values live in memory; flush() writes the whole file aside and renames it over the old one, so a
 // crash leaves either the previous or the new file, never half of one. A file that cannot be read is
-// renamed aside (never overwritten) and the defaults start empty. Main thread only.
+// renamed aside (never overwritten) and the defaults start empty. Thread-safe: worker threads may
+// read while the main thread writes.
 class UserDefault {
   public:
     static constexpr const char* FILE_NAME = "UserDefault.xml";
@@ -54,8 +56,11 @@ class UserDefault {
     void _ensureLoaded();
     void _load();
     void _keepAside(const std::string& reason);
-    const std::string* _find(const std::string& key);
+    bool _lookup(const std::string& key, std::string* text) const;
+    void _store(const std::string& key, std::string text);
+    std::string _serialise() const;
 
+    mutable std::mutex _mutex;  // guards everything below
     std::string _explicitPath;
     std::string _path;
     std::map<std::string, std::string> _values;

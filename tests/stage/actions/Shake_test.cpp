@@ -72,7 +72,7 @@ TEST_F(ShakeTest, StoppingEarlyInAnyWayPutsTheTargetBack) {
         {"stop by tag", [&] { return shake(); }, [this](Action*) { node->stopActionByTag(5); }},
         {"inside a sequence", [&] { return Sequence::create(DelayTime::create(0.05f), shake(), nullptr); },
          [this](Action* a) { node->stopAction(a); }},
-        // The chest game's loop: a shake beside a call, repeated for ever.
+        // A shake beside a call, repeated for ever.
         {"spawn in repeat forever",
          [&] { return RepeatForever::create(Spawn::create(shake(), CallFunc::create([] {}), nullptr)); },
          [this](Action*) { node->stopAllActions(); }},

@@ -231,6 +231,18 @@ TEST_F(UserDefaultTest, FileThatCannotBeOpenedIsKeptAside) {
     EXPECT_EQ(asideFiles().size(), 1u);
 }
 
+// A file in a folder where nothing can be renamed (the process pseudo-files) is unreadable here and
+// cannot be moved aside: flushes then refuse rather than write over it.
+TEST_F(UserDefaultTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    UserDefault::setFilePath("/proc/self/status");
+    EXPECT_TRUE(capture->contains("cannot be moved aside"));
+    EXPECT_FALSE(ud()->hasKey("Name"));
+    ud()->setIntegerForKey("reboots", 1);
+    EXPECT_FALSE(ud()->flush());
+    EXPECT_TRUE(capture->contains("not saving over the unreadable /proc/self/status; move it away first"));
+    EXPECT_EQ(ud()->getIntegerForKey("reboots"), 1);  // still usable in memory
+}
+
 // A child process flushes in a loop and is killed at random moments: every reopen must read a whole,
 // consistent file whose counter never goes backwards.
 TEST_F(UserDefaultTest, FlushSurvivesBeingKilledAtAnyMoment) {
