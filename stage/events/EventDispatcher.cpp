@@ -64,7 +64,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     if (!registerListener(listener)) return;
     listener->_node = node;
     listener->_fixedPriority = 0;
-    listener->_paused = !node->isRunning();
+    listener->_paused = !node->isRunning() || node->isPaused();
     _nodeListeners[node].push_back(listener);
     if (_dispatching)
         _toAdd.push_back(listener);

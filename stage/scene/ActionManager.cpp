@@ -30,6 +30,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element->paused = paused;
         _byTarget[target] = element;
     }
+    element->paused = paused;  // the target's state now
     for (const Slot& slot : element->slots) {
         if (slot.action == action) {
             log("action manager: the action is already running on this node; run a clone() instead");

@@ -55,6 +55,7 @@ class Director {
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
     // The design size after the policy (FIXED_WIDTH/HEIGHT adjust one side).
     Size getWinSize() const { return _designSize; }
+    Size getDesignResolutionSize() const { return _designSize; }
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     // Where the design area lies in the frame, in pixels (y measured either way: it is centred).

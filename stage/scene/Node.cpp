@@ -423,12 +423,14 @@ void Node::cleanup() {
 }
 
 void Node::pause() {
+    _paused = true;
     _scheduler->pauseTarget(this);
     _actionManager->pauseTarget(this);
     _eventDispatcher->pauseEventListenersForTarget(this);
 }
 
 void Node::resume() {
+    _paused = false;
     _scheduler->resumeTarget(this);
     _actionManager->resumeTarget(this);
     _eventDispatcher->resumeEventListenersForTarget(this);
@@ -439,7 +441,7 @@ void Node::resume() {
 Action* Node::runAction(Action* action) {
     if (!action) return nullptr;
     // Actions of a node outside the running scene wait, paused, until it enters.
-    _actionManager->addAction(action, this, !_running);
+    _actionManager->addAction(action, this, isWorkPaused());
     return action;
 }
 
@@ -474,7 +476,7 @@ void Node::scheduleUpdate() {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    _scheduler->scheduleUpdate(this, priority, !_running);
+    _scheduler->scheduleUpdate(this, priority, isWorkPaused());
 }
 
 void Node::unscheduleUpdate() {
@@ -495,8 +497,8 @@ void Node::schedule(std::function<void(float)> callback, float interval, const s
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
-    _scheduler->schedule(std::move(callback), static_cast<Ref*>(this), interval, repeat, delay, !_running,
-                         key);
+    _scheduler->schedule(std::move(callback), static_cast<Ref*>(this), interval, repeat, delay,
+                         isWorkPaused(), key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {

@@ -165,9 +165,10 @@ class Node : public Ref {
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     void unscheduleAllCallbacks();
-    // Actions, schedules and listeners of this node only.
+    // Actions, schedules and listeners of this node only. Work added while paused starts paused.
     void pause();
     void resume();
+    bool isPaused() const { return _paused; }
 
     // Drawing: children with z < 0, the node itself, then the other children. Hidden nodes and their
     // subtrees are skipped.
@@ -194,6 +195,8 @@ class Node : public Ref {
     void insertChild(Node* child, int localZOrder);
     void markTransformDirty() { _transformDirty = true; }
     AffineTransform computeNodeToParentTransform() const;
+    // New actions, schedules and listeners wait while this is true.
+    bool isWorkPaused() const { return !_running || _paused; }
 
     Node* _parent = nullptr;
     std::vector<Node*> _children;
@@ -226,6 +229,7 @@ class Node : public Ref {
     void* _userData = nullptr;
 
     bool _running = false;
+    bool _paused = false;
     bool _transitionFinished = false;
 
     Scheduler* _scheduler;

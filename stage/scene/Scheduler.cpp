@@ -1,6 +1,7 @@
 #include "stage/scene/Scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "stage/base/MainThreadQueue.h"
 #include "stage/base/Ref.h"
@@ -212,7 +213,8 @@ void Scheduler::runTimers(float dt) {
 void Scheduler::fire(Timer* timer) {
     double due = timer->useDelay ? timer->delay : timer->interval;
     float sinceLast = static_cast<float>(timer->elapsed);
-    timer->elapsed = std::max(0.0, timer->elapsed - due);
+    // Keep the remainder so a repeating callback does not drift; at most one firing per frame.
+    timer->elapsed = due > 0.0 ? std::fmod(timer->elapsed, due) : 0.0;
     timer->useDelay = false;
     bool last = timer->repeat != REPEAT_FOREVER && timer->timesFired >= timer->repeat;
     ++timer->timesFired;

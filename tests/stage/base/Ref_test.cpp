@@ -4,6 +4,7 @@
 
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/Integer.h"
+#include "stage/base/RefVector.h"
 
 namespace {
 
@@ -76,6 +77,31 @@ TEST(Integer, BoxesAnIntAsAnAutoreleasedRef) {
     EXPECT_EQ(boxed->getValue(), 42);
     EXPECT_TRUE(stage::AutoreleasePool::getInstance().contains(boxed));
     stage::AutoreleasePool::getInstance().clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RefVector, HoldsOneReferencePerEntryAndLetsGoOnEraseClearAndDestruction) {
+    bool a = false, b = false;
+    auto* pa = new Probe(&a);
+    auto* pb = new Probe(&b);
+    {
+        stage::RefVector<Probe> items;
+        items.pushBack(pa);
+        items.pushBack(pb);
+        pa->release();
+        pb->release();
+        stage::RefVector<Probe> copy = items;
+        EXPECT_EQ(pa->getReferenceCount(), 2u);
+        items.eraseObject(pa);
+        copy.clear();
+        EXPECT_TRUE(a);
+        EXPECT_FALSE(b);
+        EXPECT_TRUE(items.contains(pb));
+    }
+    EXPECT_TRUE(b);
 }
 
 }  // namespace

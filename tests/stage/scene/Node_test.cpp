@@ -183,6 +183,7 @@ TEST(NodeLifeCycle, WorkSetUpBeforeEnteringStartsOnEnterPausesOnExitAndEndsWithC
     Node* node = Node::create();
     node->retain();
     auto* action = stagetest::RecordingAction::create(10.f);
+    action->retain();  // read after the manager lets go
     node->runAction(action);
     int ticks = 0;
     node->schedule([&](float) { ++ticks; }, "tick");
@@ -215,6 +216,30 @@ TEST(NodeLifeCycle, WorkSetUpBeforeEnteringStartsOnEnterPausesOnExitAndEndsWithC
     h.stepFrames(2);
     EXPECT_EQ(ticks, 4);
     node->release();
+    action->release();
+}
+
+TEST(NodeLifeCycle, WorkAddedToAPausedNodeWaitsForResume) {
+    stage::testing::Harness h;
+    stage::Scene* scene = stage::Scene::create();
+    h.runScene(scene);
+    Node* node = Node::create();
+    scene->addChild(node);
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, "first");
+    node->pause();
+    auto* action = stagetest::RecordingAction::create(1.f);
+    action->retain();
+    node->runAction(action);
+    node->schedule([&](float) { ++ticks; }, "second");
+    h.stepFrames(2);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_TRUE(action->updates.empty());
+    node->resume();
+    h.stepFrames(1);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(action->updates.size(), 1u);
+    action->release();
 }
 
 class HookNode : public Node {

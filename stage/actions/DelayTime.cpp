@@ -1,0 +1,22 @@
+#include "stage/actions/DelayTime.h"
+
+#include "stage/actions/ActionSupport.h"
+
+namespace stage {
+
+DelayTime* DelayTime::create(float duration) {
+    auto* action = new DelayTime();
+    return detail::autoreleased(action, action->initWithDuration(duration));
+}
+
+void DelayTime::update(float) {}
+
+DelayTime* DelayTime::clone() const {
+    return create(getDuration());
+}
+
+DelayTime* DelayTime::reverse() const {
+    return clone();
+}
+
+}  // namespace stage

@@ -1,0 +1,21 @@
+#include "stage/actions/FadeOut.h"
+
+#include "stage/actions/ActionSupport.h"
+#include "stage/actions/FadeIn.h"
+
+namespace stage {
+
+FadeOut* FadeOut::create(float duration) {
+    auto* action = new FadeOut();
+    return detail::autoreleased(action, action->initWithOpacity(duration, 0));
+}
+
+FadeOut* FadeOut::clone() const {
+    return create(getDuration());
+}
+
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(getDuration());
+}
+
+}  // namespace stage

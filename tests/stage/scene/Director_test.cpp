@@ -1,0 +1,219 @@
+#include "stage/scene/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stage/base/AutoreleasePool.h"
+#include "stage/base/MainThreadQueue.h"
+#include "stage/events/EventDispatcher.h"
+#include "stage/events/EventListenerTouchOneByOne.h"
+#include "stage/render/Renderer.h"
+#include "stage/scene/Scene.h"
+#include "stage/testing/Harness.h"
+#include "tests/stage/scene/TestActions.h"
+
+namespace {
+
+using stage::ResolutionPolicy;
+using stage::Size;
+using stage::Vec2;
+
+struct PolicyCase {
+    const char* name;
+    ResolutionPolicy policy;
+    float scaleX, scaleY;
+    Size design;
+    stage::Rect viewport;
+    Vec2 visibleOrigin;
+    Size visibleSize;
+};
+
+class DesignResolution : public ::testing::TestWithParam<PolicyCase> {};
+
+// Design 960×640 on a 1280×720 frame.
+TEST_P(DesignResolution, FitsTheDesignIntoTheFrameAsThePolicySays) {
+    const PolicyCase& c = GetParam();
+    stage::testing::Harness h(Size(1280.f, 720.f), Size(960.f, 640.f), c.policy);
+    stage::Director* d = h.director();
+    EXPECT_NEAR(d->getScaleX(), c.scaleX, 1e-3f);
+    EXPECT_NEAR(d->getScaleY(), c.scaleY, 1e-3f);
+    EXPECT_EQ(d->getWinSize(), c.design);
+    stage::Rect vp = d->getViewport();
+    EXPECT_NEAR(vp.origin.x, c.viewport.origin.x, 0.01f);
+    EXPECT_NEAR(vp.origin.y, c.viewport.origin.y, 0.01f);
+    EXPECT_NEAR(vp.size.width, c.viewport.size.width, 0.01f);
+    EXPECT_NEAR(vp.size.height, c.viewport.size.height, 0.01f);
+    EXPECT_TRUE(d->getVisibleOrigin().fuzzyEquals(c.visibleOrigin, 0.01f));
+    EXPECT_NEAR(d->getVisibleSize().width, c.visibleSize.width, 0.01f);
+    EXPECT_NEAR(d->getVisibleSize().height, c.visibleSize.height, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Policies, DesignResolution,
+    ::testing::Values(PolicyCase{"ExactFit", ResolutionPolicy::EXACT_FIT, 1.3333f, 1.125f, Size(960, 640),
+                                 stage::Rect(0, 0, 1280, 720), Vec2(0, 0), Size(960, 640)},
+                      PolicyCase{"ShowAll", ResolutionPolicy::SHOW_ALL, 1.125f, 1.125f, Size(960, 640),
+                                 stage::Rect(100, 0, 1080, 720), Vec2(0, 0), Size(960, 640)},
+                      PolicyCase{"NoBorder", ResolutionPolicy::NO_BORDER, 1.3333f, 1.3333f, Size(960, 640),
+                                 stage::Rect(0, -66.67f, 1280, 853.33f), Vec2(0, 50), Size(960, 540)},
+                      PolicyCase{"FixedHeight", ResolutionPolicy::FIXED_HEIGHT, 1.125f, 1.125f,
+                                 Size(1138, 640), stage::Rect(-0.125f, 0, 1280.25f, 720), Vec2(0, 0),
+                                 Size(1138, 640)},
+                      PolicyCase{"FixedWidth", ResolutionPolicy::FIXED_WIDTH, 1.3333f, 1.3333f,
+                                 Size(960, 540), stage::Rect(0, 0, 1280, 720), Vec2(0, 0), Size(960, 540)}),
+    [](const ::testing::TestParamInfo<PolicyCase>& info) { return std::string(info.param.name); });
+
+TEST(DirectorCoordinates, FramePixelsMapToDesignPointsAndBack) {
+    stage::testing::Harness h(Size(1280.f, 720.f), Size(960.f, 640.f), ResolutionPolicy::SHOW_ALL);
+    stage::Director* d = h.director();
+    EXPECT_TRUE(d->convertToGL(Vec2(640.f, 360.f)).fuzzyEquals(Vec2(480.f, 320.f), 1e-3f));
+    EXPECT_TRUE(d->convertToGL(Vec2(100.f, 720.f)).fuzzyEquals(Vec2(0.f, 0.f), 1e-3f));  // bottom-left
+    Vec2 p(123.f, 456.f);
+    EXPECT_TRUE(d->convertToGL(d->convertToUI(p)).fuzzyEquals(p, 1e-3f));
+    EXPECT_EQ(d->getFrameSize(), Size(1280.f, 720.f));
+}
+
+TEST(DirectorSettings, ContentScaleAndIntervalRefuseNonsenseAndResetRestoresDefaults) {
+    stage::testing::Harness h;
+    stage::Director* d = h.director();
+    d->setContentScaleFactor(0.5f);
+    d->setContentScaleFactor(0.f);
+    EXPECT_EQ(d->getContentScaleFactor(), 0.5f);
+    EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 1.0 / 60.0);
+    d->setAnimationInterval(-1.0);
+    EXPECT_DOUBLE_EQ(d->getAnimationInterval(), 1.0 / 60.0);
+    d->reset();
+    EXPECT_EQ(d->getContentScaleFactor(), 1.f);
+    EXPECT_FALSE(d->isHeadless());
+}
+
+// ---- scene changes ------------------------------------------------------------------------------
+
+class TracingScene : public stage::Scene {
+  public:
+    static TracingScene* create(const std::string& name, std::vector<std::string>* log) {
+        auto* scene = new TracingScene();
+        scene->init();
+        scene->setName(name);
+        scene->_log = log;
+        scene->autorelease();
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        _log->push_back("enter " + getName());
+    }
+    void onExit() override {
+        Scene::onExit();
+        _log->push_back("exit " + getName());
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        _log->push_back("cleanup " + getName());
+    }
+
+  private:
+    std::vector<std::string>* _log = nullptr;
+};
+
+class SceneChanges : public ::testing::Test {
+  protected:
+    std::vector<std::string> log;
+    stage::testing::Harness h;
+};
+
+TEST_F(SceneChanges, TheFirstSceneEntersAtOnceAndAReplacedSceneExitsAndIsCleanedUp) {
+    auto* a = TracingScene::create("a", &log);
+    h.director()->runWithScene(a);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a"}));
+    EXPECT_EQ(h.runningScene(), a);
+    auto* b = TracingScene::create("b", &log);
+    h.director()->replaceScene(b);
+    EXPECT_EQ(h.runningScene(), a);  // takes effect within the frame
+    h.stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "cleanup a", "enter b"}));
+    EXPECT_EQ(h.runningScene(), b);
+    EXPECT_EQ(h.director()->getSceneStackSize(), 1u);
+}
+
+TEST_F(SceneChanges, APushedOverScenePausesAndResumesAfterThePopWhileThePoppedOneIsCleanedUp) {
+    auto* game = TracingScene::create("game", &log);
+    h.runScene(game);
+    auto* pulse = stagetest::RecordingAction::create(100.f);
+    game->runAction(pulse);
+    pulse->retain();
+    h.stepFrames(2);
+    auto* bonus = TracingScene::create("bonus", &log);
+    h.director()->pushScene(bonus);
+    h.stepFrames(3);
+    EXPECT_EQ(pulse->updates.size(), 3u);  // paused after its frame-3 step
+    EXPECT_EQ(h.director()->getSceneStackSize(), 2u);
+    h.director()->popScene();
+    h.stepFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter game", "exit game", "enter bonus", "exit bonus",
+                                             "cleanup bonus", "enter game"}));
+    EXPECT_EQ(pulse->updates.size(), 4u);  // resumed in the frame after the pop
+    EXPECT_EQ(pulse->stops, 0);
+    pulse->release();
+}
+
+TEST_F(SceneChanges, PoppingTheLastSceneEndsTheApplication) {
+    h.runScene(TracingScene::create("only", &log));
+    h.director()->popScene();
+    EXPECT_TRUE(h.director()->isEnding());
+}
+
+// ---- the frame ---------------------------------------------------------------------------------
+
+class OrderRenderer : public stage::Renderer {
+  public:
+    explicit OrderRenderer(std::vector<std::string>* log) : _log(log) {}
+    void beginFrame(const stage::Color4B&) override { _log->push_back("draw"); }
+    void endFrame() override {}
+
+  private:
+    std::vector<std::string>* _log;
+};
+
+TEST(DirectorFrame, RunsInputSchedulerQueueDrawThenDrainsThePool) {
+    std::vector<std::string> log;
+    OrderRenderer renderer(&log);
+    stage::testing::Harness h;
+    h.director()->setRenderer(&renderer);
+    auto* scene = stage::Scene::create();
+    scene->setContentSize(Size(100.f, 100.f));
+    h.runScene(scene);
+    auto* listener = stage::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](stage::Touch*, stage::Event*) {
+        log.push_back("input");
+        return true;
+    };
+    h.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    scene->runAction(stagetest::RecordingAction::create(1.f, [&](float) { log.push_back("action"); }));
+    scene->schedule([&](float) { log.push_back("keyed"); }, "k");
+    stage::MainThreadQueue::getInstance().post([&] { log.push_back("queue"); });
+    h.touchDown(Vec2(1.f, 1.f));
+    auto* floating = stage::Scene::create();
+    EXPECT_TRUE(stage::AutoreleasePool::getInstance().contains(floating));
+    h.stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"input", "action", "keyed", "queue", "draw"}));
+    EXPECT_EQ(stage::AutoreleasePool::getInstance().size(), 0u);
+    EXPECT_EQ(h.director()->getTotalFrames(), 1u);
+}
+
+TEST(DirectorFrame, AStoppedAnimationRunsNoFrames) {
+    stage::testing::Harness h;
+    h.runScene(stage::Scene::create());
+    int ticks = 0;
+    h.runningScene()->schedule([&](float) { ++ticks; }, "k");
+    h.director()->stopAnimation();
+    h.stepFrames(5);
+    EXPECT_EQ(ticks, 0);
+    h.director()->startAnimation();
+    h.stepFrames(1);
+    EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "stage/scene/Scheduler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stage/base/MainThreadQueue.h"
+#include "stage/scene/Director.h"
+#include "stage/scene/Node.h"
+#include "stage/scene/Scene.h"
+#include "stage/testing/Harness.h"
+
+namespace {
+
+class SchedulerTest : public ::testing::Test {
+  protected:
+    SchedulerTest() {
+        scene = stage::Scene::create();
+        h.runScene(scene);
+        node = stage::Node::create();
+        scene->addChild(node);
+    }
+    // The frames (1-based) on which fired() was called during count frames.
+    std::vector<unsigned> firingFrames(unsigned count) {
+        std::vector<unsigned> frames;
+        for (unsigned f = 1; f <= count; ++f) {
+            int before = fired;
+            h.stepFrames(1);
+            if (fired != before) frames.push_back(f);
+        }
+        return frames;
+    }
+
+    stage::testing::Harness h;
+    stage::Scene* scene;
+    stage::Node* node;
+    int fired = 0;
+};
+
+TEST_F(SchedulerTest, ARepeatingCallbackFirstFiresOneIntervalLateOnTheExactFrame) {
+    node->schedule([&](float) { ++fired; }, 1.f, "check");
+    EXPECT_EQ(firingFrames(180), (std::vector<unsigned>{60, 120, 180}));
+}
+
+TEST_F(SchedulerTest, IntervalRepeatAndDelayDecideWhenAndHowOften) {
+    struct Case {
+        float interval;
+        unsigned repeat;
+        float delay;
+        std::vector<unsigned> frames;
+    };
+    const Case cases[] = {
+        {0.f, 2, 0.f, {1, 2, 3}},       // every frame, 1 + repeat times
+        {0.5f, 1, 0.f, {30, 60}},       // twice, half a second apart
+        {0.5f, 2, 1.f, {60, 90, 120}},  // first after the delay, then every interval
+        {0.f, 0, 0.f, {1}},             // once, delay 0: the next frame
+        {0.f, 0, 1.75f, {105}},         // once after 1.75 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.interval << " " << c.repeat << " " << c.delay);
+        fired = 0;
+        node->schedule([&](float) { ++fired; }, c.interval, c.repeat, c.delay, "k");
+        EXPECT_EQ(firingFrames(130), c.frames);
+        EXPECT_FALSE(node->isScheduled("k"));
+    }
+}
+
+TEST_F(SchedulerTest, TheCallbackReceivesTheTimeSinceItLastFired) {
+    std::vector<float> dts;
+    node->schedule([&](float dt) { dts.push_back(dt); }, 0.5f, 1, 0.f, "k");
+    h.stepFrames(60);
+    ASSERT_EQ(dts.size(), 2u);
+    EXPECT_NEAR(dts[0], 0.5f, 1e-4f);
+    EXPECT_NEAR(dts[1], 0.5f, 1e-4f);
+}
+
+TEST_F(SchedulerTest, ACallbackCanUnscheduleItselfAndAnotherDueInTheSameFrame) {
+    int timeouts = 0, checks = 0;
+    node->schedule(
+        [&](float) {
+            ++timeouts;
+            node->unschedule("timeout");
+            node->unschedule("check");  // due in this very frame, later in the list
+        },
+        0.5f, "timeout");
+    node->schedule([&](float) { ++checks; }, 0.5f, "check");
+    h.stepFrames(120);
+    EXPECT_EQ(timeouts, 1);
+    EXPECT_EQ(checks, 0);
+    EXPECT_FALSE(node->isScheduled("timeout"));
+}
+
+TEST_F(SchedulerTest, SchedulingAKeyAgainReplacesAndRestartsIt) {
+    node->schedule([&](float) { fired += 100; }, 1.f, "check");
+    h.stepFrames(30);
+    node->schedule([&](float) { ++fired; }, 1.f, "check");
+    EXPECT_EQ(firingFrames(60), (std::vector<unsigned>{60}));
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(SchedulerTest, ACallbackMayScheduleItsOwnKeyAgainFromInside) {
+    std::function<void(float)> again = [&](float) {
+        ++fired;
+        if (fired < 3) node->scheduleOnce(again, 0.f, "again");
+    };
+    node->scheduleOnce(again, 0.f, "again");
+    EXPECT_EQ(firingFrames(5), (std::vector<unsigned>{1, 2, 3}));
+}
+
+TEST_F(SchedulerTest, PausedTargetsNeitherFireNorCountTime) {
+    node->schedule([&](float) { ++fired; }, 1.f, "check");
+    h.stepFrames(30);
+    node->pause();
+    h.stepFrames(100);
+    EXPECT_EQ(fired, 0);
+    node->resume();
+    EXPECT_EQ(firingFrames(30), (std::vector<unsigned>{30}));
+}
+
+TEST_F(SchedulerTest, UpdatesRunByPriorityAfterActionsAndBeforeKeyedCallbacks) {
+    std::vector<std::string> order;
+    stage::Scheduler* scheduler = h.director()->getScheduler();
+    int late = 0, early = 0;
+    node->schedule([&](float) { order.push_back("keyed"); }, "keyed");
+    scheduler->scheduleUpdate([&](float) { order.push_back("late"); }, &late, 5, false);
+    scheduler->scheduleUpdate([&](float) { order.push_back("early"); }, &early, -5, false);
+    h.stepFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"early", "late", "keyed"}));
+    scheduler->unscheduleAllForTarget(&late);
+    scheduler->unscheduleAllForTarget(&early);
+}
+
+TEST_F(SchedulerTest, UnscheduleAllCallbacksEndsKeyedAndUpdateCallbacks) {
+    struct Counter : stage::Node {
+        static Counter* create() {
+            auto* c = new Counter();
+            c->init();
+            c->autorelease();
+            return c;
+        }
+        void update(float) override { ++updates; }
+        int updates = 0;
+    };
+    Counter* counter = Counter::create();
+    scene->addChild(counter);
+    counter->scheduleUpdate();
+    counter->schedule([&](float) { ++fired; }, "k");
+    h.stepFrames(2);
+    counter->unscheduleAllCallbacks();
+    h.stepFrames(2);
+    EXPECT_EQ(counter->updates, 2);
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(SchedulerTest, PerformFunctionInMainThreadRunsInTheNextFrame) {
+    node->getScheduler()->performFunctionInMainThread([&] { ++fired; });
+    EXPECT_EQ(fired, 0);
+    h.stepFrames(1);
+    EXPECT_EQ(fired, 1);
+}
+
+}  // namespace

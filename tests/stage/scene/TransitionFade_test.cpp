@@ -1,0 +1,160 @@
+#include "stage/scene/TransitionFade.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stage/events/EventDispatcher.h"
+#include "stage/events/EventListenerKeyboard.h"
+#include "stage/events/EventListenerTouchOneByOne.h"
+#include "stage/scene/Director.h"
+#include "stage/testing/Harness.h"
+#include "tests/stage/scene/TestActions.h"
+
+namespace {
+
+class LoggingScene : public stage::Scene {
+  public:
+    static LoggingScene* create(const std::string& name, std::vector<std::string>* log) {
+        auto* scene = new LoggingScene();
+        scene->init();
+        scene->setName(name);
+        scene->_log = log;
+        scene->autorelease();
+        return scene;
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        _log->push_back("enter " + getName());
+    }
+    void onEnterTransitionDidFinish() override {
+        Scene::onEnterTransitionDidFinish();
+        _log->push_back("finished " + getName());
+    }
+    void onExit() override {
+        Scene::onExit();
+        _log->push_back("exit " + getName());
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        _log->push_back("cleanup " + getName());
+    }
+
+  private:
+    std::vector<std::string>* _log = nullptr;
+};
+
+class FadeTest : public ::testing::Test {
+  protected:
+    FadeTest() {
+        out = LoggingScene::create("out", &log);
+        h.runScene(out);
+        in = LoggingScene::create("in", &log);
+        log.clear();
+    }
+    // Counts touches and key presses that reach the scene.
+    void listenOn(stage::Scene* scene) {
+        auto* touch = stage::EventListenerTouchOneByOne::create();
+        touch->onTouchBegan = [this](stage::Touch*, stage::Event*) {
+            ++touches;
+            return true;
+        };
+        h.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, scene);
+        auto* keys = stage::EventListenerKeyboard::create();
+        keys->onKeyReleased = [this](stage::EventKeyboard::KeyCode, stage::Event*) { ++keyReleases; };
+        h.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, scene);
+    }
+
+    std::vector<std::string> log;
+    stage::testing::Harness h;
+    LoggingScene* out;
+    LoggingScene* in;
+    int touches = 0;
+    int keyReleases = 0;
+};
+
+TEST_F(FadeTest, TheNewSceneEntersAtTheStartAndTakesOverAfterTheDuration) {
+    auto* pulse = stagetest::RecordingAction::create(10.f);
+    in->runAction(pulse);
+    pulse->retain();
+    h.director()->replaceScene(stage::TransitionFade::create(0.5f, in));
+    h.stepFrames(1);  // the transition is switched in at the end of this frame
+    EXPECT_TRUE(h.runningScene()->isTransition());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter in"}));
+    h.stepFrames(29);
+    EXPECT_TRUE(h.runningScene()->isTransition());
+    EXPECT_EQ(pulse->updates.size(), 29u);  // the new scene's actions run during the fade
+    h.stepFrames(1);                        // 30 updates of 1/60 s: 0.5 s
+    EXPECT_EQ(h.runningScene(), in);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter in", "exit out", "finished in", "cleanup out"}));
+    pulse->release();
+}
+
+TEST_F(FadeTest, TheColourRisesToFullAtHalfTimeAndClearsAtTheEnd) {
+    auto* fade = stage::TransitionFade::create(1.f, in, stage::Color3B::BLACK);
+    h.director()->replaceScene(fade);
+    h.stepFrames(1);
+    std::vector<int> opacity;
+    for (int f = 0; f < 60; f += 15) {
+        opacity.push_back(fade->getFadeOpacity());
+        h.stepFrames(15);
+    }
+    EXPECT_EQ(opacity.front(), 0);
+    EXPECT_NEAR(opacity[1], 127, 2);
+    EXPECT_NEAR(opacity[2], 255, 1);
+    EXPECT_NEAR(opacity[3], 127, 2);
+    EXPECT_EQ(h.runningScene(), in);
+}
+
+TEST_F(FadeTest, TouchesAndKeysAreIgnoredWhileTheFadeRuns) {
+    listenOn(out);
+    listenOn(in);
+    h.director()->replaceScene(stage::TransitionFade::create(0.5f, in));
+    h.stepFrames(1);
+    h.tap(stage::Vec2(10.f, 10.f));
+    h.tapBack();
+    EXPECT_EQ(touches, 0);
+    EXPECT_EQ(keyReleases, 0);
+    h.stepFrames(30);
+    ASSERT_EQ(h.runningScene(), in);
+    h.tap(stage::Vec2(10.f, 10.f));
+    h.tapBack();
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(keyReleases, 1);
+}
+
+TEST_F(FadeTest, APushedFadeKeepsTheSceneBelowForThePop) {
+    h.director()->pushScene(stage::TransitionFade::create(0.5f, in));
+    h.stepFrames(32);
+    EXPECT_EQ(h.runningScene(), in);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter in", "exit out", "finished in"}));
+    EXPECT_EQ(h.director()->getSceneStackSize(), 2u);
+    h.director()->popScene();
+    h.stepFrames(1);
+    EXPECT_EQ(h.runningScene(), out);
+}
+
+TEST_F(FadeTest, ASceneChangeDuringTheFadeEndsBothScenesOfTheFadeCleanly) {
+    long before = stage::Ref::liveObjectCount();
+    in->retain();
+    out->retain();
+    h.director()->replaceScene(stage::TransitionFade::create(0.5f, in));
+    h.stepFrames(10);
+    auto* other = LoggingScene::create("other", &log);
+    h.director()->replaceScene(other);
+    h.stepFrames(1);
+    EXPECT_EQ(h.runningScene(), other);
+    EXPECT_FALSE(in->isRunning());
+    EXPECT_FALSE(out->isRunning());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter in", "exit out", "exit in", "cleanup out", "cleanup in",
+                                             "enter other", "finished other"}));
+    EXPECT_TRUE(h.director()->getEventDispatcher()->isInputEnabled());
+    in->release();
+    out->release();
+    h.stepFrames(1);
+    // out and in are gone; other took out's place.
+    EXPECT_EQ(stage::Ref::liveObjectCount(), before - 1);
+}
+
+}  // namespace
