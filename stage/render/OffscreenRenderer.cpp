@@ -58,7 +58,13 @@ OffscreenRenderer::~OffscreenRenderer() {
 }
 
 void OffscreenRenderer::beforePresent() {
-    if (!_capture) return;
+    if (_capture == Capture::NONE) return;
+    if (_capture == Capture::FINISH) {
+        uint32_t pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        return;
+    }
     int w = getOutputWidth(), h = getOutputHeight();
     SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!frame) return;

@@ -257,9 +257,9 @@ int main(int argc, char** argv) {
 
     ParticleSystem* particles = nullptr;
     director->runWithScene(buildScene(dir, options.font, &particles));
-    renderer->setCaptureEnabled(false);
+    renderer->setCapture(OffscreenRenderer::Capture::NONE);
     for (int frame = 0; frame < 120; ++frame) director->mainLoop();  // two seconds of emission
-    renderer->setCaptureEnabled(true);
+    renderer->setCapture(OffscreenRenderer::Capture::FRAME);
     director->mainLoop();
     bool saved = renderer->saveLastFrame(options.out);
     std::printf("stage-gallery: %s %dx%d, %u draw calls, %zu particles, renderer %s\n",
