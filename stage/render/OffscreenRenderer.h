@@ -17,8 +17,11 @@ class OffscreenRenderer : public SdlRenderer {
     static OffscreenRenderer* create(int width, int height);
     ~OffscreenRenderer() override;
 
-    // Read-back of every frame before it is presented (on by default; benchmarks may switch it off).
-    void setCaptureEnabled(bool enabled) { _capture = enabled; }
+    // What happens to each finished frame before it is presented: read back whole (the default),
+    // only waited for (one pixel read back: the frame is complete, as timing needs), or nothing.
+    enum class Capture { FRAME, FINISH, NONE };
+    void setCapture(Capture capture) { _capture = capture; }
+    Capture getCapture() const { return _capture; }
 
     // The last finished frame (RGBA, y down), or nullptr before the first frame.
     Image* getLastFrame() const { return _lastFrame; }
@@ -34,7 +37,7 @@ class OffscreenRenderer : public SdlRenderer {
 
     SDL_Window* _window = nullptr;
     Image* _lastFrame = nullptr;
-    bool _capture = true;
+    Capture _capture = Capture::FRAME;
 };
 
 }  // namespace stage
