@@ -1,5 +1,7 @@
 #include "stage/audio/MixerAudioEngine.h"
 
+#include "stage/audio/AudioAssets.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -51,7 +53,7 @@ MixerAudioEngine::~MixerAudioEngine() {
 }
 
 Mix_Chunk* MixerAudioEngine::_chunk(const std::string& path) {
-    std::string full = _assets.resolve(path);
+    std::string full = AudioAssets::resolve(path);
     if (full.empty()) return nullptr;
     auto found = _chunks.find(full);
     if (found != _chunks.end()) return found->second;
@@ -163,11 +165,11 @@ Mix_Music* MixerAudioEngine::_musicFor(const std::string& full) {
 }
 
 void MixerAudioEngine::preloadBackgroundMusic(const std::string& path) {
-    _musicFor(_assets.resolve(path));
+    _musicFor(AudioAssets::resolve(path));
 }
 
 void MixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    std::string full = _assets.resolve(path);
+    std::string full = AudioAssets::resolve(path);
     Mix_Music* music = _musicFor(full);
     if (!music) return;
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
