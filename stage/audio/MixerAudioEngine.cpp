@@ -1,13 +1,12 @@
 #include "stage/audio/MixerAudioEngine.h"
 
-#include "stage/audio/AudioAssets.h"
-
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "stage/audio/AudioAssets.h"
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 

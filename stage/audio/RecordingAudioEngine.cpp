@@ -1,8 +1,8 @@
 #include "stage/audio/RecordingAudioEngine.h"
 
-#include "stage/audio/AudioAssets.h"
-
 #include <algorithm>
+
+#include "stage/audio/AudioAssets.h"
 
 namespace stage {
 
