@@ -78,6 +78,7 @@ TEST_F(ShakeTest, StoppingEarlyInAnyWayPutsTheTargetBack) {
          [this](Action*) { node->stopAllActions(); }},
         {"removed with clean-up", [&] { return shake(); }, [this](Action*) { node->removeFromParent(); }},
     };
+    node->retain();  // one case removes it from the scene
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (!node->getParent()) scene->addChild(node);
@@ -90,6 +91,7 @@ TEST_F(ShakeTest, StoppingEarlyInAnyWayPutsTheTargetBack) {
         c.stop(action);
         EXPECT_EQ(node->getPosition(), start);
     }
+    node->release();
 }
 
 TEST_F(ShakeTest, InsideRepeatForeverEveryRoundEndsAtTheStart) {
