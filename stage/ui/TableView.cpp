@@ -43,7 +43,7 @@ bool TableView::initWithViewSize(const Size& viewSize) {
     _listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
     _listener->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
-    schedule([this](float dt) { step(dt); }, "TableView::step");
+    scheduleUpdate();
     return true;
 }
 
@@ -200,7 +200,7 @@ void TableView::relocate() {
     if (clamped != o) setContentOffsetInDuration(clamped, kBounceDuration);
 }
 
-void TableView::step(float dt) {
+void TableView::update(float dt) {
     if (_animating) {
         _animTime += dt;
         float t = std::min(1.0f, _animTime / _animDuration);

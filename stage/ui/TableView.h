@@ -56,6 +56,8 @@ class TableView : public Node {
 
     void visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) override;
     void onExit() override;
+    // Inertia and animated offsets, once per frame.
+    void update(float dt) override;
 
     ~TableView() override;
 
@@ -67,7 +69,6 @@ class TableView : public Node {
     void onTouchMoved(Touch* touch);
     void onTouchEnded(Touch* touch);
     void onTouchCancelled(Touch* touch);
-    void step(float dt);
     void relocate();
     void applyOffset(const Vec2& offset);
     void layoutCells();
