@@ -230,7 +230,12 @@ TEST_F(TouchButtonTest, ACustomButtonFromAnImageSwallowsAndUsesItsHitScale) {
     EXPECT_EQ(calls, 1);
 
     Sprite* plain = Util::cretaeMenuCustom(dir + "btn.png", counting(), 1.f, nullptr, false);
-    EXPECT_NE(plain, nullptr);
+    ASSERT_NE(plain, nullptr);
+    plain->setPosition(1200, 400);
+    scene->addChild(plain);
+    harness.tap(Vec2(1240, 420));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(lastSender, plain);
 }
 
 TEST_F(TouchButtonTest, MenuItemsTintTheirSelectedAndDisabledImages) {
