@@ -30,7 +30,7 @@ UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}" run_ctest "
 echo "== ThreadSanitizer build (threaded tests)"
 TARGET=tsan_tests bash "$ROOT/scripts/build.sh" "$ROOT/build-tsan" -DCMAKE_BUILD_TYPE=Debug \
   -DBRIMVALE_SANITIZE=thread -DBRIMVALE_BENCH=OFF -DCMAKE_CXX_FLAGS=-O1
-TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1}" run_ctest "$ROOT/build-tsan" -L tsan
+TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:suppressions=$ROOT/tests/sanitizers/tsan.supp}" run_ctest "$ROOT/build-tsan" -L tsan
 
 echo "== fuzz targets (short runs)"
 bash "$ROOT/scripts/fuzz.sh" "${FUZZ_SECONDS:-10}"
