@@ -17,8 +17,8 @@ size_t symbol_count(const std::vector<reel>& reels) {
 result engine::_evaluate(window w, int64_t bet) const {
     result r;
     r.window = std::move(w);
-    parser.calc_outcomes(r, r.window.get_window_usymobls(), bet);
-    parser.calc_wincombs(r, r.window.get_window_symbols());
+    parser._calc_outcomes(r, r.window, bet);
+    parser._calc_wincombs(r, r.window);
     return r;
 }
 

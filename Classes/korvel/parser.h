@@ -9,6 +9,7 @@
 #include "symbol.h"
 #include "usymbol.h"
 #include "wicombination.h"
+#include "window.h"
 
 namespace korvel {
 
@@ -29,8 +30,16 @@ class parser {
     void calc_outcomes(result& r, const std::vector<std::vector<usymbol>>& cells, int64_t bet) const;
     void calc_wincombs(result& r, const std::vector<std::vector<symbol>>& symbols) const;
 
+    // The same two evaluations read straight from a window's reels, without copying its views.
+    void _calc_outcomes(result& r, const window& w, int64_t bet) const;
+    void _calc_wincombs(result& r, const window& w) const;
+
   private:
-    const combination* _best(const std::vector<usymbol>& codeline) const;
+    class rule_index;
+    template <typename Columns, typename CellsOf>
+    void _outcomes(result& r, const Columns& columns, CellsOf cells_of, int64_t bet) const;
+    template <typename Match>
+    void _wincombs(result& r, Match match) const;
 };
 
 }  // namespace korvel

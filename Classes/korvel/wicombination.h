@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combination.h"
+#include "reel.h"
 #include "symbol.h"
 #include "wicombcell.h"
 
@@ -15,6 +16,12 @@ class wicombination : public combination {
 
     using combination::match;
     virtual bool match(const std::vector<std::vector<symbol>>& symbols);
+    // The same count over a window's reels, without copying their symbols first.
+    bool _match_reels(const std::vector<reel>& reels);
+
+  private:
+    template <typename Columns, typename SymbolsOf>
+    bool _count(const Columns& columns, SymbolsOf symbols_of);
 };
 
 }  // namespace korvel
