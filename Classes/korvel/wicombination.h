@@ -9,8 +9,9 @@
 
 namespace korvel {
 
-// A rule on how many symbols of one code stand anywhere in the window.
-class wicombination : public combination {
+// A rule on how many symbols of one code stand anywhere in the window. Final: it is held and
+// destroyed by value, and its base has no virtual destructor.
+class wicombination final : public combination {
   public:
     std::vector<wicombcell> cells;
 

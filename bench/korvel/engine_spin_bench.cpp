@@ -43,3 +43,41 @@ void BM_EngineFreeSpin(benchmark::State& state) {
 BENCHMARK(BM_EngineFreeSpin);
 
 }  // namespace
+
+namespace {
+
+// The parts of a spin, to see where its time goes.
+void BM_SpinnerSpin(benchmark::State& state) {
+    srand48(1);
+    const korvel::engine e = machine(1, 1);
+    for (auto _ : state) benchmark::DoNotOptimize(e.spinner.spin(true));
+}
+BENCHMARK(BM_SpinnerSpin);
+
+void BM_CalcOutcomes(benchmark::State& state) {
+    srand48(1);
+    const korvel::engine e = machine(1, 1);
+    const korvel::window w = e.spinner.spin(true);
+    const auto cells = w.get_window_usymobls();
+    for (auto _ : state) {
+        korvel::result r;
+        e.parser.calc_outcomes(r, cells, 10);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_CalcOutcomes);
+
+void BM_CalcWincombs(benchmark::State& state) {
+    srand48(1);
+    const korvel::engine e = machine(1, 1);
+    const korvel::window w = e.spinner.spin(true);
+    const auto symbols = w.get_window_symbols();
+    for (auto _ : state) {
+        korvel::result r;
+        e.parser.calc_wincombs(r, symbols);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_CalcWincombs);
+
+}  // namespace
