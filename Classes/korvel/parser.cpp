@@ -112,7 +112,7 @@ void parser::_outcomes(result& r, const Columns& columns, CellsOf cells_of, int6
     const size_t count = columns.size();
     // The lines are built in a buffer kept by the thread and moved out at the end: the one large
     // allocation of a spin then comes after its small ones, which reuse the blocks the previous
-    // result gave back instead of making the allocator sort them first. It halves the time of a spin.
+    // result gave back, instead of making the allocator merge all those blocks first.
     static thread_local std::vector<outcome> lines;
     lines.clear();
     for (const std::vector<int>& line : paylines) {
