@@ -3,7 +3,8 @@
 namespace stage {
 
 // Reference-counted base of every engine object. A new object starts with one reference, owned by
-// whoever created it; create() hands that reference to the autorelease pool.
+// whoever created it; create() hands that reference to the autorelease pool. Counts are not atomic:
+// retain and release on the main thread (workers hand results over through the main-thread queue).
 class Ref {
   public:
     void retain();

@@ -97,6 +97,11 @@ void Director::setNextScene() {
     Scene* next = _nextScene;  // its reference passes to _runningScene
     _nextScene = nullptr;
     Scene* old = _runningScene;
+    if (next == old) {
+        // A push and a pop in one frame: the running scene simply stays.
+        next->release();
+        return;
+    }
     // A transition has already entered its incoming scene.
     bool enteredByTransition =
         old && old->isTransition() && static_cast<TransitionFade*>(old)->getInScene() == next;

@@ -10,6 +10,7 @@
 #include "stage/events/EventDispatcher.h"
 #include "stage/events/EventListenerTouchOneByOne.h"
 #include "stage/render/Renderer.h"
+#include "stage/scene/ActionManager.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
 #include "tests/stage/scene/TestActions.h"
@@ -159,10 +160,38 @@ TEST_F(SceneChanges, APushedOverScenePausesAndResumesAfterThePopWhileThePoppedOn
     pulse->release();
 }
 
+TEST_F(SceneChanges, APushAndAPopInOneFrameLeaveTheRunningSceneAlone) {
+    auto* game = TracingScene::create("game", &log);
+    h.runScene(game);
+    int ticks = 0;
+    game->schedule([&](float) { ++ticks; }, "tick");
+    h.director()->pushScene(TracingScene::create("bonus", &log));
+    h.director()->popScene();
+    h.stepFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter game"}));
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(h.director()->getSceneStackSize(), 1u);
+}
+
 TEST_F(SceneChanges, PoppingTheLastSceneEndsTheApplication) {
     h.runScene(TracingScene::create("only", &log));
     h.director()->popScene();
     EXPECT_TRUE(h.director()->isEnding());
+}
+
+TEST_F(SceneChanges, ResetFreesRunningPushedAndPendingScenesWithTheirWork) {
+    long before = stage::Ref::liveObjectCount();
+    auto* base = TracingScene::create("base", &log);
+    h.runScene(base);
+    base->runAction(stagetest::RecordingAction::create(100.f));
+    h.director()->pushScene(TracingScene::create("top", &log));
+    h.stepFrames(1);
+    h.runningScene()->schedule([](float) {}, 1.f, "k");
+    h.director()->replaceScene(TracingScene::create("pending", &log));
+    h.director()->reset();
+    EXPECT_EQ(stage::Ref::liveObjectCount(), before);
+    EXPECT_EQ(h.director()->getRunningScene(), nullptr);
+    EXPECT_EQ(h.director()->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 
 // ---- the frame ---------------------------------------------------------------------------------
