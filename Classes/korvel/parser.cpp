@@ -115,6 +115,9 @@ void parser::_outcomes(result& r, const Columns& columns, CellsOf cells_of, int6
     // result gave back, instead of making the allocator merge all those blocks first.
     static thread_local std::vector<outcome> lines;
     lines.clear();
+    // Outcomes already in the result are sorted together with the new ones, as if these were appended.
+    for (outcome& o : r.outcomes) lines.push_back(std::move(o));
+    r.outcomes.clear();
     for (const std::vector<int>& line : paylines) {
         lines.emplace_back();
         outcome& o = lines.back();
@@ -137,10 +140,17 @@ void parser::_outcomes(result& r, const Columns& columns, CellsOf cells_of, int6
         }
         if (o.is_five_of_kind()) r.five_of_kind = true;
     }
-    r.outcomes.reserve(r.outcomes.size() + lines.size());
-    for (outcome& o : lines) r.outcomes.push_back(std::move(o));
-    std::sort(r.outcomes.begin(), r.outcomes.end(),
-              [](const outcome& a, const outcome& b) { return a.payout > b.payout; });
+    // Sorting the payouts with their positions yields the very order sorting the outcomes would (the
+    // sort only compares payouts), without moving whole outcomes about.
+    static thread_local std::vector<std::pair<int64_t, size_t>> order;
+    order.clear();
+    for (size_t i = 0; i < lines.size(); ++i) order.emplace_back(lines[i].payout, i);
+    std::sort(order.begin(), order.end(),
+              [](const std::pair<int64_t, size_t>& a, const std::pair<int64_t, size_t>& b) {
+                  return a.first > b.first;
+              });
+    r.outcomes.reserve(lines.size());
+    for (const auto& ranked : order) r.outcomes.push_back(std::move(lines[ranked.second]));
 }
 
 void parser::calc_outcomes(result& r, const std::vector<std::vector<usymbol>>& cells, int64_t bet) const {
