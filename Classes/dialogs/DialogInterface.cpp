@@ -8,19 +8,7 @@
 #include "stage/platform/UserDefault.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/LayerColor.h"
-
-namespace {
-
-// The layout area every screen is designed in; the design resolution adds a margin on one axis.
-const float kLayoutWidth = 1920.0f;
-const float kLayoutHeight = 1280.0f;
-
-stage::Vec2 screenOrigin() {
-    stage::Size design = stage::Director::getInstance()->getWinSize();
-    return stage::Vec2(-(design.width - kLayoutWidth) * 0.5f, -(design.height - kLayoutHeight) * 0.5f);
-}
-
-}  // namespace
+#include "utils/Util.h"
 
 DialogInterface* DialogInterface::create() {
     auto* dialog = new DialogInterface();
@@ -36,7 +24,7 @@ bool DialogInterface::init() {
     if (!stage::Layer::init()) return false;
     stage::Size design = stage::Director::getInstance()->getWinSize();
     _background = stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), design.width, design.height);
-    _background->setPosition(screenOrigin());
+    _background->setPosition(-Util::offsetX(), -Util::offsetY());
     _content = stage::Layer::create();
     _modal = DialogModal::create();
     _restX = 0.0f;
@@ -54,7 +42,7 @@ bool DialogInterface::init() {
 void DialogInterface::layout(stage::Layer*) {}
 
 void DialogInterface::_show() {
-    _content->setPosition(0.0f, kLayoutHeight);
+    _content->setPosition(0.0f, kFIXED_HEIGHT);
     _content->runAction(
         stage::Sequence::create(stage::MoveTo::create(0.3f, stage::Vec2(_restX, _restY - 40.0f)),
                                 stage::MoveTo::create(0.1f, stage::Vec2(_restX, _restY + 20.0f)),
@@ -76,6 +64,6 @@ void DialogInterface::_dimiss() {
     if (dismissCallback) dismissCallback();
     _background->runAction(stage::FadeTo::create(0.1f, 0));
     _content->runAction(stage::Sequence::create(
-        stage::MoveTo::create(0.1f, stage::Vec2(0.0f, kLayoutHeight)),
+        stage::MoveTo::create(0.1f, stage::Vec2(0.0f, kFIXED_HEIGHT)),
         stage::CallFunc::create([this]() { removeFromParentAndCleanup(true); }), nullptr));
 }

@@ -1,6 +1,7 @@
 #include "utils/comp/MenuItemEx.h"
 
 #include "stage/sprites/Sprite.h"
+#include "utils/Util.h"
 
 namespace {
 
@@ -49,8 +50,7 @@ stage::ccMenuCallback MenuItemEx::_bind(stage::Ref* target, stage::SEL_MenuHandl
 }
 
 stage::Node* MenuItemEx::_image(const std::string& name, bool fromFrame, bool tinted) {
-    stage::Sprite* sprite =
-        fromFrame ? stage::Sprite::createWithSpriteFrameName(name) : stage::Sprite::create(name);
+    stage::Sprite* sprite = Util::create(name, fromFrame);
     if (sprite && tinted) sprite->setColor(stage::Color3B(90, 90, 90));
     return sprite;
 }
