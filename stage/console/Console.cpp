@@ -101,7 +101,10 @@ std::string Console::_helpText() const {
 
 // On the server thread: answers "help" at once, hands everything else to the main thread.
 void Console::_onLine(uint64_t client, const std::string& line) {
-    auto [name, arguments] = splitLine(line);
+    // Plain variables, not a structured binding: C++17 lambdas cannot capture bindings.
+    const auto parts = splitLine(line);
+    const std::string& name = parts.first;
+    const std::string& arguments = parts.second;
     if (name.empty()) return;
     if (name == "help") {
         _server->send(client, _helpText());
