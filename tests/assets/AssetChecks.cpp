@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <pugixml.hpp>
@@ -205,6 +206,59 @@ std::string checkParticle(const std::string& plist, const std::string& texture,
     int w = 0, h = 0;
     const std::string error = decodeSize(texture, w, h);
     return error.empty() ? "" : "texture " + error;
+}
+
+std::string imagePixels(const std::string& bytes, int& width, int& height, std::vector<unsigned>& pixels) {
+    SDL_Surface* loaded = IMG_Load_RW(memory(bytes), 1);
+    if (!loaded) return std::string("does not decode: ") + IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return "cannot convert";
+    width = s->w;
+    height = s->h;
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y) {
+        const auto* row =
+            reinterpret_cast<const unsigned*>(static_cast<const unsigned char*>(s->pixels) + y * s->pitch);
+        std::copy(row, row + width, pixels.begin() + static_cast<long>(y) * width);
+    }
+    SDL_FreeSurface(s);
+    return "";
+}
+
+std::string unpackFrame(const std::string& plist, const std::string& texture, const std::string& name,
+                        int& width, int& height, std::vector<unsigned>& pixels) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(plist.data(), plist.size())) return "plist does not parse";
+    const pugi::xml_node frame = member(member(doc.child("plist").child("dict"), "frames"), name.c_str());
+    if (!frame) return "no frame " + name;
+    std::vector<double> rect, offset, source;
+    parseNumbers(member(frame, "frame").child_value(), rect);
+    parseNumbers(member(frame, "offset").child_value(), offset);
+    parseNumbers(member(frame, "sourceSize").child_value(), source);
+    const bool rotated = std::string(member(frame, "rotated").name()) == "true";
+    int aw = 0, ah = 0;
+    std::vector<unsigned> atlas;
+    const std::string error = imagePixels(texture, aw, ah, atlas);
+    if (!error.empty()) return error;
+    const int fx = static_cast<int>(rect[0]), fy = static_cast<int>(rect[1]);
+    const int w = static_cast<int>(rect[2]), h = static_cast<int>(rect[3]);
+    width = static_cast<int>(source[0]);
+    height = static_cast<int>(source[1]);
+    // Top-left corner of the trimmed box in the untrimmed picture (image space, y down).
+    const double cx = source[0] / 2 + offset[0] - w / 2.0, cy = source[1] / 2 - offset[1] - h / 2.0;
+    if (cx != std::floor(cx) || cy != std::floor(cy)) return "trimmed box not on whole pixels";
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (int sy = 0; sy < h; ++sy) {
+        for (int sx = 0; sx < w; ++sx) {
+            // Stored turned clockwise: sprite (sx, sy) sits at region (h - 1 - sy, sx).
+            const int ax = rotated ? fx + (h - 1 - sy) : fx + sx, ay = rotated ? fy + sx : fy + sy;
+            const int px = static_cast<int>(cx) + sx, py = static_cast<int>(cy) + sy;
+            if (px < 0 || py < 0 || px >= width || py >= height) return "trimmed box outside the picture";
+            pixels[static_cast<size_t>(py) * width + px] = atlas[static_cast<size_t>(ay) * aw + ax];
+        }
+    }
+    return "";
 }
 
 std::string checkSound(const std::string& bytes) {

@@ -28,6 +28,14 @@ std::string checkFont(const std::string& fnt, const std::string& page, const std
                       const std::string& pageName);
 std::string checkParticle(const std::string& plist, const std::string& texture,
                           const std::string& textureName);
+// Rebuilds the untrimmed picture of one frame from its atlas, following the sheet format: the trimmed
+// box goes back to its place given by the offset, and a rotated frame is turned back 90 degrees
+// counter-clockwise. Returns "" and the ARGB pixels (row by row) of a sourceSize picture.
+std::string unpackFrame(const std::string& plist, const std::string& texture, const std::string& frame,
+                        int& width, int& height, std::vector<unsigned>& pixels);
+// ARGB pixels of a whole image.
+std::string imagePixels(const std::string& bytes, int& width, int& height, std::vector<unsigned>& pixels);
+
 std::string checkSound(const std::string& bytes);
 std::string checkTrueType(const std::string& bytes);
 

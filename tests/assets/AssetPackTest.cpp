@@ -144,6 +144,38 @@ TEST_F(AssetPackManifest, ReelSymbolFramesAreExactlyTheirCellsHigh) {
     FAIL() << "5.plist is not in the manifest";
 }
 
+// Pictures that are both a file and a frame: the frame, unpacked as a reader of the sheet format does
+// (offset, trimming, rotation), must give back the file's pixels exactly.
+TEST_F(AssetPackManifest, FramesUnpackToTheSamePicturesAsTheirFiles) {
+    int checked = 0, rotated = 0;
+    for (const assetgen::Art& art : assetgen::artCatalog()) {
+        const bool whole = std::fmod(art.width, 2.0f) == 0 && std::fmod(art.height, 2.0f) == 0;
+        if (!art.file || art.sheet.empty() || !whole) continue;
+        const std::string folder = art.package.empty() ? "sd/" : assetgen::packageFolder(art.package) + "/";
+        const auto plist = reader().read(folder + art.sheet + ".plist", art.package);
+        const auto atlas = reader().read(folder + art.sheet + "_sheet.png", art.package);
+        const auto file = reader().read(folder + art.name, art.package);
+        ASSERT_TRUE(plist && atlas && file) << art.name;
+        int fw = 0, fh = 0, iw = 0, ih = 0;
+        std::vector<unsigned> fromFrame, fromFile;
+        ASSERT_EQ(assettest::unpackFrame(*plist, *atlas, art.name, fw, fh, fromFrame), "") << art.name;
+        ASSERT_EQ(assettest::imagePixels(*file, iw, ih, fromFile), "") << art.name;
+        ASSERT_EQ(fw, iw) << art.name;
+        ASSERT_EQ(fh, ih) << art.name;
+        size_t differing = 0;
+        for (size_t i = 0; i < fromFile.size(); ++i) {
+            // Fully transparent pixels carry no colour worth comparing.
+            const bool clear = (fromFile[i] >> 24) == 0 && (fromFrame[i] >> 24) == 0;
+            if (!clear && fromFile[i] != fromFrame[i]) ++differing;
+        }
+        EXPECT_EQ(differing, 0u) << art.name << " in " << art.sheet;
+        ++checked;
+        rotated += fh > fw * 1.3 ? 1 : 0;
+    }
+    EXPECT_GT(checked, 20);
+    EXPECT_GT(rotated, 0) << "no rotated frame was compared";
+}
+
 TEST_F(AssetPackManifest, EveryBitmapFontCarriesItsGlyphs) {
     EXPECT_EQ(failures(Kind::Font,
                        [](const PackFile& f) {

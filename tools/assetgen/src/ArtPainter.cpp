@@ -644,17 +644,29 @@ void paintTable(Canvas& c, const Look& look) {
         c.strokeRoundRect(0, 0, w, h, h * 0.04f, 2, solid(machine > 0 ? look.accent : look.color));
     }
     const std::vector<std::string> rows = split(look.text, '\n');
+    // Columns share the width by the length of their longest entry.
+    std::vector<float> weights;
+    for (const std::string& row : rows) {
+        const std::vector<std::string> cells = split(row, '|');
+        if (weights.size() < cells.size()) weights.resize(cells.size(), 3);
+        for (size_t k = 0; k < cells.size(); ++k)
+            weights[k] = std::max(weights[k], static_cast<float>(cells[k].size()));
+    }
     const float pad = framed ? h * 0.04f : 0, rowH = (h - 2 * pad) / std::max<size_t>(1, rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         const float cy = pad + rowH * (i + 0.5f);
         if (framed && i % 2 == 1)
             c.fillRect(w * 0.02f, cy - rowH * 0.45f, w * 0.96f, rowH * 0.9f, solid(kWhite, 0.06f));
         const std::vector<std::string> cells = split(rows[i], '|');
-        const float cellW = w / cells.size();
+        float total = 0;
+        for (size_t k = 0; k < cells.size(); ++k) total += weights[k];
+        float x = 0;
         for (size_t k = 0; k < cells.size(); ++k) {
+            const float cellW = w * weights[k] / total;
             const std::uint32_t ink =
                 (i == 0 && machine > 0) ? look.accent : (machine > 0 ? kWhite : look.color);
-            caption(c, cells[k], cellW * (k + 0.5f), cy, cellW * 0.9f, rowH * 0.6f, ink, kInk);
+            caption(c, cells[k], x + cellW * 0.5f, cy, cellW * 0.92f, rowH * 0.62f, ink, kInk);
+            x += cellW;
         }
     }
 }
