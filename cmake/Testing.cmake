@@ -23,3 +23,23 @@ function(brimvale_gtest name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
+
+# brimvale_gtest_folder(name LABEL label LIBS ...): one executable from every *_test.cpp below the
+# current folder, except in subfolders that have a CMakeLists.txt of their own (special executables).
+function(brimvale_gtest_folder name)
+  cmake_parse_arguments(ARG "TSAN" "LABEL" "LIBS;ENV" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file ${own_lists})
+    get_filename_component(dir ${list_file} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+    add_subdirectory(${dir})
+  endforeach()
+  if(sources)
+    set(tsan_flag)
+    if(ARG_TSAN)
+      set(tsan_flag TSAN)
+    endif()
+    brimvale_gtest(${name} LABEL ${ARG_LABEL} SOURCES ${sources} LIBS ${ARG_LIBS} ENV ${ARG_ENV} ${tsan_flag})
+  endif()
+endfunction()

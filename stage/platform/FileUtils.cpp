@@ -1,0 +1,225 @@
+#include "stage/platform/FileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "stage/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace stage {
+namespace {
+
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+std::string defaultWritablePath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "brimvale/";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return withSlash(home) + ".local/share/brimvale/";
+    return "./brimvale-data/";
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+template <typename Bytes>
+bool writeAtomically(const Bytes& data, const std::string& fullPath) {
+    std::error_code ec;
+    fs::path target(fullPath);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    std::string temporary = fullPath + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            log("file write failed: cannot open %s", temporary.c_str());
+            return false;
+        }
+        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+        out.flush();
+        if (!out) {
+            log("file write failed: %s", temporary.c_str());
+            fs::remove(temporary, ec);
+            return false;
+        }
+    }
+    fs::rename(temporary, target, ec);
+    if (ec) {
+        log("file write failed: cannot rename %s to %s: %s", temporary.c_str(), fullPath.c_str(),
+            ec.message().c_str());
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+FileUtils::FileUtils() : _writablePath(defaultWritablePath()), _searchPaths{""} {}
+
+void FileUtils::setWritablePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _writablePath = withSlash(path);
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        path = _writablePath;
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return path;
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _resourceRoot = withSlash(path);
+}
+
+std::string FileUtils::getDefaultResourceRootPath() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _resourceRoot;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _searchPaths = paths;
+}
+
+void FileUtils::addSearchPath(const std::string& path, bool front) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (front)
+        _searchPaths.insert(_searchPaths.begin(), path);
+    else
+        _searchPaths.push_back(path);
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<std::string> resolved;
+    for (const auto& path : _searchPaths) resolved.push_back(_resolveSearchPath(path));
+    return resolved;
+}
+
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _resolutions = folders;
+}
+
+std::vector<std::string> FileUtils::getSearchResolutionsOrder() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _resolutions;
+}
+
+std::string FileUtils::_resolveSearchPath(const std::string& path) const {
+    if (isAbsolutePath(path)) return withSlash(path);
+    return withSlash(_resourceRoot + path);
+}
+
+std::string FileUtils::_lookup(const std::string& filename) const {
+    for (const auto& searchPath : _searchPaths) {
+        std::string base = _resolveSearchPath(searchPath);
+        for (const auto& resolution : _resolutions) {
+            std::string candidate = base + withSlash(resolution) + filename;
+            if (isRegularFile(candidate)) return candidate;
+        }
+        std::string candidate = base + filename;
+        if (isRegularFile(candidate)) return candidate;
+    }
+    return "";
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& filename) const {
+    if (filename.empty()) return "";
+    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : "";
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _lookup(filename);
+}
+
+bool FileUtils::isFileExist(const std::string& filename) const {
+    return !fullPathForFilename(filename).empty();
+}
+
+bool FileUtils::isDirectoryExist(const std::string& path) const {
+    std::error_code ec;
+    if (isAbsolutePath(path)) return fs::is_directory(path, ec);
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (const auto& searchPath : _searchPaths)
+        if (fs::is_directory(_resolveSearchPath(searchPath) + path, ec)) return true;
+    return false;
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) const {
+    return !path.empty() && path[0] == '/';
+}
+
+bool FileUtils::getContents(const std::string& filename, std::string* out) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return false;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    *out = buffer.str();
+    return true;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& filename) const {
+    std::string contents;
+    getContents(filename, &contents);
+    return contents;
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(const std::string& filename) const {
+    std::string contents;
+    if (!getContents(filename, &contents)) return {};
+    return std::vector<uint8_t>(contents.begin(), contents.end());
+}
+
+bool FileUtils::writeStringToFile(const std::string& data, const std::string& fullPath) const {
+    return writeAtomically(data, fullPath);
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const {
+    return writeAtomically(data, fullPath);
+}
+
+bool FileUtils::createDirectory(const std::string& path) const {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+bool FileUtils::removeFile(const std::string& path) const {
+    std::error_code ec;
+    return fs::remove(path, ec) && !ec;
+}
+
+bool FileUtils::removeDirectory(const std::string& path) const {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    return !ec && !fs::exists(path, ec);
+}
+
+bool FileUtils::renameFile(const std::string& from, const std::string& to) const {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+}  // namespace stage

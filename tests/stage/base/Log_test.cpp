@@ -1,0 +1,46 @@
+#include "stage/base/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+TEST(Log, FormatsLinesAndFansThemOutToSinks) {
+    auto capture = std::make_shared<stage::CaptureLogSink>();
+    stage::Log::addSink(capture);
+    stage::log("spin %d of %s", 3, "machine");
+    stage::log("trailing newline dropped\n");
+    stage::Log::removeSink(capture);
+    stage::log("not captured");
+    EXPECT_EQ(capture->lines(), (std::vector<std::string>{"spin 3 of machine", "trailing newline dropped"}));
+    EXPECT_EQ(capture->count("spin"), 1u);
+    EXPECT_FALSE(capture->contains("not captured"));
+}
+
+TEST(Log, LongLinesAreNotCut) {
+    auto capture = std::make_shared<stage::CaptureLogSink>();
+    stage::Log::addSink(capture);
+    std::string text(5000, 'x');
+    stage::log("%s", text.c_str());
+    stage::Log::removeSink(capture);
+    ASSERT_EQ(capture->lines().size(), 1u);
+    EXPECT_EQ(capture->lines()[0], text);
+}
+
+TEST(Log, FileSinkAppendsLines) {
+    auto path = std::filesystem::temp_directory_path() / ("stage-log-" + std::to_string(::getpid()) + ".txt");
+    std::filesystem::remove(path);
+    ASSERT_TRUE(stage::Log::addFileSink(path.string()));
+    stage::log("to the file %d", 42);
+    std::ifstream in(path);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "to the file 42");
+    EXPECT_FALSE(stage::Log::addFileSink("/nonexistent-dir/x/log.txt"));
+}
+
+}  // namespace
