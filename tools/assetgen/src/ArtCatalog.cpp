@@ -109,12 +109,12 @@ void addGameScene(CatalogBuilder& b) {
         b.add("X" + std::to_string(m) + ".png", 110, 80,
               {Style::Ribbon, kOrange, kGold, "x" + std::to_string(m)}, fileAndFrame("panel2"));
     }
-    b.add("bootst_bg.png", 443, 640, {Style::Panel, kNavy, kGold, "BOOST"}, fileAndFrame("panel2"));
+    b.add("bootst_bg.png", 443, 640, {Style::Panel, kNavy, kGold, ""}, fileAndFrame("panel2"));
     b.add("exp.png", 48, 48, {Style::Star, kGreen, kWhite, "XP"}, fileAndFrame("circles"));
     b.add("coin-s.png", 48, 48, {Style::Coin, kGold, kOrange, "$"}, fileAndFrame("circles"));
     b.add("btn_spin_nor.png", 230, 230, {Style::RoundButton, kGreen, kWhite, "SPIN"}, fileOnly());
     b.add("btn_spin_auto.png", 230, 230, {Style::RoundButton, kBlue, kWhite, "AUTO"}, fileOnly());
-    b.add("btn_spin_free.png", 230, 230, {Style::RoundButton, kPurple, kWhite, "FREE"}, fileOnly());
+    b.add("btn_spin_free.png", 230, 230, {Style::RoundButton, kPurple, kWhite, "FREE", 1}, fileOnly());
     b.button("btn_buyboost.png", 380, 100, kGreen, "BUY GEMS", fileOnly());
     b.button("btn_boost10.png", 380, 100, kRed, "x10 BOOST", fileOnly());
     b.button("btn_boost5.png", 380, 100, kOrange, "x5 BOOST", fileOnly());

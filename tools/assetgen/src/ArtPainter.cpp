@@ -72,7 +72,11 @@ void paintRoundButton(Canvas& c, const Look& look) {
                  gradient(lighten(look.color, 0.4f), darken(look.color, 0.2f), cy - r, cy + r));
     c.strokeCircle(cx, cy, r * 0.9f, std::max(1.5f, r * 0.06f), solid(lighten(look.color, 0.6f), 0.8f));
     c.fillEllipse(cx, cy - r * 0.45f, r * 0.6f, r * 0.3f, solid(kWhite, 0.22f));
-    caption(c, look.text, cx, cy, r * 1.5f, r * 0.8f);
+    // Variant 1 leaves the upper half free for a counter drawn over the button.
+    if (look.variant == 1)
+        caption(c, look.text, cx, cy + r * 0.5f, r * 1.2f, r * 0.45f);
+    else
+        caption(c, look.text, cx, cy, r * 1.5f, r * 0.8f);
 }
 
 void paintLabel(Canvas& c, const Look& look) {
