@@ -1,0 +1,133 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "stage/base/Rect.h"
+#include "stage/base/Size.h"
+#include "stage/base/Vec2.h"
+#include "stage/scene/ResolutionPolicy.h"
+
+namespace stage {
+
+class ActionManager;
+class EventDispatcher;
+class NullRenderer;
+class Renderer;
+class Scene;
+class Scheduler;
+
+// Runs scenes and the frame.
+//
+// One frame (mainLoop): deliver the queued input; run the scheduler (actions first, then per-frame
+// updates and keyed callbacks), one fixed step of the animation interval (1/60 s); run the main-thread
+// queue; switch to the next scene if one was asked for; draw the running scene; drain the autorelease
+// pool.
+//
+// Scene changes: the first scene (runWithScene with nothing running) enters at once. replaceScene,
+// pushScene and popScene take effect in the frame they are called, after the scheduler and before
+// drawing. A replaced or popped scene exits and is cleaned up; a pushed-over scene only exits (its
+// actions, schedules and listeners pause) and enters again when it is on top again.
+class Director {
+  public:
+    static Director* getInstance();
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    void popScene();
+    Scene* getRunningScene() const { return _runningScene; }
+    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
+    size_t getSceneStackSize() const { return _sceneStack.size(); }
+
+    Scheduler* getScheduler() const { return _scheduler.get(); }
+    ActionManager* getActionManager() const { return _actionManager.get(); }
+    EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
+
+    // Not owned; nullptr draws nothing (headless).
+    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    Renderer* getRenderer() const;
+
+    // Frame size in pixels; the design resolution is fitted into it.
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return _frameSize; }
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+    ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    // The design size after the policy (FIXED_WIDTH/HEIGHT adjust one side).
+    Size getWinSize() const { return _designSize; }
+    Size getVisibleSize() const;
+    Vec2 getVisibleOrigin() const;
+    // Where the design area lies in the frame, in pixels (y measured either way: it is centred).
+    Rect getViewport() const { return _viewport; }
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    // Frame pixels (y down) to design points (y up), and back.
+    Vec2 convertToGL(const Vec2& framePoint) const;
+    Vec2 convertToUI(const Vec2& designPoint) const;
+
+    // Asset pixels per design point (0.5 for half-size art).
+    void setContentScaleFactor(float factor);
+    float getContentScaleFactor() const { return _contentScaleFactor; }
+
+    // The fixed frame step, 1/60 s by default.
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return _animationInterval; }
+
+    void mainLoop();
+    void stopAnimation() { _animating = false; }
+    void startAnimation() { _animating = true; }
+    bool isAnimating() const { return _animating; }
+    void end() { _ending = true; }
+    bool isEnding() const { return _ending; }
+    void setHeadless(bool headless) { _headless = headless; }
+    bool isHeadless() const { return _headless; }
+    unsigned getTotalFrames() const { return _totalFrames; }
+    // True between a scene change being asked for and its taking effect.
+    bool hasPendingScene() const { return _nextScene != nullptr; }
+
+    // Tears everything down (for tests and shutdown): scenes, schedules, actions, listeners, queued
+    // input, the main-thread queue and the pool; settings go back to their defaults.
+    void reset();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+  private:
+    Director();
+    ~Director() = delete;  // lives for the whole process
+
+    void setNextScene();
+    void drawScene();
+    void updateDesignResolution();
+    void registerActionManager();
+    void setDefaults();
+
+    std::unique_ptr<Scheduler> _scheduler;
+    std::unique_ptr<ActionManager> _actionManager;
+    std::unique_ptr<EventDispatcher> _eventDispatcher;
+    std::unique_ptr<NullRenderer> _nullRenderer;
+    Renderer* _renderer = nullptr;
+
+    Scene* _runningScene = nullptr;
+    Scene* _nextScene = nullptr;
+    std::vector<Scene*> _sceneStack;
+    bool _sendCleanupToScene = false;
+
+    Size _frameSize;
+    Size _requestedDesignSize;
+    Size _designSize;
+    ResolutionPolicy _policy = ResolutionPolicy::SHOW_ALL;
+    bool _designSet = false;
+    Rect _viewport;
+    float _scaleX = 1.f;
+    float _scaleY = 1.f;
+    float _contentScaleFactor = 1.f;
+
+    double _animationInterval = 1.0 / 60.0;
+    bool _animating = true;
+    bool _ending = false;
+    bool _headless = false;
+    unsigned _totalFrames = 0;
+};
+
+}  // namespace stage

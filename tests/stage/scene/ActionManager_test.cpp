@@ -1,0 +1,221 @@
+#include "stage/scene/ActionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stage/scene/Director.h"
+#include "stage/scene/Node.h"
+#include "stage/scene/Scene.h"
+#include "stage/testing/Harness.h"
+#include "tests/stage/scene/TestActions.h"
+
+namespace {
+
+using stagetest::CallAction;
+using stagetest::RecordingAction;
+
+class ActionTiming : public ::testing::Test {
+  protected:
+    ActionTiming() {
+        scene = stage::Scene::create();
+        h.runScene(scene);
+        node = stage::Node::create();
+        scene->addChild(node);
+    }
+    ~ActionTiming() override {
+        for (stage::Ref* ref : kept) ref->release();
+    }
+    // Keeps an action readable after the manager lets go of it.
+    template <typename T>
+    T* keep(T* action) {
+        action->retain();
+        kept.push_back(action);
+        return action;
+    }
+    // Steps until the node has no action left; returns that frame (1 = the first stepped frame).
+    unsigned framesUntilDone(unsigned limit = 1000) {
+        unsigned frame = 0;
+        while (frame < limit && node->getNumberOfRunningActions() > 0) {
+            h.stepFrames(1);
+            ++frame;
+        }
+        return frame;
+    }
+
+    std::vector<stage::Ref*> kept;
+
+    stage::testing::Harness h;
+    stage::Scene* scene;
+    stage::Node* node;
+};
+
+TEST_F(ActionTiming, TheFirstStepDoesNotAdvanceTimeSoAHalfSecondEndsOnFrame31) {
+    auto* action = keep(RecordingAction::create(0.5f));
+    node->runAction(action);
+    EXPECT_TRUE(action->updates.empty());  // nothing happens inside runAction
+    EXPECT_EQ(framesUntilDone(), 31u);
+    ASSERT_EQ(action->updates.size(), 31u);
+    EXPECT_LT(action->updates.front(), 1e-5f);
+    EXPECT_NEAR(action->updates[15], 15.f / 30.f, 1e-4f);
+    EXPECT_EQ(action->updates.back(), 1.f);
+    EXPECT_EQ(action->stops, 1);
+}
+
+TEST_F(ActionTiming, EveryDurationEndsOneFramePastItsLengthInFramesDespiteFloatSums) {
+    const float durations[] = {0.05f, 0.1f, 0.3f, 1.f, 1.75f, 3.f, 12.f};
+    for (float d : durations) {
+        SCOPED_TRACE(d);
+        auto* action = keep(RecordingAction::create(d));
+        node->runAction(action);
+        unsigned expected = static_cast<unsigned>(std::lround(d * 60.f)) + 1;
+        EXPECT_EQ(framesUntilDone(), expected);
+        EXPECT_EQ(action->updates.back(), 1.f);
+    }
+}
+
+TEST_F(ActionTiming, ZeroLengthIntervalsAndInstantsCompleteOnTheirFirstStep) {
+    auto* zero = keep(RecordingAction::create(0.f));
+    int calls = 0;
+    auto* call = CallAction::create([&] { ++calls; });
+    node->runAction(zero);
+    node->runAction(call);
+    EXPECT_EQ(calls, 0);
+    h.stepFrames(1);
+    EXPECT_EQ(zero->updates, (std::vector<float>{1.f}));
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    h.stepFrames(2);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ActionTiming, AnActionStartedDuringAFrameTakesItsFirstStepOnTheNextFrame) {
+    RecordingAction* late = nullptr;
+    node->runAction(CallAction::create([&] {
+        late = RecordingAction::create(1.f);
+        node->runAction(late);
+    }));
+    h.stepFrames(1);
+    ASSERT_NE(late, nullptr);
+    keep(late);
+    EXPECT_TRUE(late->updates.empty());
+    h.stepFrames(1);
+    EXPECT_EQ(late->updates.size(), 1u);
+}
+
+TEST_F(ActionTiming, ActionsOfOneNodeRunInTheOrderTheyWereStartedAndBeforeUpdates) {
+    std::vector<std::string> order;
+    node->scheduleUpdate();
+    node->runAction(RecordingAction::create(1.f, [&](float) { order.push_back("first"); }));
+    node->runAction(RecordingAction::create(1.f, [&](float) { order.push_back("second"); }));
+    node->schedule([&](float) { order.push_back("callback"); }, "cb");
+    h.stepFrames(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "callback"}));
+}
+
+class ActionStopping : public ActionTiming {};
+
+TEST_F(ActionStopping, StoppingEarlyCallsStopOnceAndLeavesTheRest) {
+    auto* tagged = RecordingAction::create(1.f);
+    tagged->setTag(1001);
+    auto* other = RecordingAction::create(1.f);
+    node->runAction(tagged);
+    node->runAction(other);
+    h.stepFrames(2);
+    EXPECT_EQ(node->getActionByTag(1001), tagged);
+    tagged->retain();
+    node->stopActionByTag(1001);
+    EXPECT_EQ(tagged->stops, 1);
+    EXPECT_EQ(node->getActionByTag(1001), nullptr);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    h.stepFrames(1);
+    EXPECT_EQ(tagged->updates.size(), 2u);
+    EXPECT_EQ(other->updates.size(), 3u);
+    tagged->release();
+}
+
+TEST_F(ActionStopping, StopAllByTagStopsEveryMatchAndStopAllStopsEverything) {
+    for (int i = 0; i < 3; ++i) {
+        auto* a = RecordingAction::create(1.f);
+        a->setTag(i < 2 ? 7 : 8);
+        node->runAction(a);
+    }
+    node->stopAllActionsByTag(7);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+    node->stopAllActions();
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionStopping, AnActionMayStopAllActionsOfItsTargetAndGetsItsStopAfterItsStep) {
+    RecordingAction* self = nullptr;
+    auto* sibling = RecordingAction::create(1.f);
+    bool stoppedDuringStep = false;
+    self = RecordingAction::create(1.f, [&](float) {
+        if (self->updates.size() == 2) {
+            node->stopAllActions();
+            stoppedDuringStep = self->stops > 0;
+        }
+    });
+    node->runAction(self);
+    node->runAction(sibling);
+    self->retain();
+    sibling->retain();
+    h.stepFrames(3);
+    EXPECT_FALSE(stoppedDuringStep);
+    EXPECT_EQ(self->stops, 1);
+    EXPECT_EQ(sibling->stops, 1);
+    EXPECT_EQ(sibling->updates.size(), 1u);  // stopped before its second step
+    EXPECT_EQ(self->updates.size(), 2u);
+    self->release();
+    sibling->release();
+}
+
+TEST_F(ActionStopping, AnActionMayStartAnotherOnItsTargetFromItsStop) {
+    int starts = 0;
+    auto* chained = keep(RecordingAction::create(0.f));
+    node->runAction(CallAction::create([&] {
+        ++starts;
+        node->runAction(chained);
+    }));
+    h.stepFrames(2);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(chained->updates, (std::vector<float>{1.f}));
+}
+
+TEST_F(ActionStopping, PausedTargetsKeepTheirActionsFrozen) {
+    auto* action = RecordingAction::create(1.f);
+    node->runAction(action);
+    h.stepFrames(2);
+    node->pause();
+    h.stepFrames(5);
+    EXPECT_EQ(action->updates.size(), 2u);
+    node->resume();
+    h.stepFrames(1);
+    EXPECT_EQ(action->updates.size(), 3u);
+}
+
+TEST_F(ActionStopping, RunningTheSameActionTwiceIsRefused) {
+    auto* action = RecordingAction::create(1.f);
+    node->runAction(action);
+    node->runAction(action);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
+TEST_F(ActionStopping, AnActionThatRemovesAnotherNodeWithActionsIsSafe) {
+    stage::Node* victim = stage::Node::create();
+    scene->addChild(victim);
+    auto* victimAction = RecordingAction::create(1.f);
+    victim->runAction(victimAction);
+    victim->runAction(RecordingAction::create(2.f));
+    victimAction->retain();
+    // The victim's element comes after the killer's in this frame's walk.
+    node->runAction(CallAction::create([&] { victim->removeFromParent(); }));
+    h.stepFrames(1);
+    EXPECT_EQ(victimAction->stops, 1);
+    EXPECT_TRUE(victimAction->updates.empty() || victimAction->updates.size() == 1u);
+    h.stepFrames(2);
+    victimAction->release();
+}
+
+}  // namespace
