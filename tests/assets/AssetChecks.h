@@ -1,9 +1,10 @@
-// Decoding checks for the files of the asset pack. Each returns "" when the file is sound, else what is
-// wrong with it. They sit behind these functions so that they can be pointed at the engine's own
-// loaders without touching the tests.
+// Decoding checks for the files of the asset pack, done with the engine's own loaders (image decoder,
+// sprite-frame cache, bitmap-font and TrueType cache, particle parser) and SDL_mixer for sounds. Each
+// takes a file on disk and returns "" when it loads, else what is wrong with it.
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assettest {
@@ -16,27 +17,22 @@ struct ImageInfo {
 struct SheetInfo {
     int frames = 0;
     int rotated = 0;
-    // untrimmed size of every frame, by name
-    std::vector<std::pair<std::string, std::pair<double, double>>> sourceSizes;
+    // untrimmed size of every frame in points, by name
+    std::vector<std::pair<std::string, std::pair<double, double>>> sizes;
 };
 
-std::string checkImage(const std::string& bytes, ImageInfo* info = nullptr);
-std::string checkSheet(const std::string& plist, const std::string& texture,
-                       const std::vector<std::string>& frames, const std::string& textureName,
-                       SheetInfo* info = nullptr);
-std::string checkFont(const std::string& fnt, const std::string& page, const std::string& glyphs,
-                      const std::string& pageName);
-std::string checkParticle(const std::string& plist, const std::string& texture,
-                          const std::string& textureName);
-// Rebuilds the untrimmed picture of one frame from its atlas, following the sheet format: the trimmed
-// box goes back to its place given by the offset, and a rotated frame is turned back 90 degrees
-// counter-clockwise. Returns "" and the ARGB pixels (row by row) of a sourceSize picture.
-std::string unpackFrame(const std::string& plist, const std::string& texture, const std::string& frame,
-                        int& width, int& height, std::vector<unsigned>& pixels);
-// ARGB pixels of a whole image.
-std::string imagePixels(const std::string& bytes, int& width, int& height, std::vector<unsigned>& pixels);
+std::string checkImage(const std::string& path, ImageInfo* info = nullptr);
+// Loads the sheet into the engine's sprite-frame cache (replacing what it held) and checks each frame.
+std::string checkSheet(const std::string& plist, const std::vector<std::string>& frames,
+                       const std::string& texture, SheetInfo* info = nullptr);
+std::string checkFont(const std::string& fnt, const std::string& glyphs, const std::string& page);
+std::string checkParticle(const std::string& plist, const std::string& texture);
+std::string checkSound(const std::string& path);
+std::string checkTrueType(const std::string& path);
 
-std::string checkSound(const std::string& bytes);
-std::string checkTrueType(const std::string& bytes);
+// The untrimmed picture of a frame of the sheet loaded last, rebuilt from its atlas as a sprite shows
+// it: the trimmed box at its offset, a rotated frame turned back. ARGB pixels, row by row.
+std::string unpackFrame(const std::string& frame, int& width, int& height, std::vector<unsigned>& pixels);
+std::string imagePixels(const std::string& path, int& width, int& height, std::vector<unsigned>& pixels);
 
 }  // namespace assettest

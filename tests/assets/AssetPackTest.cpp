@@ -22,6 +22,7 @@
 #include "Catalog.h"
 #include "Manifest.h"
 #include "PackReader.h"
+#include "stage/scene/Director.h"
 
 extern char** environ;
 
@@ -40,6 +41,8 @@ std::string startMedia() {
     if (TTF_Init() != 0) return TTF_GetError();
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024) != 0) return Mix_GetError();
+    // The low-resolution set: sizes in points are twice the pixel sizes.
+    stage::Director::getInstance()->setContentScaleFactor(assetgen::kContentScale);
     return "";
 }
 
@@ -67,13 +70,32 @@ const assetgen::PackReader& reader() {
     return r;
 }
 
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+
+// The packages unpacked once into a scratch folder, so that the engine's loaders read their files from
+// disk as the game does after a download.
+const std::string& unpackedRoot() {
+    static const std::string root = [] {
+        namespace fs = std::filesystem;
+        const fs::path dir = fs::temp_directory_path() / ("assets-test-" + std::to_string(::getpid()));
+        for (const assetgen::Package& p : assetgen::packageCatalog()) {
+            for (const std::string& entry : reader().entries(p.key)) {
+                if (entry.back() == '/') continue;
+                fs::create_directories((dir / entry).parent_path());
+                std::ofstream((dir / entry).string(), std::ios::binary)
+                    << reader().read(entry, p.key).value_or("");
+            }
+        }
+        std::atexit([] {
+            fs::remove_all(fs::temp_directory_path() / ("assets-test-" + std::to_string(::getpid())));
+        });
+        return dir.string();
+    }();
+    return root;
 }
 
-std::string read(const PackFile& f, const std::string& path) {
-    return reader().read(path, f.package).value_or("");
+// Where a file of the manifest (or a companion path beside it) lies on disk.
+std::string diskPath(const PackFile& f, const std::string& path) {
+    return (f.package.empty() ? packRoot() : unpackedRoot()) + "/" + path;
 }
 
 // Runs `check` on every manifest file of `kind` and lists what failed.
@@ -81,7 +103,7 @@ std::vector<std::string> failures(Kind kind, const std::function<std::string(con
     std::vector<std::string> failed;
     for (const PackFile& f : assetgen::manifest()) {
         if (f.kind != kind) continue;
-        if (!reader().read(f.path, f.package)) {
+        if (!std::filesystem::exists(diskPath(f, f.path))) {
             failed.push_back(f.path + ": missing");
             continue;
         }
@@ -97,7 +119,7 @@ TEST_F(AssetPackManifest, EveryImageDecodesAtHalfItsDesignSize) {
     EXPECT_EQ(failures(Kind::Image,
                        [](const PackFile& f) {
                            assettest::ImageInfo info;
-                           std::string error = assettest::checkImage(read(f, f.path), &info);
+                           std::string error = assettest::checkImage(diskPath(f, f.path), &info);
                            const int w = static_cast<int>(std::lround(f.width * 0.5f));
                            const int h = static_cast<int>(std::lround(f.height * 0.5f));
                            if (error.empty() && (info.width != w || info.height != h)) {
@@ -110,34 +132,48 @@ TEST_F(AssetPackManifest, EveryImageDecodesAtHalfItsDesignSize) {
               kNone);
 }
 
-TEST_F(AssetPackManifest, EverySheetPacksItsFramesInsideItsTexture) {
+// Design size of a frame as the catalog draws it.
+std::pair<double, double> designSize(const std::string& sheet, const std::string& frame) {
+    for (const assetgen::Art& art : assetgen::artCatalog()) {
+        if (art.sheet + ".plist" == sheet && art.name == frame) return {art.width, art.height};
+    }
+    return {0, 0};
+}
+
+TEST_F(AssetPackManifest, EverySheetLoadsWithItsFramesAtTheirDesignSizes) {
     int rotated = 0;
-    EXPECT_EQ(failures(Kind::Sheet,
-                       [&rotated](const PackFile& f) {
-                           assettest::SheetInfo info;
-                           const std::string error =
-                               assettest::checkSheet(read(f, f.path), read(f, folderOf(f.path) + f.texture),
-                                                     f.frames, f.texture, &info);
-                           if (error.empty() && info.frames == 0) return std::string("packs no frame");
-                           rotated += info.rotated;
-                           return error;
-                       }),
-              kNone);
+    EXPECT_EQ(
+        failures(Kind::Sheet,
+                 [&rotated](const PackFile& f) {
+                     assettest::SheetInfo info;
+                     std::string error =
+                         assettest::checkSheet(diskPath(f, f.path), f.frames, f.texture, &info);
+                     if (error.empty() && info.frames == 0) error = "packs no frame";
+                     for (const auto& [name, size] : info.sizes) {
+                         const auto design = designSize(f.path.substr(f.path.rfind('/') + 1), name);
+                         if (error.empty() && (size.first != design.first || size.second != design.second)) {
+                             error = name + " shows at " + std::to_string(size.first) + "x" +
+                                     std::to_string(size.second) + " points";
+                         }
+                     }
+                     rotated += info.rotated;
+                     return error;
+                 }),
+        kNone);
     EXPECT_GT(rotated, 0) << "no sheet stores a frame rotated";
 }
 
 TEST_F(AssetPackManifest, ReelSymbolFramesAreExactlyTheirCellsHigh) {
-    // A cell is 270 x 262.5 points; at content scale 0.5 that is 135 x 131.25 atlas pixels.
+    // A cell is 270 x 262.5 points, a two-cell symbol 270 x 525, whatever the content scale.
     for (const PackFile& f : assetgen::manifest()) {
         if (f.kind != Kind::Sheet || f.path.find("/5.plist") == std::string::npos) continue;
         assettest::SheetInfo info;
-        ASSERT_EQ(assettest::checkSheet(read(f, f.path), read(f, folderOf(f.path) + f.texture), f.frames,
-                                        f.texture, &info),
-                  "");
-        for (const auto& [name, size] : info.sourceSizes) {
+        ASSERT_EQ(assettest::checkSheet(diskPath(f, f.path), f.frames, f.texture, &info), "");
+        ASSERT_EQ(info.sizes.size(), 13u);
+        for (const auto& [name, size] : info.sizes) {
             const bool tall = name == "s5-8.png" || name == "s5-9.png";
-            EXPECT_DOUBLE_EQ(size.first, 135) << name;
-            EXPECT_DOUBLE_EQ(size.second, tall ? 262.5 : 131.25) << name;
+            EXPECT_DOUBLE_EQ(size.first, 270) << name;
+            EXPECT_DOUBLE_EQ(size.second, tall ? 525 : 262.5) << name;
         }
         return;
     }
@@ -152,14 +188,15 @@ TEST_F(AssetPackManifest, FramesUnpackToTheSamePicturesAsTheirFiles) {
         const bool whole = std::fmod(art.width, 2.0f) == 0 && std::fmod(art.height, 2.0f) == 0;
         if (!art.file || art.sheet.empty() || !whole) continue;
         const std::string folder = art.package.empty() ? "sd/" : assetgen::packageFolder(art.package) + "/";
-        const auto plist = reader().read(folder + art.sheet + ".plist", art.package);
-        const auto atlas = reader().read(folder + art.sheet + "_sheet.png", art.package);
-        const auto file = reader().read(folder + art.name, art.package);
-        ASSERT_TRUE(plist && atlas && file) << art.name;
+        const PackFile where(folder + art.sheet + ".plist", Kind::Sheet, art.package);
+        ASSERT_EQ(assettest::checkSheet(diskPath(where, where.path), {art.name}, art.sheet + "_sheet.png"),
+                  "")
+            << art.name;
         int fw = 0, fh = 0, iw = 0, ih = 0;
         std::vector<unsigned> fromFrame, fromFile;
-        ASSERT_EQ(assettest::unpackFrame(*plist, *atlas, art.name, fw, fh, fromFrame), "") << art.name;
-        ASSERT_EQ(assettest::imagePixels(*file, iw, ih, fromFile), "") << art.name;
+        ASSERT_EQ(assettest::unpackFrame(art.name, fw, fh, fromFrame), "") << art.name;
+        ASSERT_EQ(assettest::imagePixels(diskPath(where, folder + art.name), iw, ih, fromFile), "")
+            << art.name;
         ASSERT_EQ(fw, iw) << art.name;
         ASSERT_EQ(fh, ih) << art.name;
         size_t differing = 0;
@@ -179,23 +216,20 @@ TEST_F(AssetPackManifest, FramesUnpackToTheSamePicturesAsTheirFiles) {
 TEST_F(AssetPackManifest, EveryBitmapFontCarriesItsGlyphs) {
     EXPECT_EQ(failures(Kind::Font,
                        [](const PackFile& f) {
-                           return assettest::checkFont(read(f, f.path), read(f, folderOf(f.path) + f.texture),
-                                                       f.glyphs, f.texture);
+                           return assettest::checkFont(diskPath(f, f.path), f.glyphs, f.texture);
                        }),
               kNone);
 }
 
 TEST_F(AssetPackManifest, EveryParticleFileHasItsKeysAndTexture) {
-    EXPECT_EQ(failures(Kind::Particle,
-                       [](const PackFile& f) {
-                           return assettest::checkParticle(read(f, f.path),
-                                                           read(f, folderOf(f.path) + f.texture), f.texture);
-                       }),
-              kNone);
+    EXPECT_EQ(
+        failures(Kind::Particle,
+                 [](const PackFile& f) { return assettest::checkParticle(diskPath(f, f.path), f.texture); }),
+        kNone);
 }
 
 TEST_F(AssetPackManifest, EverySoundDecodesAndMusicLoopsLast) {
-    auto decodes = [](const PackFile& f) { return assettest::checkSound(read(f, f.path)); };
+    auto decodes = [](const PackFile& f) { return assettest::checkSound(diskPath(f, f.path)); };
     EXPECT_EQ(failures(Kind::Sound, decodes), kNone);
     EXPECT_EQ(failures(Kind::Music,
                        [&decodes](const PackFile& f) {
@@ -209,9 +243,9 @@ TEST_F(AssetPackManifest, EverySoundDecodesAndMusicLoopsLast) {
 }
 
 TEST_F(AssetPackManifest, ArialIsATrueTypeFont) {
-    EXPECT_EQ(
-        failures(Kind::TrueType, [](const PackFile& f) { return assettest::checkTrueType(read(f, f.path)); }),
-        kNone);
+    EXPECT_EQ(failures(Kind::TrueType,
+                       [](const PackFile& f) { return assettest::checkTrueType(diskPath(f, f.path)); }),
+              kNone);
 }
 
 TEST_F(AssetPackPackages, HoldTheirArtInTheirFolderBesideAVersionFile) {
