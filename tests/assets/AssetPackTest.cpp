@@ -70,7 +70,6 @@ const assetgen::PackReader& reader() {
     return r;
 }
 
-
 // The packages unpacked once into a scratch folder, so that the engine's loaders read their files from
 // disk as the game does after a download.
 const std::string& unpackedRoot() {
@@ -161,6 +160,18 @@ TEST_F(AssetPackManifest, EverySheetLoadsWithItsFramesAtTheirDesignSizes) {
                  }),
         kNone);
     EXPECT_GT(rotated, 0) << "no sheet stores a frame rotated";
+}
+
+TEST_F(AssetPackManifest, NoFrameNameIsPackedByTwoSheets) {
+    // All sheets share the engine's one frame cache, where a second sheet would replace the frame.
+    std::map<std::string, std::string> owner;
+    for (const PackFile& f : assetgen::manifest()) {
+        if (f.kind != Kind::Sheet) continue;
+        for (const std::string& frame : f.frames) {
+            auto [it, fresh] = owner.emplace(frame, f.path);
+            EXPECT_TRUE(fresh) << frame << " is in " << it->second << " and " << f.path;
+        }
+    }
 }
 
 TEST_F(AssetPackManifest, ReelSymbolFramesAreExactlyTheirCellsHigh) {
