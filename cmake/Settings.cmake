@@ -17,7 +17,9 @@ if(BRIMVALE_CONSOLE)
 else()
   set(BRIMVALE_CONSOLE_ENABLED 0)
 endif()
-string(REPLACE "/" "_" BRIMVALE_JNI_MANGLED "${BRIMVALE_JNI_PACKAGE}")
+# JNI export names escape '_' as "_1" before turning '/' into '_'.
+string(REPLACE "_" "_1" BRIMVALE_JNI_MANGLED "${BRIMVALE_JNI_PACKAGE}")
+string(REPLACE "/" "_" BRIMVALE_JNI_MANGLED "${BRIMVALE_JNI_MANGLED}")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/settings.h.in ${CMAKE_BINARY_DIR}/generated/brimvale/settings.h @ONLY)
 add_library(brimvale_settings INTERFACE)

@@ -18,10 +18,17 @@ function(brimvale_gtest name)
     add_dependencies(tsan_tests ${name})
   endif()
   set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;${ARG_ENV}")
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 300)
+  # gtest_discover_tests flattens list-valued PROPERTIES (only the first label or variable would
+  # survive), so the properties are applied from an include file once the tests are known.
+  # The executable name prefixes each test so that names stay unique across executables.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS
+    TEST_PREFIX "${name}.")
+  set(props ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${props}
+    "foreach(t \${${name}_TESTS})\n"
+    "  set_tests_properties(\${t} PROPERTIES LABELS \"${labels}\" ENVIRONMENT \"${env}\" TIMEOUT 300)\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${props})
 endfunction()
 
 # brimvale_gtest_folder(name LABEL label LIBS ...): one executable from every *_test.cpp below the

@@ -1,0 +1,289 @@
+#include "DesktopHost.h"
+
+#include <fstream>
+
+#include "bridge/HostEnvelope.h"
+#include "bridge/HostParams.h"
+#include "bridge/NativeCallHandler.h"
+#include "stage/base/Log.h"
+#include "stage/platform/FileUtils.h"
+#include "utils/Util.h"
+
+namespace {
+
+std::string underWritablePath(const std::string& name) {
+    return stage::FileUtils::getInstance().getWritablePath() + name;
+}
+
+bool isLeaderboard(const std::string& name) {
+    return name == "lb001" || name == "lb002";
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost() : DesktopHost(Options()) {}
+
+DesktopHost::DesktopHost(Options options)
+    : _options(std::move(options)),
+      _state(underWritablePath(_options.stateFile)),
+      _analyticsPath(underWritablePath(_options.analyticsFile)) {
+    // The first start of an installation decides the sign-in state; later starts keep the stored one.
+    if (!stage::FileUtils::getInstance().isFileExist(_state.path())) {
+        _state.setSignedIn(_options.signedInAtFirstStart);
+    }
+}
+
+DesktopHost::~DesktopHost() {
+    stop();
+}
+
+void DesktopHost::post(const std::string& envelopeText) {
+    _thread.post([this, envelopeText] { _handle(envelopeText); });
+}
+
+bool DesktopHost::waitIdle(std::chrono::milliseconds timeout) {
+    return _thread.waitIdle(timeout);
+}
+
+void DesktopHost::stop() {
+    _thread.stop();
+}
+
+std::string DesktopHost::playerId() {
+    return "desktop-" + _state.deviceId().substr(0, 8);
+}
+
+void DesktopHost::_handle(const std::string& envelopeText) {
+    const Json::Value envelope = HostEnvelope::parse(envelopeText);
+    const std::string name = HostParams::stringOf(envelope, HostEnvelope::kNameKey, "");
+    const Json::Value params = envelope.isObject() ? envelope[HostEnvelope::kParamsKey] : Json::Value();
+    stage::log("host <- %s %s", name.c_str(), HostEnvelope::compact(params).c_str());
+    auto it = _handlers().find(name);
+    if (it == _handlers().end()) {
+        stage::log("host: unknown method \"%s\", ignored", name.c_str());
+        return;
+    }
+    it->second(*this, params);
+}
+
+void DesktopHost::_reply(const std::string& name, const Json::Value& params) {
+    stage::log("host -> %s %s", name.c_str(), HostEnvelope::compact(params).c_str());
+    NativeCallHandler::handle(HostEnvelope::write(name, params));
+}
+
+const std::map<std::string, DesktopHost::Handler>& DesktopHost::_handlers() {
+    static const std::map<std::string, Handler> handlers = {
+        {"check_cs", &DesktopHost::_checkCs},
+        {"getPlatform", &DesktopHost::_getPlatform},
+        {"getUUID", &DesktopHost::_getUUID},
+        {"getAppName", &DesktopHost::_getAppName},
+        {"isSignIn", &DesktopHost::_isSignIn},
+        {"fbIsSignIn", &DesktopHost::_fbIsSignIn},
+        {"signIn", &DesktopHost::_signIn},
+        {"signOut", &DesktopHost::_signOut},
+        {"showLeaderboards", &DesktopHost::_showLeaderboards},
+        {"readGameData", &DesktopHost::_readGameData},
+        {"saveGameData", &DesktopHost::_saveGameData},
+        {"submitScore", &DesktopHost::_submitScore},
+        {"topScores", &DesktopHost::_topScores},
+        {"buy", &DesktopHost::_buy},
+        {"showCBADs", &DesktopHost::_showCBADs},
+        {"showCBVideo", &DesktopHost::_showCBVideo},
+        {"showCBMore", &DesktopHost::_showCBMore},
+        {"showTJVideo", &DesktopHost::_showTJVideo},
+        {"showTJWall", &DesktopHost::_showTJWall},
+        {"fbInvite", &DesktopHost::_fbInvite},
+        {"installApp", &DesktopHost::_installApp},
+        {"review", &DesktopHost::_review},
+        {"email", &DesktopHost::_email},
+        {"notify", &DesktopHost::_notify},
+        {"umeng_on_event", _analytics("umeng_on_event")},
+        {"umeng_pay", _analytics("umeng_pay")},
+        {"umeng_set_player_level", _analytics("umeng_set_player_level")},
+    };
+    return handlers;
+}
+
+void DesktopHost::_checkCs(const Json::Value&) {
+    stage::log("host: client check done");
+}
+
+void DesktopHost::_getPlatform(const Json::Value&) {
+    Json::Value reply;
+    reply["platform"] = _options.platform;
+    _reply("getPlatform", reply);
+}
+
+void DesktopHost::_getUUID(const Json::Value&) {
+    Json::Value reply;
+    reply["uuid"] = _state.deviceId();
+    _reply("getUUID", reply);
+}
+
+void DesktopHost::_getAppName(const Json::Value&) {
+    Json::Value reply;
+    reply["appname"] = _options.appName;
+    _reply("getAppName", reply);
+}
+
+void DesktopHost::_isSignIn(const Json::Value&) {
+    _answerStatus("isSignIn", _state.signedIn() ? 0 : 1);
+}
+
+void DesktopHost::_fbIsSignIn(const Json::Value&) {
+    _answerStatus("fbIsSignIn", _state.fbSignedIn() ? 0 : 1);
+}
+
+// The game service reports every change of state on its own, with "isSignIn".
+void DesktopHost::_signIn(const Json::Value&) {
+    _state.setSignedIn(true);
+    _answerStatus("isSignIn", 0);
+}
+
+void DesktopHost::_signOut(const Json::Value&) {
+    _state.setSignedIn(false);
+    _answerStatus("isSignIn", 1);
+}
+
+void DesktopHost::_showLeaderboards(const Json::Value&) {
+    if (!_state.signedIn()) {
+        stage::log("host: leaderboards need a sign-in first");
+        return;
+    }
+    for (const char* board : {"lb001", "lb002"}) {
+        int64_t best = 0;
+        if (_state.bestScore(board, &best)) {
+            stage::log("host: leaderboard %s best %s by %s", board, Util::int2Str(best).c_str(),
+                       _options.alias.c_str());
+        } else {
+            stage::log("host: leaderboard %s is empty", board);
+        }
+    }
+}
+
+void DesktopHost::_readGameData(const Json::Value&) {
+    _reply("readGameData", _state.cloudRecord());
+}
+
+void DesktopHost::_saveGameData(const Json::Value& params) {
+    if (!params.isObject()) {
+        stage::log("host: saveGameData without a record, nothing saved");
+        return;
+    }
+    _state.setCloudRecord(params);
+}
+
+void DesktopHost::_submitScore(const Json::Value& params) {
+    const std::string board = HostParams::stringOf(params, "leaderboard", "");
+    if (!isLeaderboard(board)) {
+        stage::log("host: submitScore without a known leaderboard, ignored");
+        return;
+    }
+    _state.submitScore(board, Util::atollEx(HostParams::stringOf(params, "score", "")));
+}
+
+void DesktopHost::_topScores(const Json::Value& params) {
+    const std::string board = HostParams::stringOf(params, "leaderboard", "lb002");
+    const int number = HostParams::intOf(params, "number", 1);
+    Json::Value reply;
+    reply["leaderboard"] = board;
+    reply["scores"] = Json::Value(Json::arrayValue);
+    int64_t best = 0;
+    // The desktop game service knows one player: this one.
+    if (number > 0 && _state.bestScore(board, &best)) {
+        Json::Value entry;
+        entry["score"] = Util::int2Str(best);
+        entry["player"]["alias"] = _options.alias;
+        entry["player"]["avatarurl"] = _options.avatarUrl;
+        entry["player"]["playerid"] = playerId();
+        reply["scores"].append(entry);
+    }
+    _reply("topScores", reply);
+}
+
+void DesktopHost::_buy(const Json::Value& params) {
+    const std::string sku = HostParams::stringOf(params, "sku", "");
+    Json::Value reply;
+    if (sku.empty()) {
+        stage::log("host: buy without a product, purchase failed");
+        reply["status"] = 1;
+    } else {
+        reply["sku"] = sku;
+    }
+    _reply("buy", reply);
+}
+
+void DesktopHost::_showCBADs(const Json::Value& params) {
+    stage::log("host: interstitial shown at \"%s\"", HostParams::stringOf(params, "location", "").c_str());
+}
+
+void DesktopHost::_showCBVideo(const Json::Value&) {
+    _afterView("showCBVideo", [this] { _answerStatus("showCBVideo", 0); });
+}
+
+// The wall pays through its own message once the view is over.
+void DesktopHost::_showTJVideo(const Json::Value&) {
+    _afterView("showTJVideo", [this] {
+        _answerStatus("showTJVideo", 0);
+        Json::Value reward;
+        reward["reward"] = _options.tapjoyReward;
+        _reply("onTJReward", reward);
+    });
+}
+
+void DesktopHost::_showCBMore(const Json::Value&) {
+    _answerStatus("showCBMore", 0);
+}
+
+void DesktopHost::_showTJWall(const Json::Value&) {
+    _answerStatus("showTJWall", 0);
+}
+
+void DesktopHost::_fbInvite(const Json::Value& params) {
+    stage::log("host: invitation sent with \"%s\"", HostParams::stringOf(params, "appLinkUrl", "").c_str());
+    _state.setFbSignedIn(true);
+    _answerStatus("fbInvite", 0);
+}
+
+void DesktopHost::_installApp(const Json::Value& params) {
+    stage::log("host: install app pkgid \"%s\" appid \"%s\"",
+               HostParams::stringOf(params, "pkgid", "").c_str(),
+               HostParams::stringOf(params, "appid", "").c_str());
+}
+
+void DesktopHost::_review(const Json::Value&) {
+    stage::log("host: store review page opened");
+}
+
+void DesktopHost::_email(const Json::Value&) {
+    stage::log("host: mail composer opened");
+}
+
+void DesktopHost::_notify(const Json::Value&) {
+    stage::log("host: notifications scheduled");
+}
+
+DesktopHost::Handler DesktopHost::_analytics(const std::string& name) {
+    return [name](DesktopHost& host, const Json::Value& params) { host._recordAnalytics(name, params); };
+}
+
+void DesktopHost::_answerStatus(const std::string& name, int status) {
+    Json::Value reply;
+    reply["status"] = status;
+    _reply(name, reply);
+}
+
+void DesktopHost::_afterView(const std::string& name, std::function<void()> then) {
+    stage::log("host: %s playing for %lld ms", name.c_str(),
+               static_cast<long long>(_options.videoViewTime.count()));
+    _thread.postAfter(_options.videoViewTime, std::move(then));
+}
+
+void DesktopHost::_recordAnalytics(const std::string& name, const Json::Value& params) {
+    std::ofstream out(_analyticsPath, std::ios::app);
+    if (!out) {
+        stage::log("host: analytics log %s cannot be opened", _analyticsPath.c_str());
+        return;
+    }
+    out << name << ' ' << HostEnvelope::compact(params) << '\n';
+}

@@ -1,0 +1,296 @@
+#include "stage/storage/LocalStorage.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <brimvale/settings.h>
+
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "stage/base/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace stage {
+namespace {
+
+constexpr const char* kMemoryPath = ":memory:";
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS data(key TEXT PRIMARY KEY,value TEXT);";
+
+struct Database {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* select = nullptr;
+    sqlite3_stmt* replace = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* clear = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    sqlite3_stmt* rollback = nullptr;
+    bool open = false;
+    std::string movedAside;
+};
+
+Database& database() {
+    static Database instance;
+    return instance;
+}
+
+// Runs a statement that returns at most one row and hands back its first column as text.
+int queryText(sqlite3* db, const char* sql, std::string* out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(stmt, 0);
+            if (out && text) out->assign(reinterpret_cast<const char*>(text));
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+// The first statement on a keyed database is where a wrong key or a damaged file shows.
+int checkReadable(sqlite3* db) {
+    std::string result;
+    int rc = queryText(db, "PRAGMA quick_check;", &result);
+    if (rc == SQLITE_OK && result != "ok") rc = SQLITE_CORRUPT;
+    return rc;
+}
+
+// Opens, keys and checks the file; on failure nothing stays open. Returns the SQLite result code.
+int openKeyed(const std::string& path, sqlite3** out) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        const char* key = brimvale::settings::kStoreKey;
+        rc = sqlite3_key(db, key, static_cast<int>(std::strlen(key)));
+    }
+    if (rc == SQLITE_OK) rc = checkReadable(db);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return rc;
+    }
+    *out = db;
+    return SQLITE_OK;
+}
+
+bool isUnreadable(int rc) {
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+}
+
+const char* unreadableReason(int rc) {
+    return rc == SQLITE_NOTADB ? "notadb" : "corrupt";
+}
+
+std::string utcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+// A free name "<path>.unreadable-<reason>-<stamp>[-n]"; the companions of the file share its suffix.
+std::string asideName(const std::string& path, const char* reason) {
+    std::string base = path + ".unreadable-" + reason + "-" + utcStamp();
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 1; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) {
+        name = base + "-" + std::to_string(n);
+    }
+    return name;
+}
+
+// Renames the file and its log companions; the old data is kept for recovery, never deleted.
+bool moveAside(const std::string& path, int rc) {
+    std::string target = asideName(path, unreadableReason(rc));
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        log("database %s could not be moved aside to %s: %s", path.c_str(), target.c_str(),
+            ec.message().c_str());
+        return false;
+    }
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        std::string from = path + companion;
+        if (fs::exists(from, ec)) fs::rename(from, target + companion, ec);
+    }
+    log("database %s unreadable (%s), moved aside to %s", path.c_str(), sqlite3_errstr(rc), target.c_str());
+    database().movedAside = target;
+    return true;
+}
+
+int openOrStartAgain(const std::string& path, sqlite3** out) {
+    std::string file = path.empty() ? kMemoryPath : path;
+    int rc = openKeyed(file, out);
+    if (isUnreadable(rc) && !path.empty() && moveAside(path, rc)) rc = openKeyed(file, out);
+    return rc;
+}
+
+void configureJournal(sqlite3* db) {
+    // See the header: atomic commits that survive the process being killed, without an fsync per save.
+    std::string mode;
+    if (queryText(db, "PRAGMA journal_mode=WAL;", &mode) != SQLITE_OK) log("Error in journal mode");
+    if (queryText(db, "PRAGMA synchronous=NORMAL;", nullptr) != SQLITE_OK) log("Error in synchronous mode");
+}
+
+bool prepareAll(Database& d) {
+    struct Entry {
+        const char* sql;
+        sqlite3_stmt** stmt;
+    } entries[] = {
+        {"SELECT value FROM data WHERE key=?;", &d.select},
+        {"REPLACE INTO data (key, value) VALUES (?,?);", &d.replace},
+        {"DELETE FROM data WHERE key=?;", &d.remove},
+        {"DELETE FROM data;", &d.clear},
+        {"BEGIN IMMEDIATE;", &d.begin},
+        {"COMMIT;", &d.commit},
+        {"ROLLBACK;", &d.rollback},
+    };
+    bool ok = true;
+    for (const Entry& entry : entries) {
+        if (sqlite3_prepare_v2(d.db, entry.sql, -1, entry.stmt, nullptr) != SQLITE_OK) {
+            log("Error in prepare: %s", entry.sql);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void finalizeAll(Database& d) {
+    for (sqlite3_stmt** stmt :
+         {&d.select, &d.replace, &d.remove, &d.clear, &d.begin, &d.commit, &d.rollback}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+}
+
+void closeDatabase(Database& d) {
+    finalizeAll(d);
+    sqlite3_close_v2(d.db);
+    d.db = nullptr;
+    d.open = false;
+}
+
+// Steps a statement once and resets it for the next use; returns the step's result code.
+int run(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+void bind(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+bool replaceItem(Database& d, const std::string& key, const std::string& value) {
+    bind(d.replace, 1, key);
+    bind(d.replace, 2, value);
+    return run(d.replace) == SQLITE_DONE;
+}
+
+}  // namespace
+
+void localStorageInit(const std::string& fullPath) {
+    Database& d = database();
+    if (d.open) return;
+    d.movedAside.clear();
+    if (openOrStartAgain(fullPath, &d.db) != SQLITE_OK) {
+        d.db = nullptr;
+        log("Error initializing DB");
+        return;
+    }
+    log("Success initializing DB");
+    configureJournal(d.db);
+    if (sqlite3_exec(d.db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log("Error in CREATE TABLE");
+        closeDatabase(d);
+        return;
+    }
+    log("Success in CREATE TABLE");
+    if (!prepareAll(d)) {
+        closeDatabase(d);
+        return;
+    }
+    d.open = true;
+}
+
+void localStorageFree() {
+    Database& d = database();
+    if (d.open) closeDatabase(d);
+}
+
+bool localStorageIsOpen() {
+    return database().open;
+}
+
+bool localStorageGetItem(const std::string& key, std::string* outItem) {
+    Database& d = database();
+    if (!d.open) return false;
+    bind(d.select, 1, key);
+    int rc = sqlite3_step(d.select);
+    bool found = false;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        const unsigned char* text = rc == SQLITE_ROW ? sqlite3_column_text(d.select, 0) : nullptr;
+        if (text) {
+            outItem->assign(reinterpret_cast<const char*>(text),
+                            static_cast<size_t>(sqlite3_column_bytes(d.select, 0)));
+            found = true;
+        } else {
+            log("Error in localStorage.getItem(), text is null");
+        }
+    } else {
+        log("Error in localStorage.getItem()");
+    }
+    sqlite3_reset(d.select);
+    sqlite3_clear_bindings(d.select);
+    return found;
+}
+
+void localStorageSetItem(const std::string& key, const std::string& value) {
+    Database& d = database();
+    if (!d.open || !replaceItem(d, key, value)) log("Error in localStorage.setItem()");
+}
+
+bool localStorageSetItems(const LocalStorageItems& items) {
+    Database& d = database();
+    if (!d.open || run(d.begin) != SQLITE_DONE) {
+        log("Error in localStorage.setItems()");
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [key, value] : items) {
+        if (!(ok = replaceItem(d, key, value))) break;
+    }
+    if (ok) ok = run(d.commit) == SQLITE_DONE;
+    if (!ok) {
+        run(d.rollback);
+        log("Error in localStorage.setItems()");
+    }
+    return ok;
+}
+
+void localStorageRemoveItem(const std::string& key) {
+    Database& d = database();
+    if (d.open) bind(d.remove, 1, key);
+    if (!d.open || run(d.remove) != SQLITE_DONE) log("Error in localStorage.removeItem()");
+}
+
+void localStorageClear() {
+    Database& d = database();
+    if (!d.open || run(d.clear) != SQLITE_DONE) log("Error in localStorage.clear()");
+}
+
+std::string localStorageLastMovedAside() {
+    return database().movedAside;
+}
+
+}  // namespace stage

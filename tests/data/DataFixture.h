@@ -1,0 +1,59 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ScriptedHost.h"
+#include "TempDir.h"
+#include "bridge/Dispather.h"
+#include "data/UserDefaultSQL.h"
+#include "stage/base/MainThreadQueue.h"
+#include "stage/platform/UserDefault.h"
+#include "stage/storage/LocalStorage.h"
+
+namespace datatest {
+
+// A fresh encrypted store and fresh key-value defaults in a private folder, and a host that records.
+class DataFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        stage::localStorageFree();
+        stage::UserDefault::reset();
+        UserDefaultSQL::getInstance()->open();
+        ASSERT_TRUE(stage::localStorageIsOpen());
+        host = std::make_shared<ScriptedHost>();
+        Dispather::setTransport(host);
+        auto& queue = stage::MainThreadQueue::getInstance();
+        queue.clear();
+        queue.setMainThread(std::this_thread::get_id());
+    }
+    void TearDown() override {
+        Dispather::setTransport(nullptr);
+        stage::MainThreadQueue::getInstance().clear();
+        stage::localStorageFree();
+    }
+
+    UserDefaultSQL* store() { return UserDefaultSQL::getInstance(); }
+    stage::UserDefault* defaults() { return stage::UserDefault::getInstance(); }
+    // The store as the next start of the game finds it.
+    void reopenStore() {
+        UserDefaultSQL::getInstance()->close();
+        UserDefaultSQL::getInstance()->open();
+    }
+
+    TempDir dir;
+    std::shared_ptr<ScriptedHost> host;
+};
+
+inline Json::Value parse(const std::string& text) {
+    Json::Value value;
+    Json::Reader().parse(text, value);
+    return value;
+}
+
+}  // namespace datatest

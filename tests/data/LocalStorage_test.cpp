@@ -1,0 +1,201 @@
+#include "stage/storage/LocalStorage.h"
+
+#include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <brimvale/settings.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class LocalStorageTest : public ::testing::Test {
+  protected:
+    void TearDown() override { stage::localStorageFree(); }
+
+    std::string dbPath() const { return dir.path("game.db"); }
+    void reopen() {
+        stage::localStorageFree();
+        stage::localStorageInit(dbPath());
+    }
+    std::string get(const std::string& key) {
+        std::string value;
+        return stage::localStorageGetItem(key, &value) ? value : "<absent>";
+    }
+    std::vector<fs::path> movedAsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(dir.root())) {
+            if (entry.path().filename().string().rfind("game.db.unreadable-", 0) == 0)
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+
+    datatest::TempDir dir;
+};
+
+// A database written by someone holding another key (or none).
+void writeForeignDatabase(const std::string& path, const char* key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    if (key) sqlite3_key(db, key, static_cast<int>(std::string(key).size()));
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE data(key TEXT PRIMARY KEY,value TEXT);"
+                           "INSERT INTO data VALUES('chips','424242');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(LocalStorageTest, StoresTextValuesByKey) {
+    stage::localStorageInit(dbPath());
+    ASSERT_TRUE(stage::localStorageIsOpen());
+    EXPECT_TRUE(dir.log().contains("Success initializing DB"));
+    EXPECT_TRUE(dir.log().contains("Success in CREATE TABLE"));
+
+    EXPECT_EQ(get("missing"), "<absent>");
+    EXPECT_TRUE(dir.log().contains("Error in localStorage.getItem(), text is null"));
+
+    stage::localStorageSetItem("war", "{\"a\":\"x\ny\"}\n");
+    stage::localStorageSetItem("chips", "1");
+    stage::localStorageSetItem("chips", "2");
+    std::string withNul("a\0b", 3);
+    stage::localStorageSetItem("ver-k/x:y.z", withNul);
+    stage::localStorageSetItem("empty", "");
+    EXPECT_EQ(get("war"), "{\"a\":\"x\ny\"}\n");
+    EXPECT_EQ(get("chips"), "2");
+    EXPECT_EQ(get("ver-k/x:y.z"), withNul);
+    EXPECT_EQ(get("empty"), "");
+
+    stage::localStorageRemoveItem("chips");
+    EXPECT_EQ(get("chips"), "<absent>");
+    stage::localStorageClear();
+    EXPECT_EQ(get("war"), "<absent>");
+}
+
+TEST_F(LocalStorageTest, KeepsValuesAcrossReopening) {
+    stage::localStorageInit(dbPath());
+    ASSERT_TRUE(stage::localStorageSetItems({{"chips", "10000"}, {"gems", "10"}}));
+    stage::localStorageSetItem("exp", "7");
+    reopen();
+    EXPECT_EQ(get("chips"), "10000");
+    EXPECT_EQ(get("gems"), "10");
+    EXPECT_EQ(get("exp"), "7");
+}
+
+TEST_F(LocalStorageTest, WithoutPathKeepsDatabaseInMemory) {
+    stage::localStorageInit("");
+    ASSERT_TRUE(stage::localStorageIsOpen());
+    stage::localStorageSetItem("k", "v");
+    EXPECT_EQ(get("k"), "v");
+    EXPECT_TRUE(fs::is_empty(dir.root()));
+}
+
+TEST_F(LocalStorageTest, ClosedStoreAnswersNothingAndLogsWrites) {
+    stage::localStorageSetItem("k", "v");
+    EXPECT_TRUE(dir.log().contains("Error in localStorage.setItem()"));
+    EXPECT_FALSE(stage::localStorageSetItems({{"k", "v"}}));
+    EXPECT_EQ(get("k"), "<absent>");
+}
+
+TEST_F(LocalStorageTest, FileHoldsNoPlaintext) {
+    stage::localStorageInit(dbPath());
+    stage::localStorageSetItems({{"chips", "9876543210"}, {"plainmarker", "visible-value-marker"}});
+    auto check = [&](const std::string& when) {
+        std::string bytes = datatest::readFile(dbPath()) + datatest::readFile(dbPath() + "-wal");
+        ASSERT_FALSE(bytes.empty()) << when;
+        for (const std::string& secret :
+             {std::string("SQLite format 3"), std::string("plainmarker"), std::string("visible-value-marker"),
+              std::string("9876543210"), std::string("CREATE TABLE"),
+              std::string(brimvale::settings::kStoreKey)}) {
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << secret << " found " << when;
+        }
+    };
+    check("while open");
+    stage::localStorageFree();
+    check("after closing");
+}
+
+TEST_F(LocalStorageTest, DatabaseOfAnotherKeyIsMovedAsideAndANewOneStarted) {
+    writeForeignDatabase(dbPath(), "NotTheKey123");
+    std::string original = datatest::readFile(dbPath());
+
+    stage::localStorageInit(dbPath());
+    ASSERT_TRUE(stage::localStorageIsOpen());
+    auto aside = movedAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(aside[0].string(), stage::localStorageLastMovedAside());
+    EXPECT_NE(aside[0].filename().string().find("game.db.unreadable-notadb-20"), std::string::npos);
+    EXPECT_EQ(datatest::readFile(aside[0].string()), original);
+    EXPECT_TRUE(dir.log().contains("unreadable"));
+    EXPECT_TRUE(dir.log().contains(aside[0].string()));
+
+    EXPECT_EQ(get("chips"), "<absent>");
+    stage::localStorageSetItem("chips", "5");
+    reopen();
+    EXPECT_EQ(get("chips"), "5");
+    EXPECT_EQ(movedAsideFiles().size(), 1u);
+    EXPECT_EQ(stage::localStorageLastMovedAside(), "");
+}
+
+struct Damage {
+    const char* name;
+    void (*apply)(const std::string& path);
+};
+
+class LocalStorageDamageTest : public LocalStorageTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(LocalStorageDamageTest, UnreadableFileIsKeptAsideNeverOverwritten) {
+    stage::localStorageInit(dbPath());
+    stage::LocalStorageItems many;
+    for (int i = 0; i < 400; ++i) many.push_back({"key" + std::to_string(i), std::string(100, 'v')});
+    ASSERT_TRUE(stage::localStorageSetItems(many));
+    stage::localStorageFree();
+    ASSERT_FALSE(fs::exists(dbPath() + "-wal"));
+
+    GetParam().apply(dbPath());
+    std::string damaged = datatest::readFile(dbPath());
+
+    stage::localStorageInit(dbPath());
+    ASSERT_TRUE(stage::localStorageIsOpen());
+    auto aside = movedAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(datatest::readFile(aside[0].string()), damaged);
+    EXPECT_EQ(get("key1"), "<absent>");
+    stage::localStorageSetItem("chips", "1");
+    EXPECT_EQ(get("chips"), "1");
+}
+
+void truncateTo(const std::string& path, uintmax_t size) {
+    fs::resize_file(path, size);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damages, LocalStorageDamageTest,
+    ::testing::Values(
+        Damage{"TruncatedInFirstPage", [](const std::string& p) { truncateTo(p, 100); }},
+        Damage{"TruncatedToHalf", [](const std::string& p) { truncateTo(p, fs::file_size(p) / 2); }},
+        Damage{"TruncatedByOnePage", [](const std::string& p) { truncateTo(p, fs::file_size(p) - 1024); }},
+        Damage{"OverwrittenWithText",
+               [](const std::string& p) { datatest::writeFile(p, std::string(5000, 'x')); }},
+        Damage{"PageScrambled",
+               [](const std::string& p) {
+                   std::string bytes = datatest::readFile(p);
+                   for (size_t i = 2048 + 100; i < 2048 + 200; ++i)
+                       bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+                   datatest::writeFile(p, bytes);
+               }},
+        Damage{"PlainSqlite",
+               [](const std::string& p) {
+                   fs::remove(p);
+                   writeForeignDatabase(p, nullptr);
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
