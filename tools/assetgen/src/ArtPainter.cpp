@@ -188,21 +188,11 @@ void paintSymbolEmblem(Canvas& c, int machine, float cx, float cy, float r, std:
     }
 }
 
+// Special symbols keep one colour per role across machines, tinted a little by the machine's palette.
 std::uint32_t symbolColor(const Look& look, int code) {
-    switch (code) {
-        case 10:
-            return 0xE8B020;
-        case 11:
-            return 0x2EA84A;
-        case 12:
-            return 0xD0308A;
-        case 13:
-            return 0xE06A10;
-        case 14:
-            return 0x20A0A0;
-        default:
-            return hueShift(look.color, (code - 1) * 17.0f);
-    }
+    static const std::uint32_t roles[] = {0xE8B020, 0x2EA84A, 0xD0308A, 0xE06A10, 0x20A0A0};
+    if (code >= 10 && code <= 14) return mix(roles[code - 10], look.color, 0.25f);
+    return hueShift(look.color, (code - 1) * 17.0f);
 }
 
 void paintSymbol(Canvas& c, const Look& look) {
