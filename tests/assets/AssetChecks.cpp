@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include "stage/audio/MixerAudioEngine.h"
 #include "stage/base/Log.h"
 #include "stage/labels/BMFontConfiguration.h"
 #include "stage/labels/FontCache.h"
@@ -165,6 +166,16 @@ std::string checkParticle(const std::string& plist, const std::string& texture) 
 }
 
 std::string checkSound(const std::string& path) {
+    // The engine's own loader first: it must take the file without a word.
+    static std::unique_ptr<stage::MixerAudioEngine> engine = stage::MixerAudioEngine::open();
+    if (!engine) return "the audio device does not open";
+    {
+        LogCapture capture;
+        engine->preloadEffect(path);
+        engine->unloadEffect(path);
+        if (!capture.lines().empty()) return "engine: " + capture.lines();
+    }
+    // Then a direct look at what it decodes to: some audio, not an empty chunk.
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return std::string("does not decode: ") + Mix_GetError();
     const bool empty = chunk->alen == 0;
