@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <new>
+#include <sstream>
 
 #include "stage/base/Log.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/events/EventListenerTouchOneByOne.h"
-#include "stage/events/Touch.h"
 #include "stage/labels/Label.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/Scene.h"
+#include "stage/ui/Menu.h"
+#include "stage/ui/MenuItemSprite.h"
 
 namespace stage {
 namespace {
@@ -27,6 +29,30 @@ Label* makeLabel(const std::string& text, const std::string& font, float size, c
     Label* label = Label::createWithTTF(text, font, size, TextHAlignment::CENTER);
     if (label) label->setTextColor(color);
     return label;
+}
+
+// Breaks each paragraph at blanks so that every line fits the width, measured with the label itself
+// (TrueType labels only break at line ends). A single word wider than the line keeps a line.
+std::string wrapToWidth(Label* label, const std::string& text, float width) {
+    std::string wrapped, paragraph;
+    std::istringstream paragraphs(text);
+    while (std::getline(paragraphs, paragraph)) {
+        if (!wrapped.empty()) wrapped += "\n";
+        std::string line, word;
+        std::istringstream words(paragraph);
+        while (words >> word) {
+            std::string candidate = line.empty() ? word : line + " " + word;
+            label->setString(candidate);
+            if (!line.empty() && label->getContentSize().width > width) {
+                wrapped += line + "\n";
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        wrapped += line;
+    }
+    return wrapped;
 }
 
 }  // namespace
@@ -60,12 +86,19 @@ bool MessageBoxLayer::initWithText(const std::string& title, const std::string& 
     std::string font = systemFont();
     _title = makeLabel(title, font, fontSize * 1.2f, Color4B(255, 220, 120, 255));
     _message = makeLabel(message, font, fontSize, Color4B::WHITE);
-    _ok = makeLabel("OK", font, fontSize * 1.2f, Color4B(120, 220, 255, 255));
+    _ok = _makeOk(font, fontSize * 1.2f);
     if (!_title || !_message || !_ok) return false;
-    _message->setMaxLineWidth(panelSize.width * 0.9f);
+    _message->setString(wrapToWidth(_message, message, panelSize.width * 0.9f));
     _layout(panelSize);
-    _listen();
+    _blockTouches();
     return true;
+}
+
+MenuItemSprite* MessageBoxLayer::_makeOk(const std::string& font, float fontSize) {
+    Label* normal = makeLabel("OK", font, fontSize, Color4B(120, 220, 255, 255));
+    Label* selected = makeLabel("OK", font, fontSize, Color4B(60, 110, 128, 255));
+    if (!normal || !selected) return nullptr;
+    return MenuItemSprite::create(normal, selected, [this](Ref*) { dismiss(); });
 }
 
 void MessageBoxLayer::_layout(const Size& panelSize) {
@@ -73,34 +106,26 @@ void MessageBoxLayer::_layout(const Size& panelSize) {
     LayerColor* panel = LayerColor::create(Color4B(40, 40, 48, 240), panelSize.width, panelSize.height);
     panel->setPosition((size.width - panelSize.width) / 2, (size.height - panelSize.height) / 2);
     addChild(panel);
-    Vec2 centre(panelSize.width / 2, panelSize.height / 2);
-    _title->setPosition(centre.x, panelSize.height * 0.84f);
-    _message->setPosition(centre.x, panelSize.height * 0.52f);
-    _ok->setPosition(centre.x, panelSize.height * 0.16f);
-    for (Label* label : {_title, _message, _ok}) {
+    float centreX = panelSize.width / 2;
+    _title->setPosition(centreX, panelSize.height * 0.84f);
+    _message->setPosition(centreX, panelSize.height * 0.52f);
+    for (Label* label : {_title, _message}) {
         label->setAnchorPoint(Vec2(0.5f, 0.5f));
         panel->addChild(label);
     }
+    Menu* menu = Menu::create(_ok, nullptr);
+    menu->setPosition(0, 0);
+    _ok->setAnchorPoint(Vec2(0.5f, 0.5f));
+    _ok->setPosition(centreX, panelSize.height * 0.16f);
+    panel->addChild(menu);
 }
 
-void MessageBoxLayer::_listen() {
+void MessageBoxLayer::_blockTouches() {
+    // Modal: every touch that the OK menu does not take stops here, so nothing below reacts.
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };  // modal: nothing below sees it
-    listener->onTouchEnded = [this](Touch* touch, Event*) {
-        if (isOkHit(touch->getLocation()) && isOkHit(touch->getStartLocation())) dismiss();
-    };
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-}
-
-bool MessageBoxLayer::isOkHit(const Vec2& worldPoint) const {
-    Node* panel = _ok->getParent();
-    Vec2 local = panel->convertToNodeSpace(worldPoint);
-    Rect area = _ok->getBoundingBox();
-    float grow = std::max(area.size.height, 20.f);  // a finger is larger than two letters
-    Rect hit(area.origin.x - grow, area.origin.y - grow / 2, area.size.width + 2 * grow,
-             area.size.height + grow);
-    return hit.containsPoint(local);
 }
 
 void MessageBoxLayer::dismiss() {

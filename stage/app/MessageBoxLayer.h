@@ -7,6 +7,7 @@
 namespace stage {
 
 class Label;
+class MenuItemSprite;
 
 // The in-game message box: the screen dimmed, a panel with the title, the text and an OK button.
 // It takes every touch while it is up (nothing below reacts) and goes away on OK.
@@ -22,18 +23,18 @@ class MessageBoxLayer : public LayerColor {
     bool initWithText(const std::string& title, const std::string& message);
     Label* getTitleLabel() const { return _title; }
     Label* getMessageLabel() const { return _message; }
-    Label* getOkLabel() const { return _ok; }
-    bool isOkHit(const Vec2& worldPoint) const;  // the OK button's area, a little larger than its text
-    void dismiss();                              // removed after the current event
+    MenuItemSprite* getOkItem() const { return _ok; }
+    void dismiss();  // removed at the next frame, not inside the event that asked for it
 
   private:
     MessageBoxLayer() = default;
+    MenuItemSprite* _makeOk(const std::string& font, float fontSize);
     void _layout(const Size& panelSize);
-    void _listen();
+    void _blockTouches();
 
     Label* _title = nullptr;
     Label* _message = nullptr;
-    Label* _ok = nullptr;
+    MenuItemSprite* _ok = nullptr;
     bool _dismissing = false;
 };
 

@@ -1,22 +1,14 @@
 #pragma once
 
-#include <mutex>
-#include <set>
 #include <string>
 
 namespace stage {
 
-// Turns a sound name into a full path through FileUtils and logs every missing name once, so that a
-// sound played on every spin does not flood the log.
+// Turns a sound name into a full path through FileUtils; a name found nowhere is reported as a
+// missing asset (logged once per name, like images and fonts).
 class AudioAssets {
   public:
-    // Full path, or "" when the file is found nowhere (then logged "missing asset: NAME" once).
-    std::string resolve(const std::string& name);
-    void forgetMissing();  // log again, e.g. after the search paths changed
-
-  private:
-    std::mutex _mutex;
-    std::set<std::string> _reported;
+    static std::string resolve(const std::string& name);  // "" when missing
 };
 
 }  // namespace stage

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/audio/AudioAssets.h"
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 
@@ -51,7 +52,7 @@ MixerAudioEngine::~MixerAudioEngine() {
 }
 
 Mix_Chunk* MixerAudioEngine::_chunk(const std::string& path) {
-    std::string full = _assets.resolve(path);
+    std::string full = AudioAssets::resolve(path);
     if (full.empty()) return nullptr;
     auto found = _chunks.find(full);
     if (found != _chunks.end()) return found->second;
@@ -163,11 +164,11 @@ Mix_Music* MixerAudioEngine::_musicFor(const std::string& full) {
 }
 
 void MixerAudioEngine::preloadBackgroundMusic(const std::string& path) {
-    _musicFor(_assets.resolve(path));
+    _musicFor(AudioAssets::resolve(path));
 }
 
 void MixerAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
-    std::string full = _assets.resolve(path);
+    std::string full = AudioAssets::resolve(path);
     Mix_Music* music = _musicFor(full);
     if (!music) return;
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {

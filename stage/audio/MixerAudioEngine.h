@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "stage/audio/AudioAssets.h"
 #include "stage/audio/AudioEngine.h"
 
 struct Mix_Chunk;
@@ -51,7 +50,6 @@ class MixerAudioEngine : public AudioEngine {
     int _channelOf(unsigned id) const;  // -1 when the effect is no longer on a channel
     void _applyChannelVolume(int channel);
 
-    AudioAssets _assets;
     std::map<std::string, Mix_Chunk*> _chunks;  // by full path
     std::map<std::string, Mix_Music*> _musics;  // by full path, kept loaded after a stop
     std::vector<unsigned> _channelEffect;       // effect id last started on each channel

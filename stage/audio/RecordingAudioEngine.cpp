@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "stage/audio/AudioAssets.h"
+
 namespace stage {
 
 AudioRecord& RecordingAudioEngine::_record(AudioRecord::Kind kind, const std::string& name) {
@@ -18,7 +20,7 @@ unsigned RecordingAudioEngine::playEffect(const std::string& path, bool loop, fl
     record.loop = loop;
     record.gain = gain;
     record.volume = _effectsVolume;
-    record.found = !_assets.resolve(path).empty();
+    record.found = !AudioAssets::resolve(path).empty();
     if (!record.found) return 0;
     record.id = _nextId++;
     if (_nextId == 0) _nextId = 1;  // 0 stays "none" even after wrapping
@@ -37,7 +39,7 @@ void RecordingAudioEngine::stopAllEffects() {
 }
 
 void RecordingAudioEngine::preloadEffect(const std::string& path) {
-    _record(AudioRecord::Kind::PreloadEffect, path).found = !_assets.resolve(path).empty();
+    _record(AudioRecord::Kind::PreloadEffect, path).found = !AudioAssets::resolve(path).empty();
 }
 
 void RecordingAudioEngine::unloadEffect(const std::string& path) {
@@ -50,14 +52,14 @@ void RecordingAudioEngine::setEffectsVolume(float volume) {
 }
 
 void RecordingAudioEngine::preloadBackgroundMusic(const std::string& path) {
-    _record(AudioRecord::Kind::PreloadMusic, path).found = !_assets.resolve(path).empty();
+    _record(AudioRecord::Kind::PreloadMusic, path).found = !AudioAssets::resolve(path).empty();
 }
 
 void RecordingAudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     AudioRecord& record = _record(AudioRecord::Kind::PlayMusic, path);
     record.loop = loop;
     record.volume = _musicVolume;
-    record.found = !_assets.resolve(path).empty();
+    record.found = !AudioAssets::resolve(path).empty();
     if (!record.found) return;  // like the mixer: whatever played before keeps playing
     _music = path;
     _musicPaused = false;

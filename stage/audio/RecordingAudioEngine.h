@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "stage/audio/AudioAssets.h"
 #include "stage/audio/AudioEngine.h"
 
 namespace stage {
@@ -66,7 +65,6 @@ class RecordingAudioEngine : public AudioEngine {
   private:
     AudioRecord& _record(AudioRecord::Kind kind, const std::string& name = std::string());
 
-    AudioAssets _assets;
     std::vector<AudioRecord> _records;
     std::set<unsigned> _playing;
     unsigned _nextId = 1;

@@ -9,6 +9,7 @@
 #include "stage/scene/Layer.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
+#include "stage/ui/MenuItemSprite.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ class MessageBoxLayerTest : public ::testing::Test {
         return dynamic_cast<MessageBoxLayer*>(harness.runningScene()->getChildByName(MessageBoxLayer::kName));
     }
     Vec2 okPoint() const {
-        stage::Label* ok = box()->getOkLabel();
+        stage::Node* ok = box()->getOkItem();
         Vec2 middle(ok->getContentSize().width / 2, ok->getContentSize().height / 2);
         return ok->convertToWorldSpace(middle);
     }
@@ -49,8 +50,23 @@ TEST_F(MessageBoxLayerTest, ShowsTitleTextAndOkOverTheRunningScene) {
     EXPECT_EQ(box()->getLocalZOrder(), MessageBoxLayer::kZOrder);
     EXPECT_EQ(box()->getTitleLabel()->getString(), "Brimvale");
     EXPECT_EQ(box()->getMessageLabel()->getString(), "Sync success!");
-    EXPECT_EQ(box()->getOkLabel()->getString(), "OK");
+    auto* ok = dynamic_cast<stage::Label*>(box()->getOkItem()->getNormalImage());
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getString(), "OK");
     EXPECT_GT(box()->getMessageLabel()->getContentSize().width, 0.f) << "the text was laid out in a font";
+}
+
+TEST_F(MessageBoxLayerTest, ALongTextWrapsInsideThePanel) {
+    MessageBoxLayer::present("Brimvale",
+                             "Missing Coins added! You got 100,000 coins back, and some gems too.");
+    stage::Node* panel = box()->getMessageLabel()->getParent();
+    stage::Rect text = box()->getMessageLabel()->getBoundingBox();
+    EXPECT_GE(text.getMinX(), 0.f);
+    EXPECT_LE(text.getMaxX(), panel->getContentSize().width);
+    MessageBoxLayer::present("Brimvale", "one\ntwo");
+    auto boxes = harness.findAllByType<MessageBoxLayer>();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes.back()->getMessageLabel()->getString(), "one\ntwo") << "line ends stay";
 }
 
 TEST_F(MessageBoxLayerTest, TouchesOutsideOkDoNothingAndReachNothingBelow) {

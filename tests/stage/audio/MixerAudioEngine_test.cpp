@@ -10,6 +10,7 @@
 
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
+#include "stage/render/MissingAsset.h"
 
 // Runs on SDL's dummy audio driver: the mixer really decodes and mixes, with no sound card.
 namespace {
@@ -26,6 +27,7 @@ class MixerAudio : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(kDummyDriver);
+        stage::MissingAsset::reset();
         stage::Log::addSink(logs);
         audio = stage::MixerAudioEngine::open();
         ASSERT_NE(audio, nullptr);

@@ -7,6 +7,7 @@
 
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
+#include "stage/render/MissingAsset.h"
 
 namespace {
 
@@ -19,7 +20,10 @@ std::string fixture(const std::string& name) {
 
 class RecordingAudio : public ::testing::Test {
   protected:
-    void SetUp() override { stage::Log::addSink(logs); }
+    void SetUp() override {
+        stage::MissingAsset::reset();
+        stage::Log::addSink(logs);
+    }
     void TearDown() override { stage::Log::removeSink(logs); }
 
     std::shared_ptr<stage::CaptureLogSink> logs = std::make_shared<stage::CaptureLogSink>();

@@ -177,6 +177,15 @@ TEST_F(ConsoleTest, ACommandStillQueuedWhenTheConsoleStopsDoesNotRun) {
     EXPECT_FALSE(console.isListening());
 }
 
+TEST_F(ConsoleTest, APortInUseIsReportedAndNotTaken) {
+    stage::Console second(true);
+    EXPECT_FALSE(second.listenOnTCP(console.getPort()));
+    EXPECT_FALSE(second.isListening());
+    EXPECT_TRUE(logs->contains("console: cannot listen on 127.0.0.1:" + std::to_string(console.getPort())));
+    Client client(console.getPort());
+    EXPECT_TRUE(client.readUntil("type help")) << "the first console still serves";
+}
+
 TEST(ConsoleDisabled, DoesNotListenWhenTheBuildTurnsItOff) {
     auto logs = std::make_shared<stage::CaptureLogSink>();
     stage::Log::addSink(logs);
