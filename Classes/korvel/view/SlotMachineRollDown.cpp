@@ -146,7 +146,9 @@ void SlotMachineRollDown::_spinOver(korvel::ReelView* sender) {
         report.result = result;
         conf.on_result(report);
     }
-    if (result.payout != 0) _onWin();
+    // A spin the game started from its report owns the reels now; presenting the old lines over it
+    // would show them on the wrong symbols.
+    if (!spinning && result.payout != 0) _onWin();
 }
 
 void SlotMachineRollDown::_onWin() {

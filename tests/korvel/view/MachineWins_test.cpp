@@ -105,6 +105,25 @@ TEST_F(MachineTest, SpinSoonAfterLandingKeepsTheDimLayerHidden) {
         << "the pending dim of the last win must not cover the rolling reels";
 }
 
+TEST_F(MachineTest, SpinStartedFromTheReportIsNotCoveredByTheOldWin) {
+    SlotMachineRollDown* view = nullptr;
+    bool respun = false;
+    view = makeMachine(1, [&](korvel::wwMachineConf& conf) {
+        auto report = conf.on_result;
+        conf.on_result = [&, report](const korvel::wwResultConf& r) {
+            report(r);
+            if (!respun) respun = view->spin(debugSpin(kNoWin)) == 0;
+        };
+    });
+    ASSERT_EQ(view->spin(debugSpin(kManyWins)), 0);
+    ASSERT_TRUE(stepUntil([&] { return respun; }));
+    EXPECT_TRUE(view->spinning);
+    EXPECT_TRUE(logTimes(">>draw payline:", 4.f).empty());
+    EXPECT_FALSE(view->dim_layer->isVisible());
+    ASSERT_TRUE(landed(view, 1));
+    EXPECT_EQ(reports.size(), 2u);
+}
+
 struct CellCase {
     int col, row;
     bool byPosition;

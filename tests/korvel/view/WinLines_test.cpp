@@ -11,6 +11,8 @@
 #include "stage/actions/OrbitCamera.h"
 #include "stage/labels/FontCache.h"
 #include "stage/labels/Label.h"
+#include "stage/render/Renderer.h"
+#include "stage/scene/Director.h"
 #include "stage/ui/DrawNode.h"
 #include "tests/korvel/view/MachineFixture.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
@@ -76,6 +78,44 @@ TEST_F(PaylineTest, DrawingIsWipedInFromTheLeft) {
     layer->clear();
     EXPECT_EQ(layer->draw_node->getTriangleCount(), 0u);
     EXPECT_FLOAT_EQ(layer->reveal.width, 0.f);
+}
+
+// Remembers the scissor rectangles of a frame.
+class ScissorRecorder : public stage::Renderer {
+  public:
+    void beginFrame(const stage::Color4B&) override { pushed.clear(); }
+    void endFrame() override {}
+    void pushScissor(const stage::Rect& rect) override {
+        pushed.push_back(rect);
+        ++depth;
+    }
+    void popScissor() override { --depth; }
+    std::vector<stage::Rect> pushed;
+    int depth = 0;
+};
+
+TEST_F(MachineTest, ReelsClipToTheirRectangleOnScreenAndTheLineToItsReveal) {
+    SlotMachineRollDown* view = makeMachine(1, [](korvel::wwMachineConf& conf) {
+        conf.offset = {10.f, 20.f};
+    });
+    ScissorRecorder recorder;
+    harness.director()->setRenderer(&recorder);
+    view->payline_view->clear();
+    harness.stepFrames(1);
+    harness.director()->setRenderer(nullptr);
+    EXPECT_EQ(recorder.depth, 0) << "every scissor is switched off again";
+    ASSERT_EQ(recorder.pushed.size(), 6u);
+    for (size_t i = 0; i < 5; ++i) {
+        const stage::Rect& r = recorder.pushed[i];
+        EXPECT_FLOAT_EQ(r.origin.x, 274.f + 275.f * i + 10.f);
+        EXPECT_FLOAT_EQ(r.origin.y, 140.f + 20.f);
+        EXPECT_FLOAT_EQ(r.size.width, 270.f);
+        EXPECT_FLOAT_EQ(r.size.height, 1050.f);
+    }
+    const stage::Rect& reveal = recorder.pushed[5];
+    EXPECT_FLOAT_EQ(reveal.origin.x, 0.f);
+    EXPECT_FLOAT_EQ(reveal.size.width, 48.f);
+    EXPECT_FLOAT_EQ(reveal.size.height, 1280.f);
 }
 
 const char* kWildFnt =
