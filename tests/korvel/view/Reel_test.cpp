@@ -8,8 +8,11 @@
 #include "korvel/view/SymbolView.h"
 #include "stage/labels/Label.h"
 #include "stage/render/MissingAsset.h"
+#include "stage/sprites/SpriteFrame.h"
+#include "stage/sprites/SpriteFrameCache.h"
 #include "stage/ui/DrawNode.h"
 #include "tests/korvel/view/MachineFixture.h"
+#include "tests/stage/fixtures/RenderFixtures.h"
 
 namespace machine_view_test {
 namespace {
@@ -133,6 +136,20 @@ TEST_F(ReelTest, MissingArtShowsThePlaceholderAndIsLoggedOnce) {
     EXPECT_TRUE(stage::MissingAsset::wasReported("s1-1.png"));
     EXPECT_EQ(logs->count("s1-1.png"), 1u);
     EXPECT_NE(reel->symbol_nodes[0]->getTexture(), nullptr);
+}
+
+TEST_F(ReelTest, SymbolShowsTheFrameNamedForItsCode) {
+    std::string dir = stage::fixtures::tempDir("symbolframes");
+    ASSERT_TRUE(stage::fixtures::writeSolidPng(dir + "s1.png", 27, 26, 0xFF0000FF));
+    stage::SpriteFrame* frame = stage::SpriteFrame::create(dir + "s1.png", stage::Rect(0, 0, 27, 26));
+    ASSERT_NE(frame, nullptr);
+    stage::SpriteFrameCache::getInstance()->addSpriteFrame(frame, "s1-4.png");
+    korvel::SymbolView* node = korvel::SymbolView::create();
+    node->setSymbol(sym(4, 1), gameRecord(1));
+    EXPECT_TRUE(node->isFrameDisplayed(frame));
+    EXPECT_FLOAT_EQ(node->getContentSize().width, 27.f) << "the art keeps its own size";
+    EXPECT_FLOAT_EQ(node->height(), 262.5f) << "the reel still counts it one cell high";
+    stage::SpriteFrameCache::getInstance()->removeSpriteFrameByName("s1-4.png");
 }
 
 TEST_F(ReelTest, DebugModeDrawsBoxesCodesAndBackground) {
