@@ -20,10 +20,20 @@ bool initVideo() {
     }
     return true;
 }
+
+// SDL unloads the GL driver with the last GL window, and Mesa leaves its allocations behind when it
+// is unloaded. One hidden window kept for the whole process keeps the driver loaded: later renderers
+// start faster and leak checkers see the driver's memory as still in use.
+void keepDriverLoaded() {
+    static SDL_Window* anchor =
+        SDL_CreateWindow("stage-anchor", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    (void)anchor;
+}
 }  // namespace
 
 OffscreenRenderer* OffscreenRenderer::create(int width, int height) {
     if (width <= 0 || height <= 0 || !initVideo()) return nullptr;
+    keepDriverLoaded();
     SDL_Window* window = SDL_CreateWindow("stage", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
                                           height, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
     if (!window) window = SDL_CreateWindow("stage", 0, 0, width, height, SDL_WINDOW_HIDDEN);

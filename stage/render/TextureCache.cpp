@@ -14,16 +14,19 @@
 namespace stage {
 
 TextureCache* TextureCache::getInstance() {
-    // Destroyed at exit so that the loader thread is joined before the process ends.
-    static TextureCache cache;
-    return &cache;
+    // Never destroyed (textures may outlive the renderers at exit); only the loader thread is
+    // joined at exit, so that the process does not end with it running.
+    static TextureCache* cache = new TextureCache();
+    static struct LoaderJoin {
+        ~LoaderJoin() { cache->waitForQuit(); }
+    } join;
+    return cache;
 }
 
 TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache() {
     waitForQuit();
-    // Textures are not released here: at exit their uploads may belong to a renderer already gone.
 }
 
 std::string TextureCache::keyFor(const std::string& filename) const {
@@ -110,7 +113,10 @@ void TextureCache::loaderLoop() {
             std::unique_lock<std::mutex> lock(_mutex);
             _wake.wait(lock, [this] { return _quit || !_requests.empty(); });
             // Requests already made are still decoded, so every caller gets its completion.
-            if (_requests.empty()) return;
+            if (_requests.empty()) {
+                SDL_TLSCleanup();  // SDL's per-thread error text; SDL frees it only for its own threads
+                return;
+            }
             key = std::move(_requests.front());
             _requests.pop_front();
         }

@@ -95,10 +95,13 @@ TEST(GeometryString, ParsesPointsAndRectsWithSpacesAndSigns) {
     EXPECT_DOUBLE_EQ(v[3], 181);
     ASSERT_TRUE(parseNumberList("{0.5,-37.5}", 2, v));
     EXPECT_DOUBLE_EQ(v[1], -37.5);
-    const char* bad[] = {"{1,2,3}", "{{1,2},{3}}", "{a,b}", "", "{1,,2}", "{1,2}x"};
-    for (const char* b : bad) {
-        SCOPED_TRACE(b);
-        EXPECT_FALSE(parseNumberList(b, b[1] == '{' ? 4 : 2, v));
+    struct Bad {
+        const char* text;
+        size_t count;
+    } bad[] = {{"{1,2,3}", 2}, {"{{1,2},{3}}", 4}, {"{a,b}", 2}, {"", 2}, {"{1,,2}", 2}, {"{1,2}x", 2}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.text);
+        EXPECT_FALSE(parseNumberList(b.text, b.count, v));
     }
     EXPECT_FALSE(parseNumberList("{1,2}", 4, v));
 }

@@ -28,10 +28,15 @@ class AnimateTest : public ::testing::Test {
         texture = new Texture2D();
         texture->initWithSurface(s);
         SDL_FreeSurface(s);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 4; ++i) {
             frames.push_back(SpriteFrame::createWithTexture(texture, Rect(i * 10.f, 0, 10, 10)));
+            frames.back()->retain();  // past the frame's autorelease pool
+        }
     }
-    void TearDown() override { texture->release(); }
+    void TearDown() override {
+        for (SpriteFrame* f : frames) f->release();
+        texture->release();
+    }
     int shown(Sprite* s) const {
         for (size_t i = 0; i < frames.size(); ++i)
             if (s->isFrameDisplayed(frames[i])) return static_cast<int>(i);

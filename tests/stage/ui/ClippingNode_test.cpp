@@ -109,6 +109,7 @@ TEST(ClippingNode, HeadlessDrawsNothingAndStaysBalanced) {
     scene->addChild(clip);
     for (int i = 0; i < 3; ++i) Director::getInstance()->mainLoop();
     EXPECT_TRUE(clip->getStencil()->isRunning());
+    RefGuard keep(clip);
     clip->removeFromParent();
     EXPECT_FALSE(clip->getStencil()->isRunning());
     Director::getInstance()->reset();
