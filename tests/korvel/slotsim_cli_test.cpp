@@ -60,20 +60,17 @@ TEST(SlotsimCli, WindowModeReportsTheScriptedWindow) {
 }
 
 TEST(SlotsimCli, SameSeedSameReport) {
-    const char* args = "--machine 2 --level 5 --spins 150000 --seed 7 --threads 3 --json";
-    const Outcome first = slotsim(args);
-    const Outcome second = slotsim(args);
-    ASSERT_EQ(first.status, 0);
-    ASSERT_EQ(second.status, 0);
-    EXPECT_EQ(withoutTiming(parse(first.out)), withoutTiming(parse(second.out)));
-    Json::Value one_thread = withoutTiming(parse(slotsim("--machine 2 --level 5 --spins 150000 --seed 7 "
-                                                         "--threads 1 --json")
-                                                     .out));
+    // Three blocks of spins, so threads really share the work.
+    const std::string args = "--machine 2 --level 5 --spins 140000 --seed 7 --json --threads ";
+    const Json::Value first = withoutTiming(parse(slotsim(args + "3").out));
+    const Json::Value second = withoutTiming(parse(slotsim(args + "3").out));
+    EXPECT_EQ(first, second);
+    Json::Value one_thread = withoutTiming(parse(slotsim(args + "1").out));
     one_thread["threads"] = 3;
-    EXPECT_EQ(one_thread, withoutTiming(parse(first.out))) << "blocks do not depend on the thread count";
-    const Json::Value other_seed =
-        parse(slotsim("--machine 2 --level 5 --spins 150000 --seed 8 --threads 3 --json").out);
-    EXPECT_NE(other_seed["total_rtp"], parse(first.out)["total_rtp"]);
+    EXPECT_EQ(one_thread, first) << "blocks do not depend on the thread count";
+    const Json::Value seed7 = parse(slotsim("--machine 2 --spins 20000 --seed 7 --json").out);
+    const Json::Value seed8 = parse(slotsim("--machine 2 --spins 20000 --seed 8 --json").out);
+    EXPECT_NE(seed7["total_rtp"], seed8["total_rtp"]);
 }
 
 TEST(SlotsimCli, EveryMachineReports) {

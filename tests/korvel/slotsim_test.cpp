@@ -219,6 +219,16 @@ TEST(SlotsimReport, FiguresFromTheTally) {
     EXPECT_NE(report.table().find("total rtp"), std::string::npos);
 }
 
+TEST(SlotsimReport, LargestSeedIsReportedAsGiven) {
+    slotsim::Options options;
+    options.machine = 1;
+    options.seed = 18446744073709551615ULL;
+    slotsim::Tally tally;
+    tally.spins = 1;
+    EXPECT_NE(slotsim::Report(options, tally, 500, 1.0).json().find("\"seed\": 18446744073709551615,"),
+              std::string::npos);
+}
+
 TEST(SlotsimReport, LobbyMachineReportsCoinsAndGems) {
     slotsim::Options options;
     options.machine = 0;

@@ -100,11 +100,24 @@ TEST(SpinnerSpin, DrawOfOnePlacesOneSpecialPerReel) {
     EXPECT_TRUE(w.clipping.empty());
 }
 
-TEST(SpinnerSpin, ChanceDrawAboveTheEntryPlacesNothing) {
-    korvel::spinner s = tiny(1, 1);
-    korvel::spinner::prepare_specials_posibis(s, "11", "90");
-    scripted_source draws{0, 1, 0, 91};  // 91 > 90: not placed, and no position is drawn
-    EXPECT_EQ(count_code(s.spin(true), 11), 0);
+TEST(SpinnerSpin, ChanceOfNinetyPassesDrawsUpToNinety) {
+    struct {
+        long chance_draw;
+        int placed;
+    } const cases[] = {{0, 1}, {90, 1}, {190, 1}, {91, 0}, {99, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chance_draw);
+        korvel::spinner s = tiny(1, 1);
+        korvel::spinner::prepare_specials_posibis(s, "11", "90");
+        // Fill, one in three, special, chance and, only when it passes, the position.
+        if (c.placed) {
+            scripted_source draws{0, 1, 0, c.chance_draw, 0};
+            EXPECT_EQ(count_code(s.spin(true), 11), 1);
+        } else {
+            scripted_source draws{0, 1, 0, c.chance_draw};
+            EXPECT_EQ(count_code(s.spin(true), 11), 0);
+        }
+    }
 }
 
 TEST(SpinnerSpin, NoChancesAtAllMeansEveryDrawIsPlaced) {

@@ -55,6 +55,12 @@ JsonWriter& JsonWriter::number(int64_t value) {
     return *this;
 }
 
+JsonWriter& JsonWriter::unsignedNumber(uint64_t value) {
+    _beforeValue();
+    out_ += std::to_string(value);
+    return *this;
+}
+
 JsonWriter& JsonWriter::real(double value) {
     _beforeValue();
     if (!std::isfinite(value)) {

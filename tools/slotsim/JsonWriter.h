@@ -15,6 +15,7 @@ class JsonWriter {
     JsonWriter& endArray();
     JsonWriter& key(const std::string& name);
     JsonWriter& number(int64_t value);
+    JsonWriter& unsignedNumber(uint64_t value);
     JsonWriter& real(double value);
     JsonWriter& boolean(bool value);
     JsonWriter& text(const std::string& value);

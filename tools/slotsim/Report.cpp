@@ -54,8 +54,8 @@ std::string Report::json() const {
     out.key("machine").number(options_.machine);
     out.key("level").number(options_.level);
     out.key("bet").number(options_.bet);
-    out.key("spins").number(static_cast<int64_t>(tally_.spins));
-    out.key("seed").number(static_cast<int64_t>(options_.seed));
+    out.key("spins").unsignedNumber(tally_.spins);
+    out.key("seed").unsignedNumber(options_.seed);
     out.key("threads").number(options_.threads);
     out.key("total_bet").number(totalBet_);
     if (_lobby()) {
