@@ -50,3 +50,13 @@ function(brimvale_gtest_folder name)
     brimvale_gtest(${name} LABEL ${ARG_LABEL} SOURCES ${sources} LIBS ${ARG_LIBS} ENV ${ARG_ENV} ${tsan_flag})
   endif()
 endfunction()
+
+# Adds every subfolder of the current folder that has a CMakeLists.txt (tests/, bench/, fuzz/).
+function(brimvale_add_subfolders)
+  file(GLOB areas LIST_DIRECTORIES true CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(area ${areas})
+    if(IS_DIRECTORY ${area} AND EXISTS ${area}/CMakeLists.txt)
+      add_subdirectory(${area})
+    endif()
+  endforeach()
+endfunction()
