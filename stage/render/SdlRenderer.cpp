@@ -75,6 +75,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : _renderer(renderer), _serial(
         SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
     _customBlending = probe && SDL_SetTextureBlendMode(probe, kPremultiplied) == 0;
     if (probe) SDL_DestroyTexture(probe);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     if (!_customBlending)
         log("renderer: %s has no custom blend modes; clipping and some blends are approximate",
             getBackendName().c_str());
@@ -243,7 +245,9 @@ void SdlRenderer::append(SDL_Texture* texture, SDL_BlendMode mode, const Vertex*
         out.tex_coord.y = v[i].v;
         _vertices.push_back(out);
     }
-    if (quads) {
+    if (quads && _software) {
+        splitQuadsForSoftware(base, count / 4);
+    } else if (quads) {
         for (size_t q = 0; q < count / 4; ++q) {
             int i = base + static_cast<int>(q) * 4;
             const int idx[6] = {i, i + 1, i + 2, i + 2, i + 1, i + 3};
@@ -251,6 +255,45 @@ void SdlRenderer::append(SDL_Texture* texture, SDL_BlendMode mode, const Vertex*
         }
     } else {
         for (size_t i = 0; i < count; ++i) _indices.push_back(base + static_cast<int>(i));
+    }
+}
+
+namespace {
+// Whether the texture runs across a quad another way than its screen edges (turned or mirrored).
+bool textureTurned(const SDL_Vertex* q) {
+    float ex = q[1].position.x - q[0].position.x, ey = q[1].position.y - q[0].position.y;
+    float eu = q[1].tex_coord.x - q[0].tex_coord.x, ev = q[1].tex_coord.y - q[0].tex_coord.y;
+    float fx = q[2].position.x - q[0].position.x, fy = q[2].position.y - q[0].position.y;
+    float fu = q[2].tex_coord.x - q[0].tex_coord.x, fv = q[2].tex_coord.y - q[0].tex_coord.y;
+    bool screenAcross = std::fabs(ex) >= std::fabs(ey), textureAcross = std::fabs(eu) >= std::fabs(ev);
+    if (screenAcross != textureAcross) return true;
+    if (screenAcross) return (ex < 0) != (eu < 0) || (fy < 0) != (fv < 0);
+    return (ey < 0) != (ev < 0) || (fx < 0) != (fu < 0);
+}
+}  // namespace
+
+void SdlRenderer::splitQuadsForSoftware(int base, size_t quads) {
+    // SDL's software renderer turns two triangles that make an upright rectangle into a plain copy,
+    // which ignores turned or mirrored texture coordinates (rotated atlas frames come out sideways).
+    // Such quads go as four triangles around their centre, which is never taken for a rectangle.
+    for (size_t q = 0; q < quads; ++q) {
+        int i = base + static_cast<int>(q) * 4;
+        if (!textureTurned(&_vertices[i])) {
+            const int idx[6] = {i, i + 1, i + 2, i + 2, i + 1, i + 3};
+            _indices.insert(_indices.end(), idx, idx + 6);
+            continue;
+        }
+        SDL_Vertex centre{};
+        for (int k = 0; k < 4; ++k) {
+            const SDL_Vertex& v = _vertices[i + k];
+            centre.position.x += v.position.x / 4, centre.position.y += v.position.y / 4;
+            centre.tex_coord.x += v.tex_coord.x / 4, centre.tex_coord.y += v.tex_coord.y / 4;
+        }
+        centre.color = _vertices[i].color;
+        int c = static_cast<int>(_vertices.size());
+        _vertices.push_back(centre);
+        const int idx[12] = {i, i + 1, c, i + 1, i + 3, c, i + 3, i + 2, c, i + 2, i, c};
+        _indices.insert(_indices.end(), idx, idx + 12);
     }
 }
 

@@ -73,6 +73,7 @@ class SdlRenderer : public Renderer {
     SDL_Texture* currentTarget() const;
     void bindTarget(SDL_Texture* texture);
     void applyClip();
+    void splitQuadsForSoftware(int base, size_t quads);
     bool stencilActive() const { return !_layers.empty() && _layers.back().mask; }
 
     unsigned _serial = 0;
@@ -80,6 +81,7 @@ class SdlRenderer : public Renderer {
     bool _explicitMapping = false;
     float _originX = 0, _originY = 0, _scaleX = 1, _scaleY = 1, _designH = 0;
     bool _customBlending = false;
+    bool _software = false;
     bool _warnedBlending = false;
 
     std::vector<SDL_Vertex> _vertices;
