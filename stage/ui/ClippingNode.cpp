@@ -1,0 +1,73 @@
+#include "stage/ui/ClippingNode.h"
+
+#include "stage/render/Renderer.h"
+
+namespace stage {
+
+ClippingNode* ClippingNode::create() {
+    return create(nullptr);
+}
+
+ClippingNode* ClippingNode::create(Node* stencil) {
+    auto* n = new ClippingNode();
+    if (!n->init()) {
+        delete n;
+        return nullptr;
+    }
+    n->setStencil(stencil);
+    n->autorelease();
+    return n;
+}
+
+ClippingNode::~ClippingNode() {
+    if (_stencil) _stencil->release();
+}
+
+void ClippingNode::setStencil(Node* stencil) {
+    if (stencil == _stencil) return;
+    if (_stencil && isRunning()) _stencil->onExit();
+    if (stencil) stencil->retain();
+    if (_stencil) _stencil->release();
+    _stencil = stencil;
+    if (_stencil && isRunning()) _stencil->onEnter();
+}
+
+void ClippingNode::onEnter() {
+    Node::onEnter();
+    if (_stencil) _stencil->onEnter();
+}
+
+void ClippingNode::onEnterTransitionDidFinish() {
+    Node::onEnterTransitionDidFinish();
+    if (_stencil) _stencil->onEnterTransitionDidFinish();
+}
+
+void ClippingNode::onExitTransitionDidStart() {
+    if (_stencil) _stencil->onExitTransitionDidStart();
+    Node::onExitTransitionDidStart();
+}
+
+void ClippingNode::onExit() {
+    if (_stencil) _stencil->onExit();
+    Node::onExit();
+}
+
+void ClippingNode::cleanup() {
+    if (_stencil) _stencil->cleanup();
+    Node::cleanup();
+}
+
+void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {
+    if (!isVisible()) return;
+    if (!_stencil) {  // nothing to clip with: nothing shows (inverted: everything does)
+        if (_inverted) Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    renderer->beginClip();
+    Node::visit(renderer, parentTransform, parentFlags);
+    renderer->beginClipStencil(_alphaThreshold);
+    _stencil->visit(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
+    renderer->endClip(_inverted);
+}
+
+}  // namespace stage

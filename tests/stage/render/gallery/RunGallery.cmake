@@ -1,0 +1,10 @@
+# Runs stage-gallery at a small size and checks that it wrote a PNG.
+file(REMOVE ${OUT})
+execute_process(COMMAND ${GALLERY} --out ${OUT} --size 480x320 RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "stage-gallery failed: ${rc}")
+endif()
+file(READ ${OUT} header LIMIT 8 HEX)
+if(NOT header STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "stage-gallery wrote no PNG (${header})")
+endif()
