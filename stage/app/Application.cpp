@@ -1,0 +1,171 @@
+#include "stage/app/Application.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "stage/app/DirectorInput.h"
+#include "stage/app/FrameClock.h"
+#include "stage/app/InputTranslator.h"
+#include "stage/app/MessageBoxLayer.h"
+#include "stage/app/View.h"
+#include "stage/audio/AudioEngine.h"
+#include "stage/base/Log.h"
+#include "stage/base/MainThreadQueue.h"
+#include "stage/console/Console.h"
+#include "stage/network/HttpClient.h"
+#include "stage/platform/MessageBox.h"
+#include "stage/scene/Director.h"
+
+namespace stage {
+namespace {
+
+Application* g_application = nullptr;
+SurfaceAttributes g_surface;
+bool g_glLoaded = false;
+bool g_keepScreenOn = true;
+
+void applyKeepScreenOn() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;  // headless: nothing to keep on
+    if (g_keepScreenOn)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+double steadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+Application* Application::getInstance() {
+    return g_application;
+}
+
+Application::Application() {
+    if (g_application) log("application: a second application object replaces the first");
+    g_application = this;
+}
+
+Application::~Application() {
+    if (g_application == this) g_application = nullptr;
+}
+
+void Application::setSurfaceAttributes(const SurfaceAttributes& attributes) {
+    g_surface = attributes;
+}
+
+SurfaceAttributes Application::getSurfaceAttributes() {
+    return g_surface;
+}
+
+void Application::setKeepScreenOn(bool on) {
+    g_keepScreenOn = on;
+    applyKeepScreenOn();
+}
+
+bool Application::isKeepScreenOn() {
+    return g_keepScreenOn;
+}
+
+int Application::run(const RunOptions& options) {
+    _options = options;
+    _framesRun = 0;
+    _background = false;
+    bool launched = _startPlatform();
+    if (launched) {
+        initGLContextAttrs();
+        View::configure(_options, g_surface);
+        launched = applicationDidFinishLaunching();
+        // A game that made no view still gets one, so that the loop has a frame to run in.
+        if (launched && !View::getInstance()) launched = View::create("stage") != nullptr;
+        if (!launched) log("application: launch failed, nothing is run");
+    }
+    if (launched) _loop();
+    _shutdown();
+    return launched ? 0 : 1;
+}
+
+bool Application::_startPlatform() {
+    MainThreadQueue::getInstance().setMainThread(std::this_thread::get_id());
+    Director* director = Director::getInstance();
+    director->setHeadless(_options.headless);
+    if (!_options.headless) {
+        if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            log("application: cannot start SDL video: %s", SDL_GetError());
+            return false;
+        }
+        // Keep the GL driver loaded for the whole process: Mesa, once unloaded, leaves what it
+        // allocated unreachable, and a later window would load it all again.
+        if (!g_glLoaded) g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
+        applyKeepScreenOn();
+    }
+    AudioEngine::select(_options.headless ? AudioEngine::Backend::Recording : AudioEngine::Backend::Mixer);
+    if (_options.headless)
+        MessageBox::setPresenter(nullptr);  // recorded only
+    else
+        MessageBox::setPresenter(&MessageBoxLayer::present);
+    return true;
+}
+
+void Application::_loop() {
+    Director* director = Director::getInstance();
+    DirectorInput input(this);
+    InputTranslator translator(&input);
+    FrameClock clock(director->getAnimationInterval());
+    double start = steadySeconds();
+    while (!director->isEnding() && !_limitReached(start)) {
+        if (!_options.headless) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) translator.translate(event);
+            if (director->isEnding()) break;
+        }
+        director->mainLoop();
+        ++_framesRun;
+        if (!_options.headless) {
+            clock.setInterval(director->getAnimationInterval());
+            clock.waitForNextFrame();
+        }
+    }
+}
+
+bool Application::_limitReached(double startSeconds) const {
+    if (_options.frames > 0 && _framesRun >= _options.frames) return true;
+    if (_options.seconds <= 0) return false;
+    if (!_options.headless) return steadySeconds() - startSeconds >= _options.seconds;
+    double interval = Director::getInstance()->getAnimationInterval();
+    return _framesRun >= static_cast<unsigned>(std::ceil(_options.seconds / interval - 1e-9));
+}
+
+void Application::_shutdown() {
+    // Scenes first, while the renderer their textures came from still exists; then the services,
+    // whose threads must not deliver into a torn-down game.
+    Director::getInstance()->reset();
+    Console::destroyInstance();
+    HttpClient::destroyInstance();
+    AudioEngine::end();
+    MessageBox::setPresenter(nullptr);
+    View::destroyInstance();
+    RunOptions headless;
+    headless.headless = true;
+    View::configure(headless, g_surface);
+    // SDL video itself stays up (and the GL driver loaded) until the process ends: see _startPlatform.
+}
+
+void Application::enterBackground() {
+    if (_background) return;
+    _background = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground() {
+    if (!_background) return;
+    _background = false;
+    applicationWillEnterForeground();
+}
+
+}  // namespace stage

@@ -1,0 +1,31 @@
+#include "stage/app/FrameClock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace stage {
+
+FrameClock::FrameClock(double interval)
+    : FrameClock(
+          interval,
+          [] {
+              using namespace std::chrono;
+              return duration<double>(steady_clock::now().time_since_epoch()).count();
+          },
+          [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }) {}
+
+FrameClock::FrameClock(double interval, Now now, Sleep sleep)
+    : _interval(interval), _now(std::move(now)), _sleep(std::move(sleep)) {}
+
+void FrameClock::waitForNextFrame() {
+    double now = _now();
+    if (_next < 0.0 || now > _next + _interval) {
+        // First frame, or more than a frame behind: start counting again from now.
+        _next = now + _interval;
+        return;
+    }
+    if (_next > now) _sleep(_next - now);
+    _next += _interval;
+}
+
+}  // namespace stage

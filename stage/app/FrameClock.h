@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+namespace stage {
+
+// Paces the desktop loop: each frame starts one interval after the previous one. A frame that runs
+// late does not make the next ones rush to catch up.
+class FrameClock {
+  public:
+    using Now = std::function<double()>;        // seconds, monotonic
+    using Sleep = std::function<void(double)>;  // seconds
+
+    explicit FrameClock(double interval);  // the steady clock and a real sleep
+    FrameClock(double interval, Now now, Sleep sleep);
+
+    void setInterval(double interval) { _interval = interval; }
+    double getInterval() const { return _interval; }
+    // Sleeps until the next frame is due; the first call returns at once.
+    void waitForNextFrame();
+
+  private:
+    double _interval;
+    Now _now;
+    Sleep _sleep;
+    double _next = -1.0;
+};
+
+}  // namespace stage

@@ -1,0 +1,336 @@
+#include "stage/network/HttpClient.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "stage/base/MainThreadQueue.h"
+
+// Every server here listens on 127.0.0.1 with an ephemeral port: no traffic leaves the machine.
+namespace {
+
+using stage::HttpClient;
+using stage::HttpRequest;
+using stage::HttpResponse;
+using namespace std::chrono_literals;
+
+std::string tlsFixture(const std::string& name) {
+    std::string here = __FILE__;
+    return here.substr(0, here.rfind('/')) + "/../fixtures/tls/" + name;
+}
+
+// Runs the frame's queue until the condition holds or the time is up.
+bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        stage::MainThreadQueue::getInstance().drain();
+        if (done()) return true;
+        std::this_thread::sleep_for(2ms);
+    }
+    return false;
+}
+
+void pumpFor(std::chrono::milliseconds span) {
+    pumpUntil([] { return false; }, span);
+}
+
+// A handler that holds its reply until the test lets go (or the server stops).
+class Gate {
+  public:
+    void waitOpen() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _entered = true;
+        _changed.notify_all();
+        _changed.wait_for(lock, 20s, [this] { return _open; });
+    }
+    bool waitEntered() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        return _changed.wait_for(lock, 10s, [this] { return _entered; });
+    }
+    void open() {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _open = true;
+        _changed.notify_all();
+    }
+
+  private:
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    bool _entered = false, _open = false;
+};
+
+template <class Server>
+class LoopbackServer {
+  public:
+    template <class... Args>
+    explicit LoopbackServer(Args&&... args) : server(std::forward<Args>(args)...) {
+        // One request per connection: a kept-alive connection would hold the server's stop for seconds.
+        server.set_keep_alive_max_count(1);
+        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("world", "text/plain");
+        });
+        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+            gate.waitOpen();
+            res.set_content("late", "text/plain");
+        });
+    }
+    void start() {
+        port = server.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port, 0);
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~LoopbackServer() {
+        gate.open();
+        server.stop();
+        if (thread.joinable()) thread.join();
+    }
+    std::string url(const std::string& scheme, const std::string& host, const std::string& path) const {
+        return scheme + "://" + host + ":" + std::to_string(port) + path;
+    }
+
+    Server server;
+    Gate gate;
+    int port = 0;
+    std::thread thread;
+};
+
+struct Reply {
+    int calls = 0;
+    bool onMainThread = false;
+    HttpClient* client = nullptr;
+    std::shared_ptr<HttpResponse> response;
+};
+
+std::shared_ptr<HttpRequest> makeRequest(const std::string& url, Reply* reply, const std::string& tag = "") {
+    auto request = HttpRequest::create();
+    request->setUrl(url);
+    request->setTag(tag);
+    request->setResponseCallback([reply](HttpClient* client, const std::shared_ptr<HttpResponse>& response) {
+        ++reply->calls;
+        reply->onMainThread = stage::MainThreadQueue::getInstance().isMainThread();
+        reply->client = client;
+        reply->response = response;
+    });
+    return request;
+}
+
+class HttpClientTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        stage::MainThreadQueue::getInstance().clear();
+        stage::MainThreadQueue::getInstance().setMainThread(std::this_thread::get_id());
+    }
+    // Sends and waits for exactly one reply.
+    Reply fetch(const std::string& url, const std::string& tag = "") {
+        Reply reply;
+        client.send(makeRequest(url, &reply, tag));
+        EXPECT_TRUE(pumpUntil([&] { return reply.calls > 0; })) << url;
+        return reply;
+    }
+
+    HttpClient client;
+};
+
+TEST_F(HttpClientTest, DeliversStatusBodyAndTagOnTheMainThread) {
+    LoopbackServer<httplib::Server> server;
+    server.start();
+    Reply reply = fetch(server.url("http", "127.0.0.1", "/hello"), "player-7");
+    ASSERT_TRUE(reply.response);
+    EXPECT_EQ(reply.calls, 1);
+    EXPECT_TRUE(reply.onMainThread);
+    EXPECT_EQ(reply.client, &client);
+    EXPECT_TRUE(reply.response->isSucceed());
+    EXPECT_EQ(reply.response->getResponseCode(), 200L);
+    EXPECT_EQ(reply.response->getResponseDataString(), "world");
+    EXPECT_EQ(reply.response->getErrorBuffer(), "");
+    EXPECT_EQ(reply.response->getHttpRequest()->getTag(), "player-7");
+}
+
+TEST_F(HttpClientTest, ANotFoundStatusIsAFailureWithItsCode) {
+    LoopbackServer<httplib::Server> server;
+    server.start();
+    Reply reply = fetch(server.url("http", "127.0.0.1", "/missing"));
+    ASSERT_TRUE(reply.response);
+    EXPECT_FALSE(reply.response->isSucceed());
+    EXPECT_EQ(reply.response->getResponseCode(), 404L);
+    EXPECT_EQ(reply.response->getErrorBuffer(), "HTTP response code 404");
+}
+
+TEST_F(HttpClientTest, AServerThatNeverAcceptsHitsTheConnectTimeOut) {
+    // A listener with a full accept queue: the kernel drops further handshakes, so connecting hangs.
+    int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 0), 0);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    std::vector<int> fillers;
+    for (int i = 0; i < 4; ++i) {
+        int filler = socket(AF_INET, SOCK_STREAM, 0);
+        fcntl(filler, F_SETFL, O_NONBLOCK);
+        connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        fillers.push_back(filler);
+    }
+    std::this_thread::sleep_for(100ms);
+
+    client.setTimeoutForConnect(1);
+    auto started = std::chrono::steady_clock::now();
+    Reply reply = fetch("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/");
+    auto waited = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(reply.response);
+    EXPECT_FALSE(reply.response->isSucceed());
+    EXPECT_EQ(reply.response->getResponseCode(), 0L);
+    EXPECT_NE(reply.response->getErrorBuffer().find("Timeout"), std::string::npos)
+        << reply.response->getErrorBuffer();
+    EXPECT_LT(waited, 8s) << "the connect limit, not the overall one, ended it";
+    for (int filler : fillers) close(filler);
+    close(listener);
+}
+
+TEST_F(HttpClientTest, AServerThatNeverAnswersHitsTheOverallTimeOut) {
+    LoopbackServer<httplib::Server> server;
+    server.start();
+    client.setTimeoutForRead(1);
+    Reply reply = fetch(server.url("http", "127.0.0.1", "/slow"));
+    ASSERT_TRUE(reply.response);
+    EXPECT_FALSE(reply.response->isSucceed());
+    EXPECT_NE(reply.response->getErrorBuffer().find("timed out"), std::string::npos)
+        << reply.response->getErrorBuffer();
+}
+
+TEST_F(HttpClientTest, HttpsWithTheTestAuthorityVerifiesByAddressAndByName) {
+    LoopbackServer<httplib::SSLServer> server(tlsFixture("server.pem").c_str(),
+                                              tlsFixture("server-key.pem").c_str());
+    ASSERT_TRUE(server.server.is_valid());
+    server.start();
+    client.setSslCaFile(tlsFixture("ca.pem"));
+    for (const char* host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        Reply reply = fetch(server.url("https", host, "/hello"));
+        ASSERT_TRUE(reply.response);
+        EXPECT_TRUE(reply.response->isSucceed()) << reply.response->getErrorBuffer();
+        EXPECT_EQ(reply.response->getResponseDataString(), "world");
+    }
+}
+
+TEST_F(HttpClientTest, HttpsFailsWhenTheCertificateCannotBeVerified) {
+    LoopbackServer<httplib::SSLServer> server(tlsFixture("server.pem").c_str(),
+                                              tlsFixture("server-key.pem").c_str());
+    server.start();
+    for (const std::string& ca : {std::string(), tlsFixture("other-ca.pem")}) {
+        SCOPED_TRACE(ca.empty() ? "system store" : ca);
+        client.setSslCaFile(ca);
+        Reply reply = fetch(server.url("https", "127.0.0.1", "/hello"));
+        ASSERT_TRUE(reply.response);
+        EXPECT_FALSE(reply.response->isSucceed());
+        EXPECT_TRUE(reply.response->getResponseData().empty());
+        EXPECT_NE(reply.response->getErrorBuffer().find("certificate"), std::string::npos)
+            << reply.response->getErrorBuffer();
+    }
+}
+
+TEST_F(HttpClientTest, FileUrlsReadLocalFiles) {
+    std::string path = ::testing::TempDir() + "http_client_file.txt";
+    std::ofstream(path) << "local body";
+    Reply found = fetch("file://" + path);
+    ASSERT_TRUE(found.response);
+    EXPECT_TRUE(found.response->isSucceed()) << found.response->getErrorBuffer();
+    EXPECT_EQ(found.response->getResponseDataString(), "local body");
+    std::remove(path.c_str());
+
+    Reply missing = fetch("file://" + path);
+    ASSERT_TRUE(missing.response);
+    EXPECT_FALSE(missing.response->isSucceed());
+    EXPECT_FALSE(missing.response->getErrorBuffer().empty());
+}
+
+// Counts where the last reference to what a callback holds was dropped.
+struct Owner {
+    explicit Owner(std::atomic<int>* offMain) : offMain(offMain) {}
+    ~Owner() {
+        if (!stage::MainThreadQueue::getInstance().isMainThread()) ++*offMain;
+    }
+    std::atomic<int>* offMain;
+};
+
+TEST_F(HttpClientTest, ACancelledRequestIsNeverCalledBackAndReleasesItsOwnerOnTheMainThread) {
+    LoopbackServer<httplib::Server> server;
+    server.start();
+    std::atomic<int> offMain{0};
+    auto owner = std::make_shared<Owner>(&offMain);
+    std::weak_ptr<Owner> watch = owner;
+    int calls = 0;
+    auto request = HttpRequest::create();
+    request->setUrl(server.url("http", "127.0.0.1", "/slow"));
+    request->setResponseCallback(
+        [owner, &calls](HttpClient*, const std::shared_ptr<HttpResponse>&) { ++calls; });
+    owner.reset();
+    uint64_t ticket = client.send(std::move(request));
+    ASSERT_TRUE(server.gate.waitEntered());
+    client.cancel(ticket);
+    EXPECT_TRUE(pumpUntil([&] { return watch.expired(); })) << "the transfer is dropped, not run to its end";
+    server.gate.open();
+    pumpFor(200ms);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(offMain.load(), 0);
+}
+
+TEST_F(HttpClientTest, RepliesStillQueuedWhenTheClientGoesAwayAreDropped) {
+    LoopbackServer<httplib::Server> server;
+    server.start();
+    int calls = 0;
+    {
+        HttpClient shortLived;
+        Reply reply;
+        shortLived.send(makeRequest(server.url("http", "127.0.0.1", "/hello"), &reply));
+        shortLived.send(makeRequest(server.url("http", "127.0.0.1", "/slow"), &reply));
+        ASSERT_TRUE(server.gate.waitEntered());
+        // The first reply is queued for the main thread by now or soon; leave without draining.
+        std::this_thread::sleep_for(100ms);
+        calls = reply.calls;
+    }
+    server.gate.open();
+    pumpFor(100ms);  // must not touch the destroyed client or reply
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetOneReply) {
+    LoopbackServer<httplib::Server> server;
+    server.start();
+    std::vector<Reply> replies(20);
+    for (size_t i = 0; i < replies.size(); ++i)
+        client.send(makeRequest(server.url("http", "127.0.0.1", i % 2 ? "/hello" : "/missing"), &replies[i],
+                                std::to_string(i)));
+    ASSERT_TRUE(pumpUntil([&] {
+        for (auto& r : replies)
+            if (r.calls == 0) return false;
+        return true;
+    }));
+    for (size_t i = 0; i < replies.size(); ++i) {
+        EXPECT_EQ(replies[i].calls, 1);
+        EXPECT_EQ(replies[i].response->getHttpRequest()->getTag(), std::to_string(i));
+        EXPECT_EQ(replies[i].response->isSucceed(), i % 2 == 1);
+    }
+}
+
+}  // namespace
