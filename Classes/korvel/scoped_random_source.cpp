@@ -1,0 +1,13 @@
+#include "scoped_random_source.h"
+
+namespace korvel {
+
+scoped_random_source::scoped_random_source(random_source& source) : previous_(random_source::installed()) {
+    random_source::installed() = &source;
+}
+
+scoped_random_source::~scoped_random_source() {
+    random_source::installed() = previous_;
+}
+
+}  // namespace korvel

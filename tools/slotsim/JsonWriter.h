@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace slotsim {
+
+// Writes one JSON document with its keys in the order they are added.
+class JsonWriter {
+  public:
+    JsonWriter& beginObject();
+    JsonWriter& endObject();
+    JsonWriter& beginArray();
+    JsonWriter& endArray();
+    JsonWriter& key(const std::string& name);
+    JsonWriter& number(int64_t value);
+    JsonWriter& unsignedNumber(uint64_t value);
+    JsonWriter& real(double value);
+    JsonWriter& boolean(bool value);
+    JsonWriter& text(const std::string& value);
+
+    const std::string& str() const { return out_; }
+
+  private:
+    void _beforeValue();
+    static std::string _quoted(const std::string& value);
+
+    std::string out_;
+    std::vector<bool> empty_;  // per open container: nothing written into it yet
+    bool afterKey_ = false;
+};
+
+}  // namespace slotsim

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace slotsim {
+
+// The command line of slotsim.
+class Options {
+  public:
+    int machine = -1;
+    int level = 1;
+    int64_t bet = 10;
+    uint64_t spins = 1000000;
+    uint64_t seed = 1;
+    int threads = 0;  // 0 until parsed: then the core count unless given
+    bool json = false;
+    bool help = false;
+    bool windowMode = false;
+    std::string window;
+
+    // Fills the options from argv; on a bad flag or value returns false with the reason in error.
+    bool parse(const std::vector<std::string>& args, std::string& error);
+    static std::string usage();
+
+  private:
+    bool _value(const std::string& flag, const std::string& text, std::string& error);
+};
+
+}  // namespace slotsim

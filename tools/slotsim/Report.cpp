@@ -1,0 +1,121 @@
+#include "Report.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "JsonWriter.h"
+#include "korvel/machine_rules.h"
+
+namespace slotsim {
+
+namespace {
+
+std::string line(const char* name, const char* format, double value) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "  %-28s", name);
+    std::string text = buffer;
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return text + buffer + "\n";
+}
+
+}  // namespace
+
+Report::Report(const Options& options, const Tally& tally, int64_t totalBet, double seconds)
+    : options_(options), tally_(tally), totalBet_(totalBet), seconds_(seconds) {}
+
+bool Report::_lobby() const {
+    return options_.machine == korvel::machine_rules::lobby_machine;
+}
+
+double Report::perSpin(double amount) const {
+    return tally_.spins == 0 ? 0.0 : amount / static_cast<double>(tally_.spins);
+}
+
+double Report::_rtp(int64_t win) const {
+    return totalBet_ == 0 ? 0.0 : perSpin(static_cast<double>(win)) / static_cast<double>(totalBet_);
+}
+
+double Report::stdevPerSpin() const {
+    const double mean = perSpin(tally_.winSum);
+    return std::sqrt(std::max(0.0, perSpin(tally_.winSquares) - mean * mean));
+}
+
+double Report::ci95HalfWidth() const {
+    return tally_.spins == 0 ? 0.0 : 1.96 * stdevPerSpin() / std::sqrt(static_cast<double>(tally_.spins));
+}
+
+double Report::spinsPerSecond() const {
+    return seconds_ > 0 ? static_cast<double>(tally_.spins) / seconds_ : 0.0;
+}
+
+std::string Report::json() const {
+    JsonWriter out;
+    out.beginObject();
+    out.key("machine").number(options_.machine);
+    out.key("level").number(options_.level);
+    out.key("bet").number(options_.bet);
+    out.key("spins").unsignedNumber(tally_.spins);
+    out.key("seed").unsignedNumber(options_.seed);
+    out.key("threads").number(options_.threads);
+    out.key("total_bet").number(totalBet_);
+    if (_lobby()) {
+        out.key("mean_coins").real(perSpin(static_cast<double>(tally_.coins)));
+        out.key("mean_gems").real(perSpin(static_cast<double>(tally_.gems)));
+    } else {
+        out.key("base_rtp").real(baseRtp());
+        out.key("free_spins_rtp").real(freeSpinsRtp());
+        out.key("bonus_rtp").real(bonusRtp());
+        out.key("puzzle_rtp").real(puzzleRtp());
+        out.key("total_rtp").real(totalRtp());
+        out.key("total_rtp_ci95").beginArray();
+        out.real(totalRtp() - ci95HalfWidth()).real(totalRtp() + ci95HalfWidth()).endArray();
+    }
+    out.key("hit_frequency").real(perSpin(static_cast<double>(tally_.hits)));
+    out.key("free_spin_awards_per_1000").real(perThousand(tally_.freeSpinAwards));
+    out.key("bonus_games_per_1000").real(perThousand(tally_.bonusGames));
+    out.key("five_of_kind_per_1000").real(perThousand(tally_.fiveOfKinds));
+    out.key("exp_symbols_per_spin").real(perSpin(static_cast<double>(tally_.expSymbols)));
+    out.key("stdev_per_spin").real(stdevPerSpin());
+    out.key("max_win").real(tally_.maxWin);
+    out.key("spins_per_second").real(std::round(spinsPerSecond()));
+    out.endObject();
+    return out.str() + "\n";
+}
+
+std::string Report::table() const {
+    char head[256];
+    std::snprintf(head, sizeof head,
+                  "machine %d  level %d  bet %lld  spins %llu  seed %llu  threads %d  total bet %lld\n",
+                  options_.machine, options_.level, static_cast<long long>(options_.bet),
+                  static_cast<unsigned long long>(tally_.spins),
+                  static_cast<unsigned long long>(options_.seed), options_.threads,
+                  static_cast<long long>(totalBet_));
+    std::string text = head;
+    // The lobby machine is free: its prizes are coins and gems, not a return on a bet.
+    const char* unit = _lobby() ? " (coins)" : " (total bets)";
+    if (_lobby()) {
+        text += line("mean coins per spin", "%.2f", perSpin(static_cast<double>(tally_.coins)));
+        text += line("mean gems per spin", "%.4f", perSpin(static_cast<double>(tally_.gems)));
+    } else {
+        text += line("base game rtp", "%.4f", baseRtp());
+        text += line("free spins rtp", "%.4f", freeSpinsRtp());
+        text += line("bonus game rtp", "%.4f", bonusRtp());
+        text += line("puzzle rtp", "%.4f", puzzleRtp());
+        text += line("total rtp", "%.4f", totalRtp());
+        char ci[96];
+        std::snprintf(ci, sizeof ci, "  %-28s%.4f .. %.4f\n", "total rtp, 95% interval",
+                      totalRtp() - ci95HalfWidth(), totalRtp() + ci95HalfWidth());
+        text += ci;
+    }
+    text += line("hit frequency", "%.4f", perSpin(static_cast<double>(tally_.hits)));
+    text += line("free spin awards per 1000", "%.3f", perThousand(tally_.freeSpinAwards));
+    text += line("bonus games per 1000", "%.3f", perThousand(tally_.bonusGames));
+    text += line("five of a kind per 1000", "%.3f", perThousand(tally_.fiveOfKinds));
+    text += line("exp symbols per spin", "%.4f", perSpin(static_cast<double>(tally_.expSymbols)));
+    text += line((std::string("stdev per spin") + unit).c_str(), "%.3f", stdevPerSpin());
+    text += line((std::string("max win") + unit).c_str(), "%.2f", tally_.maxWin);
+    text += line("spins per second", "%.0f", spinsPerSecond());
+    return text;
+}
+
+}  // namespace slotsim

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+
+#include "Options.h"
+#include "Tally.h"
+#include "korvel/engine.h"
+
+namespace slotsim {
+
+// Runs the paid spins in fixed blocks, each with its own random stream, spread over worker threads.
+// Blocks are merged in their own order, so the tally depends on the seed alone, never on which
+// thread ran which block or when.
+class Simulation {
+  public:
+    static constexpr uint64_t kBlockSpins = 1 << 16;
+
+    explicit Simulation(const Options& options);
+
+    // False with the reason when the machine cannot be configured.
+    bool prepare(std::string& error);
+    Tally run();
+
+    const korvel::engine& engine() const { return engine_; }
+    int64_t totalBet() const;
+    double seconds() const { return seconds_; }
+
+    // The 48-bit stream seed of one block (or of the configuration, stream ~0).
+    static uint64_t streamSeed(uint64_t seed, uint64_t stream);
+
+  private:
+    Tally _runBlock(uint64_t block) const;
+
+    Options options_;
+    korvel::engine engine_;
+    double seconds_ = 0;
+};
+
+}  // namespace slotsim
