@@ -1,0 +1,31 @@
+#include "JobPool.h"
+
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+namespace assetgen {
+
+void JobPool::run() {
+    std::atomic<size_t> next{0};
+    std::mutex errorMutex;
+    std::exception_ptr error;
+    auto worker = [&] {
+        for (size_t i = next++; i < jobs_.size(); i = next++) {
+            try {
+                jobs_[i]();
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(errorMutex);
+                if (!error) error = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < threads_; ++t) threads.emplace_back(worker);
+    for (std::thread& t : threads) t.join();
+    jobs_.clear();
+    if (error) std::rethrow_exception(error);
+}
+
+}  // namespace assetgen

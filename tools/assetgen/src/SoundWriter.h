@@ -1,0 +1,19 @@
+// Synthesises one sound with sox (tones and chords, MP3, mono).
+#pragma once
+
+#include <string>
+
+#include "Catalog.h"
+
+namespace assetgen {
+
+class SoundWriter {
+  public:
+    explicit SoundWriter(std::string sox) : sox_(std::move(sox)) {}
+    void write(const std::string& path, const Sound& sound) const;
+
+  private:
+    std::string sox_;
+};
+
+}  // namespace assetgen

@@ -1,0 +1,86 @@
+// assetgen: writes the placeholder asset pack, or renders a contact sheet of a written one.
+//   assetgen --out DIR --bold-font TTF --regular-font TTF --arial TTF [--sox PATH] [--jobs N]
+//   assetgen --out DIR --bold-font TTF --regular-font TTF --contact-sheet PREFIX
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "ContactSheet.h"
+#include "PackBuilder.h"
+#include "TextRenderer.h"
+
+namespace {
+
+bool parse(int argc, char** argv, assetgen::BuildSettings& settings, std::string& contactSheet) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i], value = argv[i + 1];
+        if (option == "--out")
+            settings.out = value;
+        else if (option == "--bold-font")
+            settings.boldFont = value;
+        else if (option == "--regular-font")
+            settings.regularFont = value;
+        else if (option == "--arial")
+            settings.arialSource = value;
+        else if (option == "--sox")
+            settings.sox = value;
+        else if (option == "--jobs")
+            settings.jobs = static_cast<unsigned>(std::stoul(value));
+        else if (option == "--contact-sheet")
+            contactSheet = value;
+        else
+            return false;
+    }
+    if (argc % 2 == 0 || settings.out.empty() || settings.boldFont.empty() || settings.regularFont.empty())
+        return false;
+    return !contactSheet.empty() || !settings.arialSource.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    assetgen::BuildSettings settings;
+    settings.jobs = std::max(1u, std::thread::hardware_concurrency());
+    std::string contactSheet;
+    if (!parse(argc, argv, settings, contactSheet)) {
+        std::fprintf(stderr,
+                     "usage: assetgen --out DIR --bold-font TTF --regular-font TTF "
+                     "(--arial TTF [--sox PATH] [--jobs N] | --contact-sheet PREFIX)\n");
+        return 2;
+    }
+    if (SDL_Init(0) != 0 || TTF_Init() != 0 || IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) == 0) {
+        std::fprintf(stderr, "assetgen: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    assetgen::TextRenderer::instance().configure(settings.boldFont, settings.regularFont);
+    int status = 0;
+    try {
+        const auto start = std::chrono::steady_clock::now();
+        if (contactSheet.empty()) {
+            const size_t files = assetgen::PackBuilder(settings).build();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::printf("assetgen: %zu files in %s (%.2f s, %u threads)\n", files, settings.out.c_str(),
+                        seconds, settings.jobs);
+        } else {
+            const int pages = assetgen::ContactSheet().render(settings.out, contactSheet);
+            std::printf("assetgen: %d contact sheet pages %s-N.png\n", pages, contactSheet.c_str());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "assetgen: %s\n", e.what());
+        status = 1;
+    }
+    assetgen::TextRenderer::instance().shutdown();
+    IMG_Quit();
+    TTF_Quit();
+    SDL_Quit();
+    return status;
+}
