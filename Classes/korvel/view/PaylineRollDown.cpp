@@ -1,0 +1,42 @@
+#include "korvel/view/PaylineRollDown.h"
+
+#include <vector>
+
+#include "korvel/utils2.h"
+#include "korvel/view/ViewSupport.h"
+#include "stage/base/Log.h"
+#include "stage/ui/DrawNode.h"
+
+namespace {
+constexpr float kRadiusOnLayout = 2.f;  // per 960 units of layout width
+}
+
+PaylineRollDown* PaylineRollDown::create() {
+    auto* view = new PaylineRollDown();
+    if (!view->init()) {
+        delete view;
+        return nullptr;
+    }
+    view->autorelease();
+    return view;
+}
+
+void PaylineRollDown::display(const korvel::wwPayline& line) {
+    if (line.indexs.empty()) return;
+    stage::log(">>draw payline:%s", korvel::utils2::vint_2_str(line.indexs).c_str());
+    clear();
+    std::vector<stage::Vec2> points;
+    for (size_t i = 0; i < line.indexs.size(); ++i) {
+        stage::Vec2 point(0, 0);
+        auto column = cell_centers.find(static_cast<int>(i));
+        if (column != cell_centers.end()) {
+            auto cell = column->second.find(line.indexs[i]);
+            if (cell != column->second.end()) point = cell->second;
+        }
+        points.push_back(point);
+    }
+    stage::Color4F color(line.color.r / 255.f, line.color.g / 255.f, line.color.b / 255.f, 1.f);
+    float radius = korvel::ViewSupport::kLayoutWidth / 960.f * kRadiusOnLayout;
+    for (size_t i = 1; i < points.size(); ++i)
+        draw_node->drawSegment(points[i - 1], points[i], radius, color);
+}
