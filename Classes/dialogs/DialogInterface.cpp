@@ -1,0 +1,69 @@
+#include "dialogs/DialogInterface.h"
+
+#include "dialogs/DialogModal.h"
+#include "stage/actions/CallFunc.h"
+#include "stage/actions/FadeTo.h"
+#include "stage/actions/MoveTo.h"
+#include "stage/actions/Sequence.h"
+#include "stage/platform/UserDefault.h"
+#include "stage/scene/Director.h"
+#include "stage/scene/LayerColor.h"
+#include "utils/Util.h"
+
+DialogInterface* DialogInterface::create() {
+    auto* dialog = new DialogInterface();
+    if (!dialog->init()) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->autorelease();
+    return dialog;
+}
+
+bool DialogInterface::init() {
+    if (!stage::Layer::init()) return false;
+    stage::Size design = stage::Director::getInstance()->getWinSize();
+    _background = stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), design.width, design.height);
+    _background->setPosition(-Util::offsetX(), -Util::offsetY());
+    _content = stage::Layer::create();
+    _modal = DialogModal::create();
+    _restX = 0.0f;
+    _restY = 0.0f;
+    _dimOpacity = 160;
+    // Later children draw above and are asked for touches first.
+    addChild(_modal);
+    addChild(_background);
+    addChild(_content);
+    layout(_content);
+    _show();
+    return true;
+}
+
+void DialogInterface::layout(stage::Layer*) {}
+
+void DialogInterface::_show() {
+    _content->setPosition(0.0f, kFIXED_HEIGHT);
+    _content->runAction(
+        stage::Sequence::create(stage::MoveTo::create(0.3f, stage::Vec2(_restX, _restY - 40.0f)),
+                                stage::MoveTo::create(0.1f, stage::Vec2(_restX, _restY + 20.0f)),
+                                stage::MoveTo::create(0.06f, stage::Vec2(_restX, _restY + 10.0f)),
+                                stage::MoveTo::create(0.03f, stage::Vec2(_restX, _restY)), nullptr));
+    _background->runAction(stage::FadeTo::create(0.3f, _dimOpacity));
+    scheduleOnce([this](float dt) { _callShowCallback(dt); }, 0.0f, "_callShowCallback");
+}
+
+void DialogInterface::_callShowCallback(float) {
+    if (showCallback) showCallback();
+}
+
+void DialogInterface::_dimiss() {
+    // Closing a dialog lets the foreground advertisement show again (the store dialogs turn it off).
+    stage::UserDefault* defaults = stage::UserDefault::getInstance();
+    defaults->setBoolForKey("pause_ads", true);
+    defaults->flush();
+    if (dismissCallback) dismissCallback();
+    _background->runAction(stage::FadeTo::create(0.1f, 0));
+    _content->runAction(stage::Sequence::create(
+        stage::MoveTo::create(0.1f, stage::Vec2(0.0f, kFIXED_HEIGHT)),
+        stage::CallFunc::create([this]() { removeFromParentAndCleanup(true); }), nullptr));
+}

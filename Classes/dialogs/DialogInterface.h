@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "stage/scene/Layer.h"
+
+namespace stage {
+class LayerColor;
+}
+class DialogModal;
+
+// Base of the modal dialogs: dims the screen, blocks touches to what lies below, drops its content in
+// from above the screen with a small bounce and slides it out again when dismissed. A dialog is on its
+// way in as soon as it exists; the caller adds it to the running scene.
+class DialogInterface : public stage::Layer {
+  public:
+    static DialogInterface* create();
+    bool init() override;
+
+    // Runs when the dialog starts to close; may be empty.
+    std::function<void()> dismissCallback;
+    // Runs on the frame after the dialog starts to show; may be empty.
+    std::function<void()> showCallback;
+
+    // Builds the dialog's content in the given layer; the base shows nothing.
+    virtual void layout(stage::Layer* content);
+    // Plays the exit and removes the dialog.
+    virtual void _dimiss();
+    // Plays the entrance.
+    virtual void _show();
+
+    void _callShowCallback(float dt);
+
+    stage::Layer* getContentLayer() const { return _content; }
+    DialogModal* getModal() const { return _modal; }
+    stage::LayerColor* getBackground() const { return _background; }
+
+  protected:
+    DialogInterface() = default;
+
+    stage::Layer* _content = nullptr;  // children
+    DialogModal* _modal = nullptr;
+    stage::LayerColor* _background = nullptr;
+    float _restX = 0.0f;
+    float _restY = 0.0f;
+    uint8_t _dimOpacity = 160;
+};

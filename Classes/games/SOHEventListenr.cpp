@@ -1,0 +1,41 @@
+#include "games/SOHEventListenr.h"
+
+#include "games/SOHEvent.h"
+#include "games/SpinOverHandler.h"
+
+const std::string SOHEventListenr::LISTENER_ID = "__spin__over__handler";
+
+SOHEventListenr* SOHEventListenr::create(SpinOverHandler* handler, const Callback& callback) {
+    auto* listener = new SOHEventListenr();
+    if (!listener->init(handler, callback)) {
+        delete listener;
+        return nullptr;
+    }
+    listener->autorelease();
+    return listener;
+}
+
+bool SOHEventListenr::init(SpinOverHandler* handler, const Callback& callback) {
+    if (handler) handler->retain();
+    if (_handler) _handler->release();
+    _handler = handler;
+    _callback = callback;
+    return EventListenerCustom::init(LISTENER_ID, [this](stage::EventCustom* event) { _forward(event); });
+}
+
+void SOHEventListenr::_forward(stage::EventCustom* event) {
+    // Only spin-over events are posted under this name.
+    if (_callback) _callback(static_cast<SOHEvent*>(event));
+}
+
+SOHEventListenr* SOHEventListenr::clone() {
+    return create(_handler, _callback);
+}
+
+bool SOHEventListenr::checkAvailable() {
+    return EventListenerCustom::checkAvailable() && _handler != nullptr && _callback != nullptr;
+}
+
+SOHEventListenr::~SOHEventListenr() {
+    if (_handler) _handler->release();
+}
