@@ -1,0 +1,102 @@
+#include "ViewerScene.h"
+
+#include "MachinePresentation.h"
+#include "korvel/view/SlotMachineRollDown.h"
+#include "stage/base/Log.h"
+#include "stage/scene/LayerColor.h"
+#include "stage/sprites/Sprite.h"
+#include "stage/sprites/SpriteFrameCache.h"
+#include "utils/Util.h"
+
+ViewerScene* ViewerScene::create(int machine, const std::vector<std::string>& debugReels) {
+    ViewerScene* scene = new ViewerScene();
+    if (scene->init() && scene->_init(machine, debugReels))
+        return static_cast<ViewerScene*>(scene->autorelease());
+    delete scene;
+    return nullptr;
+}
+
+bool ViewerScene::_init(int machine, const std::vector<std::string>& debugReels) {
+    _machine = machine;
+    _debugReels = debugReels;
+    // Screens are laid out in the fixed area; the layer centres it on screens of other shapes.
+    stage::LayerColor* layout =
+        stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);
+    layout->setPosition(Util::offsetX(), Util::offsetY());
+    addChild(layout);
+    _layout = layout;
+    _addDressing();
+    if (!_addMachine()) return false;
+    _addImage(MachinePresentation::kFlower, MachinePresentation::kLeftFlowerX,
+              kFIXED_HEIGHT - MachinePresentation::kFlowerFromTop);
+    _addImage(MachinePresentation::kFlower, MachinePresentation::kRightFlowerX,
+              kFIXED_HEIGHT - MachinePresentation::kFlowerFromTop)
+        ->setFlippedX(true);
+    _addSpinButton();
+    stage::log("viewer: machine %d%s", machine, _debugReels.empty() ? "" : ", debug spins");
+    return true;
+}
+
+void ViewerScene::_addDressing() {
+    MachinePresentation::Dressing dressing = MachinePresentation::dressing(_machine);
+    stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dressing.spriteSheet);
+    _addImage(dressing.backdrop, kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2)->setScale(Util::scale());
+    _addImage(dressing.frame, kFIXED_WIDTH / 2, kFIXED_HEIGHT - MachinePresentation::kFrameFromTop);
+}
+
+bool ViewerScene::_addMachine() {
+    korvel::engine engine;
+    if (!MachinePresentation::configureEngine(_machine, kPlayerLevel, &engine)) return false;
+    korvel::wwMachineConf conf = MachinePresentation::record(_machine, engine);
+    conf.on_result = [this](const korvel::wwResultConf& report) {
+        ++_over;
+        stage::log("viewer: spin over, payout %lld on %zu lines",
+                   static_cast<long long>(report.result.payout), report.result.outcomes.size());
+    };
+    for (int code : {11, 12, 13, 14}) {
+        conf.special_handlers[code] = [code](const korvel::wwMachineConf::symbol_nodes& nodes) {
+            stage::log("viewer: special symbol %d matched %zu times", code, nodes.size());
+        };
+    }
+    _view = SlotMachineRollDown::create();
+    _view->prepare(engine, conf);
+    _layout->addChild(_view);
+    return true;
+}
+
+void ViewerScene::_addSpinButton() {
+    float y = kFIXED_HEIGHT - kSpinButtonFromTop;
+    _spinButton = Util::cretaeMenuCustom(
+        "btn_spin_nor.png", [this](stage::Ref*) { spin(); }, 1.0f, nullptr, false);
+    _spinButton->setPosition(kSpinButtonX, y);
+    _layout->addChild(_spinButton);
+}
+
+stage::Sprite* ViewerScene::_addImage(const std::string& name, float x, float y) {
+    stage::Sprite* sprite = Util::create(name, false);
+    if (!sprite) sprite = stage::Sprite::create();  // the engine has logged the missing file
+    sprite->setPosition(x, y);
+    _layout->addChild(sprite);
+    return sprite;
+}
+
+int ViewerScene::spin() {
+    korvel::wwSpinConf request;
+    request.type = 1;
+    request.debug = !_debugReels.empty();
+    request.reels = _debugReels;
+    int answer = _view->spin(request);
+    if (answer == SlotMachineRollDown::kSpinAccepted) {
+        ++_started;
+        stage::log("viewer: spin %u", _started);
+    }
+    return answer;
+}
+
+stage::Vec2 ViewerScene::spinButtonPoint() const {
+    return _layout->convertToWorldSpace(_spinButton->getPosition());
+}
+
+bool ViewerScene::isIdle() const {
+    return !_view->spinning && _over == _started;
+}

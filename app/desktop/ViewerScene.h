@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AutoSpinTarget.h"
+#include "korvel/engine.h"
+#include "stage/scene/Scene.h"
+
+class SlotMachineRollDown;
+namespace stage {
+class Node;
+class Sprite;
+}  // namespace stage
+
+// A development scene: one game machine on its own, dressed like its game scene, with a spin
+// button that spins it. Every spin can be a debug spin with fixed reels.
+class ViewerScene : public stage::Scene, public AutoSpinTarget {
+  public:
+    static constexpr int kPlayerLevel = 1;
+    static constexpr float kSpinButtonX = 1785.5f;
+    static constexpr float kSpinButtonFromTop = 1107.5f;
+
+    // nullptr when the machine cannot be set up.
+    static ViewerScene* create(int machine, const std::vector<std::string>& debugReels);
+
+    int getMachine() const { return _machine; }
+    SlotMachineRollDown* getMachineView() const { return _view; }
+    // 0 when the machine took the spin, 1 when it was still rolling.
+    int spin();
+
+    stage::Vec2 spinButtonPoint() const override;
+    bool isIdle() const override;
+    unsigned spinsStarted() const override { return _started; }
+    unsigned spinsOver() const override { return _over; }
+
+  private:
+    ViewerScene() = default;
+    bool _init(int machine, const std::vector<std::string>& debugReels);
+    void _addDressing();
+    bool _addMachine();
+    void _addSpinButton();
+    stage::Sprite* _addImage(const std::string& name, float x, float y);
+
+    int _machine = 0;
+    std::vector<std::string> _debugReels;
+    stage::Node* _layout = nullptr;  // the fixed layout area, centred on the screen
+    SlotMachineRollDown* _view = nullptr;
+    stage::Sprite* _spinButton = nullptr;
+    unsigned _started = 0;
+    unsigned _over = 0;
+};
