@@ -80,6 +80,10 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
             value = flag.substr(equals + 1);
             flag = flag.substr(0, equals);
         }
+        if (!_known(flag)) {
+            *error = "unknown flag " + flag;
+            return false;
+        }
         if (_takesValue(flag) && !inlineValue) {
             if (i + 1 >= argc) {
                 *error = flag + " needs a value";
@@ -99,6 +103,14 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
     if (!_checkCombination(options, error)) return false;
     *out = options;
     return true;
+}
+
+bool CommandLine::_known(const std::string& flag) {
+    static const std::set<std::string> flags{"--headless", "--help",  "-h",         "--frames",
+                                             "--seconds",  "--size",  "--data-dir", "--assets",
+                                             "--seed",     "--taps",  "--autospin", "--screenshot",
+                                             "--log",      "--scene", "--spin"};
+    return flags.count(flag) > 0;
 }
 
 bool CommandLine::_takesValue(const std::string& flag) {
@@ -155,9 +167,6 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
             return bad("expected five reels \"R1;R2;R3;R4;R5\", each a comma list of symbol codes");
-    } else {
-        *error = "unknown flag " + flag;
-        return false;
     }
     return true;
 }

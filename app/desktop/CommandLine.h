@@ -17,6 +17,7 @@ class CommandLine {
   private:
     static bool _apply(const std::string& flag, const std::string& value, LaunchOptions* out,
                        std::string* error);
+    static bool _known(const std::string& flag);
     static bool _takesValue(const std::string& flag);
     static bool _checkCombination(const LaunchOptions& options, std::string* error);
 };

@@ -1,5 +1,10 @@
 #include "ViewerScene.h"
 
+#include <cstddef>
+
+#include <cstddef>
+
+#include "MachinePackage.h"
 #include "MachinePresentation.h"
 #include "korvel/view/SlotMachineRollDown.h"
 #include "stage/base/Log.h"
@@ -19,6 +24,7 @@ ViewerScene* ViewerScene::create(int machine, const std::vector<std::string>& de
 bool ViewerScene::_init(int machine, const std::vector<std::string>& debugReels) {
     _machine = machine;
     _debugReels = debugReels;
+    if (!MachinePackage::install(machine)) return false;
     // Screens are laid out in the fixed area; the layer centres it on screens of other shapes.
     stage::LayerColor* layout =
         stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);
@@ -50,8 +56,10 @@ bool ViewerScene::_addMachine() {
     korvel::wwMachineConf conf = MachinePresentation::record(_machine, engine);
     conf.on_result = [this](const korvel::wwResultConf& report) {
         ++_over;
+        size_t paying = 0;
+        for (const korvel::outcome& line : report.result.outcomes) paying += line.is_win ? 1 : 0;
         stage::log("viewer: spin over, payout %lld on %zu lines",
-                   static_cast<long long>(report.result.payout), report.result.outcomes.size());
+                   static_cast<long long>(report.result.payout), paying);
     };
     for (int code : {11, 12, 13, 14}) {
         conf.special_handlers[code] = [code](const korvel::wwMachineConf::symbol_nodes& nodes) {

@@ -1,5 +1,6 @@
 // brimvale: the desktop game. `brimvale --help` lists the flags.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "CommandLine.h"
@@ -13,6 +14,14 @@ namespace {
 
 constexpr int kRunFailed = 1;
 
+// Search paths and the writable path are taken as given, so relative ones would be read against
+// the resource root.
+std::string absolute(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
 int badCommandLine(const std::string& message) {
     std::fprintf(stderr, "brimvale: %s\n(brimvale --help lists the flags)\n", message.c_str());
     return CommandLine::kBadFlagExit;
@@ -20,7 +29,7 @@ int badCommandLine(const std::string& message) {
 
 // The writable folder: the flag's, else the per-user one; made if missing.
 bool prepareDataDir(const LaunchOptions& options, std::string* error) {
-    std::string dir = options.dataDir.empty() ? UserFolders::defaultDataDir() : options.dataDir;
+    std::string dir = options.dataDir.empty() ? UserFolders::defaultDataDir() : absolute(options.dataDir);
     stage::FileUtils& files = stage::FileUtils::getInstance();
     if (dir.empty() || (!files.isDirectoryExist(dir) && !files.createDirectory(dir))) {
         *error = "the data folder " + (dir.empty() ? std::string("(no HOME)") : dir) + " cannot be made";
@@ -31,7 +40,8 @@ bool prepareDataDir(const LaunchOptions& options, std::string* error) {
 }
 
 bool prepareAssets(const LaunchOptions& options, std::string* error) {
-    std::string dir = options.assetsDir.empty() ? UserFolders::defaultAssetsDir() : options.assetsDir;
+    std::string dir =
+        options.assetsDir.empty() ? UserFolders::defaultAssetsDir() : absolute(options.assetsDir);
     stage::FileUtils& files = stage::FileUtils::getInstance();
     if (!files.isDirectoryExist(dir)) {
         *error = "the asset folder " + dir + " does not exist" +
