@@ -52,11 +52,22 @@ void parser::clear_paylines(parser& p) {
 // for a wild rule, the first non-wild cell for any other; match alone then decides.
 class parser::rule_index {
   public:
-    explicit rule_index(const std::vector<combination>& combs) : combs_(combs), entries_(scratch()) {
-        entries_.clear();
-        for (size_t i = 0; i < combs.size(); ++i) entries_.push_back({combs[i].type, combs[i].code, i});
-        std::stable_sort(entries_.begin(), entries_.end(),
-                         [](const entry& a, const entry& b) { return a < b; });
+    explicit rule_index(const std::vector<combination>& combs)
+        : combs_(combs), order_(scratch_order()), groups_(scratch_groups()) {
+        order_.resize(combs.size());
+        for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+        std::stable_sort(order_.begin(), order_.end(), [&combs](size_t a, size_t b) {
+            return combs[a].type != combs[b].type ? combs[a].type < combs[b].type
+                                                  : combs[a].code < combs[b].code;
+        });
+        groups_.clear();
+        for (size_t k = 0; k < order_.size(); ++k) {
+            const combination& rule = combs[order_[k]];
+            if (groups_.empty() || groups_.back().type != rule.type || groups_.back().code != rule.code) {
+                groups_.push_back({rule.type, rule.code, k, k});
+            }
+            groups_.back().to = k + 1;
+        }
     }
 
     // The highest multiple pays; among equal multiples the rule configured last.
@@ -73,37 +84,45 @@ class parser::rule_index {
     }
 
   private:
-    struct entry {
+    // The rules of one symbol: positions from..to of order_.
+    struct group {
         int type;
         int code;
-        size_t at;
-        bool operator<(const entry& other) const {
-            return type != other.type ? type < other.type : code < other.code;
-        }
+        size_t from;
+        size_t to;
     };
 
-    static std::vector<entry>& scratch() {
-        static thread_local std::vector<entry> entries;
-        return entries;
+    static std::vector<size_t>& scratch_order() {
+        static thread_local std::vector<size_t> order;
+        return order;
+    }
+    static std::vector<group>& scratch_groups() {
+        static thread_local std::vector<group> groups;
+        return groups;
     }
 
     void consider(const usymbol& key, const std::vector<usymbol>& codeline, const combination*& winner,
                   size_t& winner_at) const {
-        const entry wanted{key.type, key.code, 0};
-        for (auto it = std::lower_bound(entries_.begin(), entries_.end(), wanted);
-             it != entries_.end() && it->type == key.type && it->code == key.code; ++it) {
-            const combination& rule = combs_[it->at];
+        // A machine pays a handful of symbols: a walk over their groups beats a search.
+        const auto g = std::find_if(groups_.begin(), groups_.end(), [&key](const group& x) {
+            return x.type == key.type && x.code == key.code;
+        });
+        if (g == groups_.end()) return;
+        for (size_t k = g->from; k < g->to; ++k) {
+            const size_t at = order_[k];
+            const combination& rule = combs_[at];
             const bool better = winner == nullptr || rule.multiple > winner->multiple ||
-                                (rule.multiple == winner->multiple && it->at > winner_at);
+                                (rule.multiple == winner->multiple && at > winner_at);
             if (better && rule.match(codeline)) {
                 winner = &rule;
-                winner_at = it->at;
+                winner_at = at;
             }
         }
     }
 
     const std::vector<combination>& combs_;
-    std::vector<entry>& entries_;
+    std::vector<size_t>& order_;
+    std::vector<group>& groups_;
 };
 
 template <typename Columns, typename CellsOf>
