@@ -79,10 +79,7 @@ bool BMFontConfiguration::parse(const std::string& text, BMFontConfiguration* ou
     std::string scratch;
     if (!error) error = &scratch;
     *out = BMFontConfiguration();
-    if (text.compare(0, 3, "BMF") == 0) {
-        *error = "binary bitmap fonts are not supported; export the text variant";
-        return false;
-    }
+    if (text.compare(0, 3, "BMF") == 0) return out->parseBinary(text, error);
     size_t first = text.find_first_not_of(" \t\r\n\xEF\xBB\xBF");
     if (first != std::string::npos && text[first] == '<') return out->parseXml(text, error);
     return out->parseText(text, error);
@@ -164,6 +161,73 @@ bool BMFontConfiguration::parseXml(const std::string& text, std::string* error) 
     for (const pugi::xml_node& c : font.child("chars").children("char")) emit("char", c);
     for (const pugi::xml_node& k : font.child("kernings").children("kerning")) emit("kerning", k);
     return parseText(asText, error);
+}
+
+namespace {
+uint32_t le(const std::string& b, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+int16_t le16s(const std::string& b, size_t at) {
+    return static_cast<int16_t>(le(b, at, 2));
+}
+}  // namespace
+
+bool BMFontConfiguration::parseBinary(const std::string& b, std::string* error) {
+    if (b.size() < 4 || static_cast<unsigned char>(b[3]) != 3) {
+        *error = "bitmap font: only version 3 of the binary variant is known";
+        return false;
+    }
+    bool haveCommon = false;
+    for (size_t at = 4; at < b.size();) {
+        if (b.size() - at < 5) {
+            *error = "bitmap font: truncated block header";
+            return false;
+        }
+        int type = static_cast<unsigned char>(b[at]);
+        size_t size = le(b, at + 1, 4), body = at + 5;
+        if (size > b.size() - body) {
+            *error = "bitmap font: block " + std::to_string(type) + " runs past the end";
+            return false;
+        }
+        if (type == 2 && size >= 15) {
+            haveCommon = true;
+            lineHeight = static_cast<int>(le(b, body, 2));
+            base = static_cast<int>(le(b, body + 2, 2));
+            scaleW = static_cast<int>(le(b, body + 4, 2));
+            scaleH = static_cast<int>(le(b, body + 6, 2));
+            packed = (static_cast<unsigned char>(b[body + 10]) & 0x80) != 0;
+        } else if (type == 3) {
+            std::string names = b.substr(body, size);
+            size_t length = names.find('\0');
+            // Every name has the same length; an empty first name means none.
+            for (size_t i = 0, id = 0;
+                 length != std::string::npos && length > 0 && i + length < names.size() + 1;
+                 i += length + 1, ++id)
+                pageFiles[static_cast<int>(id)] = names.substr(i, length);
+        } else if (type == 4) {
+            for (size_t c = body; c + 20 <= body + size; c += 20) {
+                BMFontGlyph g;
+                g.id = le(b, c, 4);
+                g.x = static_cast<int>(le(b, c + 4, 2));
+                g.y = static_cast<int>(le(b, c + 6, 2));
+                g.width = static_cast<int>(le(b, c + 8, 2));
+                g.height = static_cast<int>(le(b, c + 10, 2));
+                g.xoffset = le16s(b, c + 12);
+                g.yoffset = le16s(b, c + 14);
+                g.xadvance = le16s(b, c + 16);
+                g.page = static_cast<unsigned char>(b[c + 18]);
+                g.chnl = static_cast<unsigned char>(b[c + 19]);
+                glyphs[g.id] = g;
+            }
+        } else if (type == 5) {
+            for (size_t k = body; k + 10 <= body + size; k += 10)
+                kernings[pairKey(le(b, k, 4), le(b, k + 4, 4))] = le16s(b, k + 8);
+        }
+        at = body + size;
+    }
+    return finish(haveCommon, error);
 }
 
 bool BMFontConfiguration::finish(bool haveCommon, std::string* error) {

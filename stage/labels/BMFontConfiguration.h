@@ -15,7 +15,7 @@ struct BMFontGlyph {
     int chnl = 15;
 };
 
-// A parsed AngelCode bitmap-font descriptor (text or XML variant). Metrics are page pixels.
+// A parsed AngelCode bitmap-font descriptor (text, XML or binary version 3). Metrics are page pixels.
 class BMFontConfiguration {
   public:
     // False with a reason when the descriptor lacks what layout needs (common line, a page).
@@ -35,6 +35,7 @@ class BMFontConfiguration {
   private:
     bool parseText(const std::string& text, std::string* error);
     bool parseXml(const std::string& text, std::string* error);
+    bool parseBinary(const std::string& bytes, std::string* error);
     bool finish(bool haveCommon, std::string* error);
 };
 

@@ -121,11 +121,26 @@ void TextureCache::loaderLoop() {
             _requests.pop_front();
         }
         std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(key);
-        // Owned by the task, so a queue that is cleared unrun frees it too.
-        std::shared_ptr<SDL_Surface> surface(Image::decodeToSurface(bytes.data(), bytes.size()),
-                                             SDL_FreeSurface);
-        MainThreadQueue::getInstance().post([this, key, surface] { complete(key, surface.get()); });
+        // Owned by the task, so a queue that is cleared unrun frees it too, and forgets the callbacks
+        // that waited for it (else later requests for the file would wait for it forever).
+        auto done =
+            std::make_shared<Completion>(this, key, Image::decodeToSurface(bytes.data(), bytes.size()));
+        // Moved in, so the last reference (and the destructor) is always the main thread's.
+        MainThreadQueue::getInstance().post([done = std::move(done)] { done->run(); });
     }
+}
+
+TextureCache::Completion::Completion(TextureCache* cache, std::string key, SDL_Surface* surface)
+    : _cache(cache), _key(std::move(key)), _surface(surface) {}
+
+TextureCache::Completion::~Completion() {
+    if (!_ran) _cache->_waiting.erase(_key);  // dropped unrun: only the main thread clears the queue
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void TextureCache::Completion::run() {
+    _ran = true;
+    _cache->complete(_key, _surface);
 }
 
 void TextureCache::complete(const std::string& key, SDL_Surface* surface) {

@@ -48,6 +48,20 @@ class TextureCache {
     ~TextureCache();
 
   private:
+    // One decoded file on its way to the main thread.
+    class Completion {
+      public:
+        Completion(TextureCache* cache, std::string key, SDL_Surface* surface);
+        ~Completion();
+        void run();
+
+      private:
+        TextureCache* _cache;
+        std::string _key;
+        SDL_Surface* _surface;  // owned
+        bool _ran = false;
+    };
+
     TextureCache();
     std::string keyFor(const std::string& filename) const;
     Texture2D* insert(const std::string& key, SDL_Surface* surface);

@@ -15,6 +15,7 @@ class Touch;
 // A scrolling row (or column) of cells inside a clipped view rectangle. Dragging moves the content;
 // on release it keeps going and slows down (inertia), and content dragged past an end springs back
 // (bounce). The content offset is the container's position: 0 at the start, negative further on.
+// Vertical tables put cell 0 at the bottom and grow upwards.
 class TableView : public Node {
   public:
     enum class Direction { HORIZONTAL, VERTICAL };

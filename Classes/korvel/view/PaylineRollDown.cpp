@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "korvel/utils2.h"
-#include "korvel/view/ViewSupport.h"
 #include "stage/base/Log.h"
 #include "stage/ui/DrawNode.h"
+#include "utils/Util.h"
 
 namespace {
 constexpr float kRadiusOnLayout = 2.f;  // per 960 units of layout width
@@ -36,7 +36,7 @@ void PaylineRollDown::display(const korvel::wwPayline& line) {
         points.push_back(point);
     }
     stage::Color4F color(line.color.r / 255.f, line.color.g / 255.f, line.color.b / 255.f, 1.f);
-    float radius = korvel::ViewSupport::kLayoutWidth / 960.f * kRadiusOnLayout;
+    float radius = kFIXED_WIDTH / 960.f * kRadiusOnLayout;
     for (size_t i = 1; i < points.size(); ++i)
         draw_node->drawSegment(points[i - 1], points[i], radius, color);
 }

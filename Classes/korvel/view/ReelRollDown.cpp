@@ -6,13 +6,13 @@
 
 #include "korvel/random_source.h"
 #include "korvel/view/SymbolView.h"
-#include "korvel/view/ViewSupport.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/FadeTo.h"
 #include "stage/actions/MoveBy.h"
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
 #include "stage/sprites/Sprite.h"
+#include "utils/Util.h"
 
 namespace {
 constexpr float kStartAcceleration = 1.5f;
@@ -43,7 +43,7 @@ void ReelRollDown::normalize() {
     speed = 0;
     acceleration = kStartAcceleration;
     speed_sound_id = 0;
-    max_speed = std::min(korvel::ViewSupport::kLayoutWidth / 960.f * kMaxSpeedOnLayout, height() * 0.5f);
+    max_speed = std::min(kFIXED_WIDTH / 960.f * kMaxSpeedOnLayout, height() * 0.5f);
 }
 
 void ReelRollDown::spin() {
@@ -77,11 +77,11 @@ void ReelRollDown::_insertRandomSymbol() {
 void ReelRollDown::speedMe() {
     max_speed *= 2;
     speed = max_speed;
-    speed_sound_id = korvel::ViewSupport::playEffect(conf.speed_sound);
+    speed_sound_id = Util::playEffect(conf.speed_sound);
     std::vector<std::string> frames;
     for (int i = 1; i <= kSpeedEffectFrames; ++i)
         frames.push_back("speedeffect" + std::to_string(i) + ".png");
-    stage::Sprite* effect = korvel::ViewSupport::createLoopingFrameSprite(frames, kSpeedEffectDelay);
+    stage::Sprite* effect = Util::createSpriteWithAnimation(frames, true, kSpeedEffectDelay, true);
     if (!effect) return;
     effect->setPosition(width() / 2, height() / 2);
     addChild(effect, 0, kSpeedEffectTag);
@@ -117,7 +117,7 @@ void ReelRollDown::stop() {
     if (!rolling) return;
     rolling = false;
     land_sound = conf.stop_sound;
-    korvel::ViewSupport::stopEffect(speed_sound_id);
+    Util::stopEffect(speed_sound_id);
     if (_stackTarget()) land_sound = conf.special_stop_sound;
     float c = cell();
     float d = _landingDistance();
@@ -125,8 +125,7 @@ void ReelRollDown::stop() {
     for (size_t i = 0; i < symbol_nodes.size(); ++i) {
         std::vector<stage::FiniteTimeAction*> steps;
         steps.push_back(stage::MoveBy::create(t, stage::Vec2(0, -d - c / 8)));
-        if (i == 0)
-            steps.push_back(stage::CallFunc::create([this] { korvel::ViewSupport::playEffect(land_sound); }));
+        if (i == 0) steps.push_back(stage::CallFunc::create([this] { Util::playEffect(land_sound); }));
         steps.push_back(stage::MoveBy::create(t / 4, stage::Vec2(0, c / 4)));
         steps.push_back(stage::MoveBy::create(t / 8, stage::Vec2(0, -c / 8)));
         symbol_nodes[i]->runAction(stage::Sequence::create(steps));

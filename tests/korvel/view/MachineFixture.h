@@ -17,6 +17,9 @@
 #include "stage/audio/AudioEngine.h"
 #include "stage/audio/RecordingAudioEngine.h"
 #include "stage/base/Log.h"
+#include "stage/labels/FontCache.h"
+#include "stage/render/TextureCache.h"
+#include "stage/sprites/SpriteFrameCache.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
 
@@ -69,6 +72,10 @@ class MachineTest : public ::testing::Test {
         stage::Log::removeSink(logs);
         stage::Log::setStderrEnabled(true);
         stage::AudioEngine::end();
+        // Art a test loaded must not outlive it.
+        stage::SpriteFrameCache::getInstance()->removeSpriteFrames();
+        stage::TextureCache::getInstance()->removeAllTextures();
+        stage::FontCache::getInstance().clear();
     }
 
     using ConfEdit = std::function<void(korvel::wwMachineConf&)>;

@@ -72,6 +72,55 @@ TEST(BMFontConfiguration, RefusesFontsLayoutCannotUse) {
     }
 }
 
+// Little-endian writers for the binary variant.
+void put(std::string* out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out->push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+void block(std::string* out, int type, const std::string& body) {
+    out->push_back(static_cast<char>(type));
+    put(out, static_cast<uint32_t>(body.size()), 4);
+    *out += body;
+}
+
+std::string binaryFont() {
+    std::string font("BMF\x03", 4), common, pages("p0.png\0p1.png\0", 14), chars, kerning;
+    for (int v : {32, 26, 256, 128, 2}) put(&common, v, 2);
+    common += std::string(5, '\0');
+    put(&chars, 'A', 4);
+    for (int v : {3, 4, 20, 22}) put(&chars, v, 2);
+    for (int v : {-1, 4, 19}) put(&chars, static_cast<uint16_t>(v), 2);
+    chars += std::string("\x01\x0f", 2);
+    put(&kerning, 'A', 4);
+    put(&kerning, 'V', 4);
+    put(&kerning, static_cast<uint16_t>(-2), 2);
+    block(&font, 1, std::string(20, '\0'));  // info: not needed for layout
+    block(&font, 2, common);
+    block(&font, 3, pages);
+    block(&font, 4, chars);
+    block(&font, 5, kerning);
+    return font;
+}
+
+TEST(BMFontConfiguration, ReadsTheBinaryVariant) {
+    BMFontConfiguration font;
+    std::string error;
+    ASSERT_TRUE(BMFontConfiguration::parse(binaryFont(), &font, &error)) << error;
+    EXPECT_EQ(font.lineHeight, 32);
+    EXPECT_EQ(font.scaleH, 128);
+    EXPECT_EQ(font.pageFiles.at(1), "p1.png");
+    const BMFontGlyph* a = font.glyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->x, 3);
+    EXPECT_EQ(a->xoffset, -1);
+    EXPECT_EQ(a->xadvance, 19);
+    EXPECT_EQ(a->page, 1);
+    EXPECT_EQ(font.kerning('A', 'V'), -2);
+    std::string cut = binaryFont();
+    cut.resize(cut.size() - 3);  // the kerning block now runs past the end
+    EXPECT_FALSE(BMFontConfiguration::parse(cut, &font, &error));
+    EXPECT_NE(error.find("runs past the end"), std::string::npos);
+}
+
 TEST(BMFontConfiguration, DropsGlyphsWithBadRectsOrPages) {
     std::string text =
         "common lineHeight=10 base=8 scaleW=16 scaleH=16\npage id=0 file=\"a.png\"\n"

@@ -108,5 +108,30 @@ TEST_F(TableViewTest, ATapWithoutMovingTouchesTheCellUnderTheFinger) {
     EXPECT_EQ(source.touched.size(), 1u);
 }
 
+TEST(TableViewVertical, ScrollsAlongYAndLaysCellsUpwards) {
+    testing::Harness harness(Size(400, 400));
+    Scene* scene = Scene::create();
+    Source source;
+    TableView* table = TableView::create(&source, Size(100, 300));
+    table->setDirection(TableView::Direction::VERTICAL);
+    table->reloadData();  // cells 100 wide, 200 high
+    scene->addChild(table);
+    harness.runScene(scene);
+    EXPECT_EQ(table->getContainer()->getContentSize(), Size(100, 2000));
+    EXPECT_EQ(table->cellAtIndex(1)->getPosition(), Vec2(0, 200));
+    EXPECT_EQ(table->minContainerOffset(), Vec2(0, -1700));
+    harness.touchDown(Vec2(50, 250));
+    harness.stepFrames(1);
+    for (int i = 1; i <= 10; ++i) {
+        harness.touchMove(Vec2(50, 250 - 10.f * i));
+        harness.stepFrames(1);
+    }
+    EXPECT_NEAR(table->getContentOffset().y, -100, 11);
+    EXPECT_FLOAT_EQ(table->getContentOffset().x, 0);
+    harness.touchUp(Vec2(50, 150));
+    harness.stepFrames(120);
+    EXPECT_LE(table->getContentOffset().y, -100);
+}
+
 }  // namespace
 }  // namespace stage

@@ -137,5 +137,20 @@ TEST_F(TextureCacheAsync, StoppingTheLoaderStillDeliversWhatWasAsked) {
     ASSERT_TRUE(pumpUntil([&] { return again; }));
 }
 
+TEST_F(TextureCacheAsync, ACompletionDroppedWithTheQueueDoesNotBlockLaterRequests) {
+    ASSERT_TRUE(fixtures::writeSolidPng(dir + "d.png", 4, 4, 0xFFFFFFFF));
+    bool first = false;
+    cache->addImageAsync(dir + "d.png", [&](Texture2D*) { first = true; });
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (MainThreadQueue::getInstance().pending() == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    MainThreadQueue::getInstance().clear();  // what a director reset does
+    EXPECT_EQ(cache->getPendingAsyncCount(), 0u);
+    bool second = false;
+    cache->addImageAsync(dir + "d.png", [&](Texture2D* t) { second = t != nullptr; });
+    ASSERT_TRUE(pumpUntil([&] { return second; }));
+    EXPECT_FALSE(first);
+}
+
 }  // namespace
 }  // namespace stage
