@@ -24,8 +24,9 @@ bool SOHEventListenr::init(SpinOverHandler* handler, const Callback& callback) {
 }
 
 void SOHEventListenr::_forward(stage::EventCustom* event) {
-    // Only spin-over events are posted under this name.
-    if (_callback) _callback(static_cast<SOHEvent*>(event));
+    // A plain custom event posted under the same name carries no code: not for the game.
+    auto* sohEvent = dynamic_cast<SOHEvent*>(event);
+    if (sohEvent && _callback) _callback(sohEvent);
 }
 
 SOHEventListenr* SOHEventListenr::clone() {

@@ -44,6 +44,8 @@ TEST(SOHEventListenr, ForwardsEventsAndClonesWithTheSameHandlerAndCallback) {
     SOHEvent event(SOHEvent::SPIN_FS);
     dispatcher->dispatchEvent(&event);
     EXPECT_EQ(codes, std::vector<int>{SOHEvent::SPIN_FS});
+    dispatcher->dispatchCustomEvent(SOHEventListenr::LISTENER_ID);  // no code: ignored
+    EXPECT_EQ(codes.size(), 1u);
     dispatcher->removeEventListener(copy);
 }
 
