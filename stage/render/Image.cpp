@@ -14,7 +14,12 @@ namespace stage {
 namespace {
 void initImageLibrary() {
     static std::once_flag once;
-    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+    std::call_once(once, [] {
+        int formats = IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF);
+        // Older particle editors embedded TIFF images; say so once rather than at every failure.
+        if (!(formats & IMG_INIT_TIF))
+            log("image: SDL_image has no TIFF support; embedded TIFF particle images will not load");
+    });
 }
 
 bool endsWith(const std::string& s, const char* suffix) {

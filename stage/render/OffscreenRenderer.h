@@ -13,7 +13,7 @@ class Image;
 // the OpenGL renderer, and reads every finished frame back. The software renderer is the fallback.
 class OffscreenRenderer : public SdlRenderer {
   public:
-    // width x height output pixels. nullptr when no renderer can be made at all.
+    // width x height output pixels; the caller owns (deletes) it. nullptr when no renderer can be made.
     static OffscreenRenderer* create(int width, int height);
     ~OffscreenRenderer() override;
 

@@ -14,7 +14,9 @@ namespace stage {
 // map to output pixels by the design mapping (show-all from the director's design size unless set).
 class SdlRenderer : public Renderer {
   public:
-    // Draws into a window the caller owns (the desktop runtime). nullptr when SDL refuses.
+    // Draws into a window the caller owns (the desktop runtime); the caller deletes the renderer
+    // before the window. nullptr when SDL refuses. The frame size the director is given should follow
+    // the renderer's output size (SDL_GetRendererOutputSize) when the window is resized.
     static SdlRenderer* createForWindow(SDL_Window* window);
     ~SdlRenderer() override;
 
