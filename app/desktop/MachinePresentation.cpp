@@ -17,6 +17,12 @@ constexpr int kOpenMachine = 3;  // the one with its own backdrop and frame
 
 }  // namespace
 
+const std::vector<std::string>& MachinePresentation::sharedSheets() {
+    static const std::vector<std::string> sheets{"panel2.plist", "circles.plist", "speedeffect1.plist",
+                                                 "speedeffect2.plist"};
+    return sheets;
+}
+
 MachinePresentation::Dressing MachinePresentation::dressing(int machine) {
     Dressing d;
     d.spriteSheet = std::to_string(machine) + ".plist";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "korvel/engine.h"
 #include "korvel/wwMachineConf.h"
@@ -20,6 +21,9 @@ class MachinePresentation {
     static constexpr float kRightFlowerX = 1569.f;
     static constexpr const char* kFlower = "slots1_bg_flower.png";
 
+    // The sprite sheets every game scene loads before its machine's own (the speed effect of an
+    // anticipating reel comes from them).
+    static const std::vector<std::string>& sharedSheets();
     static Dressing dressing(int machine);
     // False when the machine's rules are refused by the engine (logged).
     static bool configureEngine(int machine, int level, korvel::engine* engine);

@@ -6,7 +6,9 @@
 
 #include "MachinePackage.h"
 #include "MachinePresentation.h"
+#include "games/SpinPanel.h"
 #include "korvel/view/SlotMachineRollDown.h"
+#include "lobby/Title.h"
 #include "stage/base/Log.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/sprites/Sprite.h"
@@ -38,14 +40,18 @@ bool ViewerScene::_init(int machine, const std::vector<std::string>& debugReels)
     _addImage(MachinePresentation::kFlower, MachinePresentation::kRightFlowerX,
               kFIXED_HEIGHT - MachinePresentation::kFlowerFromTop)
         ->setFlippedX(true);
-    _addSpinButton();
+    _addTitle();
+    _addSpinPanel();
     stage::log("viewer: machine %d%s", machine, _debugReels.empty() ? "" : ", debug spins");
     return true;
 }
 
 void ViewerScene::_addDressing() {
     MachinePresentation::Dressing dressing = MachinePresentation::dressing(_machine);
-    stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dressing.spriteSheet);
+    stage::SpriteFrameCache* frames = stage::SpriteFrameCache::getInstance();
+    for (const std::string& sheet : MachinePresentation::sharedSheets())
+        frames->addSpriteFramesWithFile(sheet);
+    frames->addSpriteFramesWithFile(dressing.spriteSheet);
     _addImage(dressing.backdrop, kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2)->setScale(Util::scale());
     _addImage(dressing.frame, kFIXED_WIDTH / 2, kFIXED_HEIGHT - MachinePresentation::kFrameFromTop);
 }
@@ -60,6 +66,7 @@ bool ViewerScene::_addMachine() {
         for (const korvel::outcome& line : report.result.outcomes) paying += line.is_win ? 1 : 0;
         stage::log("viewer: spin over, payout %lld on %zu lines",
                    static_cast<long long>(report.result.payout), paying);
+        _spinOver();
     };
     for (int code : {11, 12, 13, 14}) {
         conf.special_handlers[code] = [code](const korvel::wwMachineConf::symbol_nodes& nodes) {
@@ -72,12 +79,43 @@ bool ViewerScene::_addMachine() {
     return true;
 }
 
-void ViewerScene::_addSpinButton() {
-    float y = kFIXED_HEIGHT - kSpinButtonFromTop;
-    _spinButton = Util::cretaeMenuCustom(
-        "btn_spin_nor.png", [this](stage::Ref*) { spin(); }, 1.0f, nullptr, false);
-    _spinButton->setPosition(kSpinButtonX, y);
-    _layout->addChild(_spinButton);
+void ViewerScene::_addTitle() {
+    _title = Title::create(kTitleMode);
+    _layout->addChild(_title, 10);
+}
+
+void ViewerScene::_addSpinPanel() {
+    const float top = kFIXED_HEIGHT;
+    wwSpinPanelConf conf;
+    conf.norImage = "btn_spin_nor.png";
+    conf.autoImage = "btn_spin_auto.png";
+    conf.stopImage = "btn_spin_nor.png";
+    conf.fsImage = "btn_spin_free.png";
+    conf.fsFont = "fnt-fs.fnt";
+    conf.fromFrame = false;
+    conf.hasStop = true;
+    conf.spinCallback = [this](stage::Ref*) {
+        Util::playEffect("sfx/button");
+        spin(1);
+    };
+    conf.autoCallback = [this](stage::Ref*) {
+        Util::playEffect("sfx/active_auto");
+        _auto = true;
+        _stopAuto = false;
+        spin(2);
+    };
+    // The running spin finishes; the series ends when it is over.
+    conf.stopAutoCallback = [this](stage::Ref*) { _stopAuto = true; };
+    conf.stopCallback = [this](stage::Ref*) {
+        Util::playEffect("sfx/button");
+        _view->stop();
+    };
+    _addImage("spin_down.png", 1785.5f, top - 1097.5f);
+    _panel = SpinPanel::create();
+    _panel->prepare(conf);
+    _panel->setPosition(kSpinPanelX, top - kSpinPanelFromTop);
+    _layout->addChild(_panel);
+    _addImage("spin_up.png", 1786.f, top - 1218.5f);
 }
 
 stage::Sprite* ViewerScene::_addImage(const std::string& name, float x, float y) {
@@ -88,23 +126,37 @@ stage::Sprite* ViewerScene::_addImage(const std::string& name, float x, float y)
     return sprite;
 }
 
-int ViewerScene::spin() {
+int ViewerScene::spin(int type) {
     korvel::wwSpinConf request;
-    request.type = 1;
+    request.type = type;
     request.debug = !_debugReels.empty();
     request.reels = _debugReels;
     int answer = _view->spin(request);
-    if (answer == SlotMachineRollDown::kSpinAccepted) {
-        ++_started;
-        stage::log("viewer: spin %u", _started);
+    if (answer != SlotMachineRollDown::kSpinAccepted) {
+        _auto = false;
+        _panel->change2Status(SpinPanel::STATUS_READY);
+        stage::log("viewer: the machine is still rolling, no spin");
+        return answer;
     }
+    ++_started;
+    stage::log("viewer: spin %u", _started);
     return answer;
 }
 
+void ViewerScene::_spinOver() {
+    if (_auto && !_stopAuto) {
+        scheduleOnce([this](float) { spin(2); }, kAutoSpinPause, "viewer_auto_spin");
+        return;
+    }
+    _auto = false;
+    _panel->change2Status(SpinPanel::STATUS_READY);
+}
+
 stage::Vec2 ViewerScene::spinButtonPoint() const {
-    return _layout->convertToWorldSpace(_spinButton->getPosition());
+    const stage::Size& size = _panel->getContentSize();
+    return _panel->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));
 }
 
 bool ViewerScene::isIdle() const {
-    return !_view->spinning && _over == _started;
+    return !_view->spinning && _over == _started && _panel->getStatus() == SpinPanel::STATUS_READY;
 }

@@ -88,7 +88,8 @@ class Binary : public ::testing::Test {
 };
 
 const char* const kPayingReels = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
-const char* const kWildReels = "10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
+// Five wilds across the top, and a scatter on the first reel: the last reel anticipates.
+const char* const kWildReels = "10,2,3,12;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
 
 TEST_F(Binary, HeadlessFramesWriteTheScreenshotAtTheFrameSize) {
     Outcome r = run({"--headless", "--frames", "30", "--scene", "viewer:1", "--size", "800x600",
@@ -177,13 +178,13 @@ TEST_F(Binary, ADebugSpinPaysItsLines) {
         << readFile(path("run.log"));
 }
 
-// Every machine's viewer, through a spin whose win shows its lines (and the wild label where there is
-// one), asks for no file the pack lacks.
+// Every machine's viewer, through an anticipated spin whose win shows its lines (and the wild label
+// where there is one), asks for no file the pack lacks.
 class EveryViewer : public Binary, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryViewer, FindsEveryAsset) {
     std::string scene = "viewer:" + std::to_string(GetParam());
-    Outcome r = run({"--headless", "--frames", "420", "--autospin", "1", "--spin", kWildReels, "--scene",
+    Outcome r = run({"--headless", "--frames", "900", "--autospin", "1", "--spin", kWildReels, "--scene",
                      scene, "--screenshot", path("shot.png"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
