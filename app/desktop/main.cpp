@@ -1,6 +1,7 @@
 // brimvale: the desktop game. `brimvale --help` lists the flags.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "CommandLine.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv) {
     TapScript taps;
     if (!options.tapsFile.empty() && !TapScript::load(options.tapsFile, &taps, &error))
         return badCommandLine("--taps " + error);
-    if (!options.logFile.empty() && !stage::Log::addFileSink(options.logFile))
+    // The file holds this run's log only.
+    if (!options.logFile.empty() &&
+        (!std::ofstream(options.logFile, std::ios::trunc) || !stage::Log::addFileSink(options.logFile)))
         return badCommandLine("--log " + options.logFile + ": cannot be written");
     if (!prepareAssets(options, &error))
         return options.assetsDir.empty() ? (std::fprintf(stderr, "brimvale: %s\n", error.c_str()), kRunFailed)
