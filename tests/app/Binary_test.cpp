@@ -61,14 +61,14 @@ class Binary : public ::testing::Test {
     std::string path(const std::string& name) const { return dir + "/" + name; }
 
     // The data folder is the test's own unless the arguments name one.
-    Outcome run(std::vector<std::string> args) {
-        bool dataGiven = false;
+    Outcome run(std::vector<std::string> args, const std::string& environment = "") {
+        bool dataGiven = !environment.empty();
         for (const std::string& a : args) dataGiven = dataGiven || a == "--data-dir";
         if (!dataGiven) {
             args.push_back("--data-dir");
             args.push_back(path("data"));
         }
-        std::string command = quote(BRIMVALE_BINARY);
+        std::string command = environment + " " + quote(BRIMVALE_BINARY);
         for (const std::string& a : args) command += " " + quote(a);
         command += " 2>&1";
         Outcome result;
@@ -130,6 +130,13 @@ TEST_F(Binary, ABadFlagStopsTheRunWithExitCodeTwo) {
     EXPECT_NE(r.output.find("bad_taps.txt:2: unknown event 'poke'"), std::string::npos) << r.output;
 }
 
+TEST_F(Binary, HelpListsTheFlagsAndRunsNothing) {
+    Outcome r = run({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("TIME hold X Y SECONDS"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(">>device resolution"), std::string::npos) << r.output;
+}
+
 TEST_F(Binary, AnUnwritableDataFolderIsABadFlag) {
     write("plain_file", "x");
     Outcome r = run({"--headless", "--frames", "5", "--data-dir", path("plain_file") + "/data"});
@@ -160,6 +167,29 @@ TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
     Outcome r = run({"--headless", "--frames", "60", "--taps", path("taps.txt"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(count(readFile(path("run.log")), "viewer: spin 1"), 1u);
+}
+
+TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
+    // The auto button takes taps two seconds after the long press started the series.
+    write("taps.txt", "0.2 hold 1785.5 172.5 1.2\n8 tap 1785.5 172.5\n");
+    Outcome r = run({"--headless", "--seconds", "25", "--taps", path("taps.txt"), "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::string log = readFile(path("run.log"));
+    // One spin running when the tap came (spin 1 is over by 5 s), a second one after it; that one
+    // finishes and the series ends.
+    EXPECT_NE(log.find("spin status:2"), std::string::npos) << log;
+    EXPECT_EQ(count(log, "viewer: spin over"), 2u) << log;
+    EXPECT_EQ(log.find("viewer: spin 3"), std::string::npos) << log;
+    EXPECT_GT(log.rfind("spin status:1"), log.rfind("viewer: spin over")) << log;
+}
+
+TEST_F(Binary, WithoutAFlagTheDataGoesToTheUsersFolder) {
+    Outcome r = run({"--headless", "--frames", "5", "--scene", "viewer:4"}, "XDG_DATA_HOME=" + quote(dir));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream db(path("brimvale/game.db"));
+    EXPECT_TRUE(db.good()) << r.output;
+    std::ifstream art(path("brimvale/ass-qdg-4-sd/4.plist"));
+    EXPECT_TRUE(art.good()) << "machine 4's package unpacked there: " << r.output;
 }
 
 TEST_F(Binary, TapsLeftUnplayedWhenTheRunEndsFailIt) {
