@@ -49,6 +49,10 @@ bool pngSize(const std::string& path, unsigned* width, unsigned* height) {
     return true;
 }
 
+const char* const kPayingReels = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
+// Five wilds across the top, and a scatter on the first reel: the last reel anticipates.
+const char* const kWildReels = "10,2,3,12;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
+
 class Binary : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -86,10 +90,6 @@ class Binary : public ::testing::Test {
 
     std::string dir;
 };
-
-const char* const kPayingReels = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
-// Five wilds across the top, and a scatter on the first reel: the last reel anticipates.
-const char* const kWildReels = "10,2,3,12;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
 
 TEST_F(Binary, HeadlessFramesWriteTheScreenshotAtTheFrameSize) {
     Outcome r = run({"--headless", "--frames", "30", "--scene", "viewer:1", "--size", "800x600",
@@ -172,11 +172,13 @@ TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
 TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
     // The auto button takes taps two seconds after the long press started the series.
     write("taps.txt", "0.2 hold 1785.5 172.5 1.2\n8 tap 1785.5 172.5\n");
-    Outcome r = run({"--headless", "--seconds", "25", "--taps", path("taps.txt"), "--log", path("run.log")});
+    // Fixed reels without anticipation: each spin is over 4.8 s after it started.
+    Outcome r = run({"--headless", "--seconds", "25", "--taps", path("taps.txt"), "--spin", kPayingReels,
+                     "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
-    // One spin running when the tap came (spin 1 is over by 5 s), a second one after it; that one
-    // finishes and the series ends.
+    // Spin 1 is over at 5 s, spin 2 starts a second later and runs when the tap comes; it finishes
+    // and the series ends.
     EXPECT_NE(log.find("spin status:2"), std::string::npos) << log;
     EXPECT_EQ(count(log, "viewer: spin over"), 2u) << log;
     EXPECT_EQ(log.find("viewer: spin 3"), std::string::npos) << log;
