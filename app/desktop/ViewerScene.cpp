@@ -1,12 +1,13 @@
 #include "ViewerScene.h"
 
 #include <cstddef>
-
-#include <cstddef>
+#include <vector>
 
 #include "MachinePackage.h"
 #include "MachinePresentation.h"
+#include "data/DataCenter.h"
 #include "games/SpinPanel.h"
+#include "korvel/machine_rules.h"
 #include "korvel/view/SlotMachineRollDown.h"
 #include "lobby/Title.h"
 #include "stage/base/Log.h"
@@ -58,7 +59,9 @@ void ViewerScene::_addDressing() {
 
 bool ViewerScene::_addMachine() {
     korvel::engine engine;
-    if (!MachinePresentation::configureEngine(_machine, kPlayerLevel, &engine)) return false;
+    // Machines 1 and 2 weigh the wild by the player's level, read once as the machine is made.
+    if (!MachinePresentation::configureEngine(_machine, DataCenter::sharedCenter()->getLevel(), &engine))
+        return false;
     korvel::wwMachineConf conf = MachinePresentation::record(_machine, engine);
     conf.on_result = [this](const korvel::wwResultConf& report) {
         ++_over;
@@ -68,7 +71,11 @@ bool ViewerScene::_addMachine() {
                    static_cast<long long>(report.result.payout), paying);
         _spinOver();
     };
-    for (int code : {11, 12, 13, 14}) {
+    // The game scenes answer these with experience, free spins, the bonus game and the puzzle.
+    using rules = korvel::machine_rules;
+    std::vector<int> specials{rules::exp_code, rules::scatter_code, rules::bonus_code};
+    if (_machine == rules::puzzle_machine) specials.push_back(rules::puzzle_code);
+    for (int code : specials) {
         conf.special_handlers[code] = [code](const korvel::wwMachineConf::symbol_nodes& nodes) {
             stage::log("viewer: special symbol %d matched %zu times", code, nodes.size());
         };

@@ -20,7 +20,6 @@ class Sprite;
 // auto button is tapped). Every spin can be a debug spin with fixed reels.
 class ViewerScene : public stage::Scene, public AutoSpinTarget {
   public:
-    static constexpr int kPlayerLevel = 1;
     static constexpr int kTitleMode = 2;
     static constexpr float kSpinPanelX = 1785.5f;
     static constexpr float kSpinPanelFromTop = 1107.5f;
