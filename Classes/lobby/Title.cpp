@@ -32,10 +32,6 @@ Title* Title::create(int mode) {
     return title;
 }
 
-Title::~Title() {
-    if (_self) *_self = nullptr;
-}
-
 bool Title::init() {
     if (!stage::Layer::init()) return false;
     stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("title1.plist");
@@ -55,10 +51,10 @@ stage::Sprite* Title::_addFrame(const char* frame, float x, float d) {
 }
 
 void Title::_buildBar() {
-    stage::Sprite* background = Util::create("img_title_bg.png", false);
-    background->setPosition(960, fromTop(38));
-    background->setScaleX(Util::scaleX());
-    addChild(background);
+    _background = Util::create("img_title_bg.png", false);
+    _background->setPosition(960, fromTop(38));
+    _background->setScaleX(Util::scaleX());
+    addChild(_background);
     _caption = Util::create("img_title.png", false);
     _caption->setPosition(961.5f, fromTop(72.5f));
     addChild(_caption);
@@ -127,7 +123,7 @@ void Title::_registerPurchase() {
     std::weak_ptr<Title*> self = _self;
     DataCenter::sharedCenter()->setPurchaseCallback([self](std::string sku) {
         std::shared_ptr<Title*> alive = self.lock();
-        if (alive && *alive) (*alive)->_onPurchase(sku);
+        if (alive) (*alive)->_onPurchase(sku);
     });
 }
 

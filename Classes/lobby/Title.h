@@ -19,7 +19,6 @@ class Title : public stage::Layer {
     using Callback = std::function<void(stage::Ref* sender)>;
 
     static Title* create(int mode);
-    ~Title() override;
 
     // Shows the data centre's coins and gems, counting up when animate is set.
     void updateData(bool animate);
@@ -40,6 +39,7 @@ class Title : public stage::Layer {
     stage::Sprite* getBoostButton() const { return _btnBoost; }
     stage::Sprite* getPaytableButton() const { return _btnPaytable; }
     stage::Sprite* getKingButton() const { return _btnKing; }
+    stage::Sprite* getBackground() const { return _background; }
     stage::Sprite* getCaption() const { return _caption; }
     stage::Sprite* getCoinsPanel() const { return _coinsBg; }
     stage::Sprite* getGemsPanel() const { return _gemsBg; }
@@ -65,12 +65,14 @@ class Title : public stage::Layer {
     stage::Sprite* _btnBoost = nullptr;
     stage::Sprite* _btnPaytable = nullptr;
     stage::Sprite* _btnKing = nullptr;
+    stage::Sprite* _background = nullptr;
     stage::Sprite* _caption = nullptr;
     stage::Sprite* _coinsBg = nullptr;
     stage::Sprite* _gemsBg = nullptr;
     int _mode;
     BMFontEx* _coins = nullptr;
     BMFontEx* _gems = nullptr;
-    // The data centre outlives every bar; its purchase callback reaches this bar only while it lives.
+    // The data centre outlives every bar; its purchase callback holds a weak reference to this, so it
+    // reaches the bar only while the bar lives.
     std::shared_ptr<Title*> _self;
 };

@@ -16,7 +16,7 @@ void Renderer::drawTriangles(Texture2D*, const Vertex*, size_t, const AffineTran
 void Renderer::drawQuads(Texture2D*, const Vertex*, size_t, const AffineTransform&, const BlendFunc&) {}
 void Renderer::pushScissor(const Rect&) {}
 void Renderer::popScissor() {}
-void Renderer::beginClip() {}
+void Renderer::beginClip(const Rect*) {}
 void Renderer::beginClipStencil(float) {}
 void Renderer::endClip(bool) {}
 

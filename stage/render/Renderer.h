@@ -49,7 +49,9 @@ class Renderer {
     // Stencil clipping: beginClip(), draw the content, beginClipStencil(threshold), draw the stencil,
     // endClip(inverted). Only content where the stencil's alpha exceeds the threshold stays
     // (threshold >= 1: wherever the stencil draws at all); inverted keeps the rest instead.
-    virtual void beginClip();
+    // stencilBounds (world design points), when given, is where the stencil draws: nothing outside it
+    // can show, so only that part of the frame is masked (not for inverted clipping).
+    virtual void beginClip(const Rect* stencilBounds = nullptr);
     virtual void beginClipStencil(float alphaThreshold);
     virtual void endClip(bool inverted);
 

@@ -389,15 +389,46 @@ void SdlRenderer::bindTarget(SDL_Texture* texture) {
     applyClip();  // SDL drops the clip rect on a target change
 }
 
-void SdlRenderer::beginClip() {
+SDL_Rect SdlRenderer::pixelsCovering(const Rect& r) const {
+    Vec2 a = designToPixels(Vec2(r.getMinX(), r.getMaxY())),
+         b = designToPixels(Vec2(r.getMaxX(), r.getMinY()));
+    int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))),
+        x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::floor(std::min(a.y, b.y))),
+        y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    SDL_Rect covering{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)}, output{0, 0, _outputW, _outputH},
+        inside;
+    return SDL_IntersectRect(&covering, &output, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
+}
+
+void SdlRenderer::clearRegion(const SDL_Rect& region) {
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    if (region.x == 0 && region.y == 0 && region.w == _outputW && region.h == _outputH) {
+        SDL_RenderClear(_renderer);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(_renderer, &region);
+}
+
+void SdlRenderer::beginClip(const Rect* stencilBounds) {
     flush();
     Layer layer;
     layer.content = acquireTarget();
+    layer.region = stencilBounds ? pixelsCovering(*stencilBounds) : SDL_Rect{0, 0, _outputW, _outputH};
+    // Nothing outside the region can show: the content is scissored to it as well (until endClip).
+    SDL_Rect limit = layer.region;
+    if (!_scissors.empty() && !SDL_IntersectRect(&layer.region, &_scissors.back(), &limit))
+        limit = SDL_Rect{0, 0, 0, 0};
+    _scissors.push_back(limit);
+    layer.region = limit;
     _layers.push_back(layer);
-    if (!layer.content) return;  // content then draws straight through, unclipped
+    if (!layer.content) {  // content then draws straight through, unmasked
+        applyClip();
+        return;
+    }
     bindTarget(layer.content);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
+    clearRegion(layer.region);
 }
 
 void SdlRenderer::beginClipStencil(float alphaThreshold) {
@@ -415,8 +446,7 @@ void SdlRenderer::beginClipStencil(float alphaThreshold) {
     layer.threshold = alphaThreshold;
     if (!layer.mask) return;
     bindTarget(layer.mask);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
-    SDL_RenderClear(_renderer);
+    clearRegion(layer.region);
 }
 
 void SdlRenderer::endClip(bool inverted) {
@@ -426,19 +456,25 @@ void SdlRenderer::endClip(bool inverted) {
     _layers.pop_back();
     if (!layer.content) {
         if (layer.stencilHidden && !_scissors.empty()) _scissors.pop_back();
+        if (!_scissors.empty()) _scissors.pop_back();  // the region's
         bindTarget(currentTarget());
         return;
     }
-    if (layer.mask && _customBlending) {
+    const SDL_Rect& region = layer.region;
+    bool any = region.w > 0 && region.h > 0;
+    if (any && layer.mask && _customBlending) {
         bindTarget(layer.content);
         SDL_SetTextureBlendMode(layer.mask, inverted ? kKeepOutside : kKeepInside);
-        SDL_RenderCopy(_renderer, layer.mask, nullptr, nullptr);
+        SDL_RenderCopy(_renderer, layer.mask, &region, &region);
         ++_drawCalls;
     }
+    if (!_scissors.empty()) _scissors.pop_back();  // the region's: the parent's scissor applies again
     bindTarget(currentTarget());
-    SDL_SetTextureBlendMode(layer.content, _customBlending ? kPremultiplied : SDL_BLENDMODE_BLEND);
-    SDL_RenderCopy(_renderer, layer.content, nullptr, nullptr);
-    ++_drawCalls;
+    if (any) {
+        SDL_SetTextureBlendMode(layer.content, _customBlending ? kPremultiplied : SDL_BLENDMODE_BLEND);
+        SDL_RenderCopy(_renderer, layer.content, &region, &region);
+        ++_drawCalls;
+    }
     releaseTarget(layer.mask);
     releaseTarget(layer.content);
 }

@@ -30,7 +30,7 @@ class SdlRenderer : public Renderer {
                    const AffineTransform& transform, const BlendFunc& blend) override;
     void pushScissor(const Rect& worldRect) override;
     void popScissor() override;
-    void beginClip() override;
+    void beginClip(const Rect* stencilBounds = nullptr) override;
     void beginClipStencil(float alphaThreshold) override;
     void endClip(bool inverted) override;
 
@@ -65,7 +65,10 @@ class SdlRenderer : public Renderer {
         SDL_Texture* mask = nullptr;
         float threshold = 1;
         bool stencilHidden = false;
+        SDL_Rect region{0, 0, 0, 0};  // output pixels that can show; the rest is neither cleared nor copied
     };
+    SDL_Rect pixelsCovering(const Rect& world) const;
+    void clearRegion(const SDL_Rect& region);
     void updateMapping();
     void append(SDL_Texture* texture, SDL_BlendMode mode, const Vertex* v, size_t count,
                 const AffineTransform& t, bool quads, bool stencil);

@@ -1,5 +1,6 @@
 #include "stage/ui/ClippingNode.h"
 
+#include "stage/render/BoundsRenderer.h"
 #include "stage/render/Renderer.h"
 
 namespace stage {
@@ -63,10 +64,18 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         if (_inverted) Node::visit(renderer, parentTransform, parentFlags);
         return;
     }
-    renderer->beginClip();
+    AffineTransform stencilTransform = parentTransform * getNodeToParentTransform();
+    if (_inverted || !renderer->isDrawing()) {
+        renderer->beginClip(nullptr);
+    } else {
+        BoundsRenderer measure;  // where the stencil draws: only there can content show
+        _stencil->visit(&measure, stencilTransform, parentFlags);
+        Rect bounds = measure.getBounds();
+        renderer->beginClip(&bounds);
+    }
     Node::visit(renderer, parentTransform, parentFlags);
     renderer->beginClipStencil(_alphaThreshold);
-    _stencil->visit(renderer, parentTransform * getNodeToParentTransform(), parentFlags);
+    _stencil->visit(renderer, stencilTransform, parentFlags);
     renderer->endClip(_inverted);
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LobbyFixture.h"
-#include "stage/base/MainThreadQueue.h"
+#include "stage/scene/Director.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/comp/BMFontEx.h"
 
@@ -70,6 +70,15 @@ TEST_F(TitleTest, LobbyPlacesTheBarFromTheTop) {
     EXPECT_EQ(title->getKingButton()->getPosition(), stage::Vec2(64.5f, 1280 - 39));
 }
 
+TEST_F(TitleTest, BackgroundStretchesOverAWideScreen) {
+    EXPECT_FLOAT_EQ(make(1)->getBackground()->getScaleX(), 1.0f);
+    // A 15:8 screen widens the design area around the fixed one.
+    harness.director()->setDesignResolutionSize(2400, 1280, stage::ResolutionPolicy::SHOW_ALL);
+    Title* title = make(1);
+    EXPECT_FLOAT_EQ(title->getBackground()->getScaleX(), 1.25f);
+    EXPECT_FLOAT_EQ(title->getBackground()->getScaleY(), 1.0f);
+}
+
 TEST_F(TitleTest, GameSceneMovesThePanelsWithTheirCounters) {
     Title* title = make(2);
     EXPECT_EQ(title->getCoinsPanel()->getPosition(), stage::Vec2(471, 1280 - 38.5f));
@@ -118,7 +127,8 @@ TEST_F(TitleTest, PurchaseReachesTheBarCreatedLastAndCountsUp) {
     EXPECT_GT(last->getCoinsLabel()->getTargetValue(), last->getCoinsLabel()->getCurrentValue());
     EXPECT_EQ(last->getCoinsLabel()->getTargetValue(), 34000);
     EXPECT_EQ(first->getCoinsLabel()->getTargetValue(), 1000);
-    harness.advanceSeconds(5.0f);
+    // A plain refresh while it counts shows the amount at once.
+    last->updateData(false);
     EXPECT_EQ(last->getCoinsLabel()->getCurrentValue(), 34000);
 }
 

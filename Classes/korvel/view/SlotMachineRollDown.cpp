@@ -36,7 +36,7 @@ korvel::PaylineView* SlotMachineRollDown::getPayline() {
 }
 
 void SlotMachineRollDown::_prepare() {
-    _prepareReels([] { return static_cast<ReelRollDown*>(ReelRollDown::create()); });
+    _prepareReels([] { return ReelRollDown::create(); });
 }
 
 void SlotMachineRollDown::_prepareReels(const std::function<ReelRollDown*()>& makeReel) {

@@ -20,6 +20,8 @@
 #include "stage/scene/Scene.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
+#include "stage/ui/ClippingNode.h"
+#include "stage/ui/DrawNode.h"
 
 using namespace stage;
 
@@ -62,7 +64,7 @@ struct Stage {
     std::vector<Sprite*> sprites;
     std::string dir;
 
-    bool start(OffscreenRenderer::Capture capture) {
+    bool start(OffscreenRenderer::Capture capture, bool clipped = false) {
         Log::setStderrEnabled(false);
         renderer.reset(OffscreenRenderer::create(kWidth, kHeight));
         if (!renderer) return false;
@@ -75,6 +77,13 @@ struct Stage {
         dir = writeSheet();
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "bench.plist");
         Scene* scene = Scene::create();
+        Node* parent = scene;
+        if (clipped) {  // the sprites inside one round clipping node, as a badge's avatar is
+            DrawNode* disc = DrawNode::create();
+            disc->drawDot(Vec2(kWidth / 2.f, kHeight / 2.f), 300, Color4F(1, 1, 1, 1));
+            parent = ClippingNode::create(disc);
+            scene->addChild(parent);
+        }
         std::mt19937 random(42);
         std::uniform_real_distribution<float> x(0, kWidth), y(0, kHeight), angle(0, 360), scale(0.5f, 2.0f);
         for (int i = 0; i < kSprites; ++i) {
@@ -83,7 +92,7 @@ struct Stage {
             s->setRotation(angle(random));
             s->setScale(scale(random));
             s->setOpacity(220);
-            scene->addChild(s);
+            parent->addChild(s);
             sprites.push_back(s);
         }
         d->runWithScene(scene);
@@ -101,9 +110,9 @@ struct Stage {
     }
 };
 
-void run(benchmark::State& state, OffscreenRenderer::Capture capture) {
+void run(benchmark::State& state, OffscreenRenderer::Capture capture, bool clipped = false) {
     Stage stage;
-    if (!stage.start(capture)) {
+    if (!stage.start(capture, clipped)) {
         state.SkipWithError("no offscreen renderer");
         return;
     }
@@ -125,6 +134,12 @@ void BM_Frame500SpritesReadBack(benchmark::State& state) {
 
 }  // namespace
 
+// The 500 sprites inside a round clipping node: what stencil clipping through render targets costs.
+void BM_Frame500SpritesClipped(benchmark::State& state) {
+    run(state, OffscreenRenderer::Capture::FINISH, true);
+}
+
+BENCHMARK(BM_Frame500SpritesClipped)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Frame500Sprites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Frame500SpritesReadBack)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "korvel/view/ReelRollDown.h"
+#include "korvel/view/ReelRollDown1Row.h"
 #include "korvel/view/SymbolView.h"
 #include "stage/labels/Label.h"
 #include "stage/render/MissingAsset.h"
@@ -120,6 +121,38 @@ TEST_F(ReelTest, LandingOvershootsAndBouncesBackOntoTheTarget) {
     EXPECT_GE(lowest, 1050.f - 262.5f / 8 - 0.05f) << "an eighth of a cell below the top edge at most";
     EXPECT_LT(lowest, 1049.f) << "it overshoots";
     EXPECT_NEAR(top->top(), 1050.f, 0.05f);
+}
+
+TEST_F(ReelTest, OneRowReelGrowsItsNewSymbolWhileMovingItIn) {
+    korvel::wwMachineConf conf = gameRecord(1);
+    conf.symbols = {sym(1, 1), sym(2, 1)};
+    conf.rows = 1;
+    conf.reel_size = {120.f, 120.f};
+    ReelRollDown1Row* reel = ReelRollDown1Row::create();
+    reel->prepare(column({sym(1, 1)}), conf,
+                  [this](korvel::ReelView* sender) { landedReels.push_back(sender); });
+    scene->addChild(reel);
+    korvel::reel target;
+    target.capacity = 1;
+    target.add(sym(2, 1), true);
+    startRolling(reel, target);
+    harness.stepFrames(20);
+    reel->stop();
+    ASSERT_FALSE(reel->symbol_nodes.empty());
+    korvel::SymbolView* grown = reel->symbol_nodes.front();
+    EXPECT_EQ(grown->symbol.code, 2);
+    EXPECT_FLOAT_EQ(grown->getScaleY(), 0.1f);
+    EXPECT_FALSE(reel->isScheduled(ReelRollDown::kCheckoutKey));
+    harness.advanceSeconds(0.55f);
+    EXPECT_NEAR(grown->top(), 120.f, 0.05f) << "in place after half a second";
+    EXPECT_LT(grown->getScaleY(), 1.f);
+    harness.advanceSeconds(0.5f);
+    EXPECT_FLOAT_EQ(grown->getScaleY(), 1.f);
+    EXPECT_TRUE(landedReels.empty()) << "reported after 1.5 s";
+    harness.advanceSeconds(0.5f);
+    ASSERT_EQ(landedReels.size(), 1u);
+    EXPECT_EQ(codesOf(reel->symbol_nodes), (std::vector<int>{2}));
+    EXPECT_TRUE(audio->recordsOf(stage::AudioRecord::Kind::PlayEffect).empty()) << "it lands without a sound";
 }
 
 TEST_F(ReelTest, StopWhileIdleIsIgnored) {

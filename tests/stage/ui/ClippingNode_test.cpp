@@ -99,6 +99,23 @@ TEST(ClippingNode, StencilFollowsTheClippingNodesTransformAndNests) {
     EXPECT_PIXEL(stage, 90, 90, kGrey);
 }
 
+TEST(ClippingNode, ReusedTargetsLeakNothingFromEarlierFrames) {
+    OffscreenStage stage(100, 100);
+    ASSERT_TRUE(stage.ok());
+    ClippingNode* clip = clipped(stage, disc(50, 50, 10));
+    clip->setInverted(true);  // frame 1 fills the whole target with red around the disc
+    stage.frame();
+    EXPECT_PIXEL(stage, 80, 80, kRed);
+    clip->setInverted(false);  // frame 2 masks only the disc's box of the same, reused target
+    stage.frame();
+    EXPECT_PIXEL(stage, 50, 50, kRed);
+    EXPECT_PIXEL(stage, 80, 80, kGrey);
+    EXPECT_PIXEL(stage, 58, 58, kGrey);    // inside the disc's box, outside the disc
+    clip->setStencil(DrawNode::create());  // a stencil that draws nothing shows nothing
+    stage.frame();
+    EXPECT_PIXEL(stage, 50, 50, kGrey);
+}
+
 TEST(ClippingNode, HeadlessDrawsNothingAndStaysBalanced) {
     Director::getInstance()->reset();
     Director::getInstance()->setRenderer(nullptr);
