@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Runs the product: the game in a window where there is a display (headless otherwise);
-# until the game binary exists, the slot-math simulator's report over every machine.
+# Runs the product: the game in a window where there is a display, headless otherwise. Without
+# arguments it opens the first machine (viewer:1); headless, it plays one spin and leaves a
+# screenshot in build/run.png. Arguments go to the game (brimvale --help lists them). Only when
+# no game binary could be built does it fall back to the slot-math simulator's report.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh"
 bash "$ROOT/scripts/build.sh" "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 GAME="$ROOT/build/app/desktop/brimvale"
 if [ -x "$GAME" ]; then
-  if [ -n "${DISPLAY:-}" ]; then exec "$GAME" "$@"; fi
+  if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    if [ "$#" -eq 0 ]; then exec "$GAME" --scene viewer:1; fi
+    exec "$GAME" "$@"
+  fi
+  if [ "$#" -eq 0 ]; then
+    SHOT="$ROOT/build/run.png"
+    "$GAME" --headless --scene viewer:1 --frames 480 --autospin 1 --screenshot "$SHOT"
+    echo "no display: ran headless; the last frame is in $SHOT"
+    exit 0
+  fi
+  case " $* " in *" --headless "*) exec "$GAME" "$@" ;; esac
   exec "$GAME" --headless "$@"
 fi
+echo "no game binary; the slot-math simulator's report instead" >&2
 for machine in 0 1 2 3 4 5 6; do
   "$ROOT/build/tools/slotsim/slotsim" --machine "$machine" --spins "${SPINS:-1000000}" "$@"
 done

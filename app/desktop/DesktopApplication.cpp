@@ -1,0 +1,92 @@
+#include "DesktopApplication.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "DesktopTransport.h"
+#include "SceneName.h"
+#include "ViewerScene.h"
+#include "bridge/Dispather.h"
+#include "stage/app/View.h"
+#include "stage/base/Log.h"
+#include "stage/scene/Director.h"
+#include "utils/Util.h"
+
+DesktopApplication::DesktopApplication(const LaunchOptions& options, const TapScript& taps)
+    : _options(options), _taps(taps) {}
+
+DesktopApplication::~DesktopApplication() = default;
+
+void DesktopApplication::initGLContextAttrs() {
+    stage::SurfaceAttributes surface;
+    surface.red = surface.green = surface.blue = surface.alpha = 8;
+    surface.depth = 24;
+    surface.stencil = 8;
+    setSurfaceAttributes(surface);
+}
+
+int DesktopApplication::runGame() {
+    stage::RunOptions runOptions;
+    runOptions.headless = _options.headless;
+    runOptions.offscreenRendering = _options.headless && !_options.screenshot.empty();
+    runOptions.frameWidth = _options.width;
+    runOptions.frameHeight = _options.height;
+    // Limits are the controller's: it has to take the screenshot before the runtime tears down.
+    int launched = run(runOptions);
+    int outcome = _controller ? _controller->finish() : 1;
+    _controller.reset();
+    Dispather::setTransport(nullptr);
+    if (_host) _host->stop();
+    _host.reset();
+    return launched == 0 ? outcome : 1;
+}
+
+bool DesktopApplication::applicationDidFinishLaunching() {
+    if (!stage::View::create(kViewTitle)) return false;
+    _setUpDirector();
+    _host = DesktopTransport::install();
+    _controller = std::make_unique<RunController>(_options);
+    _controller->setInput(_taps);
+    if (!_openScene()) return false;
+    _controller->start();
+    return true;
+}
+
+void DesktopApplication::_setUpDirector() {
+    stage::Director* director = stage::Director::getInstance();
+    director->setAnimationInterval(1.0 / 60.0);
+    _seedRandom();
+    setKeepScreenOn(true);
+    Util::setResolution();
+    Util::setResouces();
+}
+
+void DesktopApplication::_seedRandom() {
+    long seed = _options.seedGiven ? static_cast<long>(_options.seed) : static_cast<long>(std::time(nullptr));
+    srand48(seed);
+    stage::log("brimvale: random seed %ld", seed);
+}
+
+bool DesktopApplication::_openScene() {
+    SceneName name;
+    if (!SceneName::parse(_options.scene, &name)) {
+        stage::log("brimvale: no scene %s", _options.scene.c_str());
+        return false;
+    }
+    ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
+    if (!scene) {
+        stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
+        return false;
+    }
+    _controller->setSpinTarget(scene);
+    stage::Director::getInstance()->runWithScene(scene);
+    return true;
+}
+
+void DesktopApplication::applicationDidEnterBackground() {
+    stage::Director::getInstance()->stopAnimation();
+}
+
+void DesktopApplication::applicationWillEnterForeground() {
+    stage::Director::getInstance()->startAnimation();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// What one run of the game binary was asked to do, as read from its command line.
+struct LaunchOptions {
+    bool headless = false;
+    unsigned frames = 0;  // 0: no frame limit
+    double seconds = 0;   // 0: no time limit
+    int width = 960;      // device frame, pixels
+    int height = 640;
+    std::string dataDir;  // empty: the per-user folder
+    std::string assetsDir;
+    bool seedGiven = false;
+    unsigned long long seed = 0;
+    std::string tapsFile;
+    unsigned autospin = 0;
+    std::string screenshot;
+    std::string logFile;
+    std::string scene = "viewer:1";
+    std::vector<std::string> spinReels;  // a debug spin's reels, one code list per reel
+    bool help = false;
+};

@@ -1,0 +1,133 @@
+#include "RunController.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "stage/app/View.h"
+#include "stage/base/Log.h"
+#include "stage/render/OffscreenRenderer.h"
+#include "stage/scene/Director.h"
+#include "stage/scene/Scheduler.h"
+
+namespace {
+
+const char* const kKey = "run_controller";
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+stage::OffscreenRenderer* offscreen() {
+    stage::View* view = stage::View::getInstance();
+    return view ? view->getOffscreenRenderer() : nullptr;
+}
+
+}  // namespace
+
+RunController::RunController(const LaunchOptions& options) : _options(options) {
+    double interval = stage::Director::getInstance()->getAnimationInterval();
+    if (options.frames > 0) _frameLimit = options.frames;
+    // Headless frames are not paced, so a time limit is a number of frames.
+    if (options.seconds > 0 && options.headless)
+        _frameLimit = static_cast<unsigned>(std::ceil(options.seconds / interval - 1e-9));
+}
+
+RunController::~RunController() {
+    stage::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+void RunController::setInput(const TapScript& script) {
+    _input = std::make_unique<InputPlayer>(script);
+}
+
+void RunController::setSpinTarget(AutoSpinTarget* target) {
+    if (target && _options.autospin > 0) _spinner = std::make_unique<AutoSpinner>(target, _options.autospin);
+}
+
+void RunController::start() {
+    _wallStart = wallSeconds();
+    _prepareCapture();
+    stage::Director::getInstance()->getScheduler()->schedule(
+        [this](float dt) { _frame(dt); }, static_cast<void*>(this), 0.f, stage::Scheduler::REPEAT_FOREVER,
+        0.f, false, kKey);
+}
+
+void RunController::_prepareCapture() {
+    stage::OffscreenRenderer* renderer = offscreen();
+    if (!renderer) return;
+    // Reading a frame back costs; only the last one is kept. Without a known last frame, every one.
+    bool everyFrame = !_options.screenshot.empty() && _frameLimit == 0;
+    renderer->setCapture(everyFrame ? stage::OffscreenRenderer::Capture::FRAME
+                                    : stage::OffscreenRenderer::Capture::NONE);
+}
+
+// Runs in the scheduler's update of each frame, so everything it sees was drawn by the frames before.
+void RunController::_frame(float dt) {
+    if (_frames > 0) _time += dt;
+    if (_limitReached()) {
+        _end();
+        return;
+    }
+    // The frame about to be drawn is the last one: keep it for the screenshot.
+    if (_frameLimit > 0 && _frames + 1 == _frameLimit && offscreen())
+        offscreen()->setCapture(stage::OffscreenRenderer::Capture::FRAME);
+    if (_input) _input->step(_time);
+    if (_spinner) {
+        _spinner->step(_time);
+        bool noLimit = _frameLimit == 0 && _options.seconds <= 0;
+        if (noLimit && (_spinner->finished() || _spinner->stalled())) {
+            ++_frames;
+            _end();
+            return;
+        }
+    }
+    ++_frames;
+}
+
+bool RunController::_limitReached() const {
+    if (_frameLimit > 0) return _frames >= _frameLimit;
+    if (_options.seconds > 0) return wallSeconds() - _wallStart >= _options.seconds;
+    return false;
+}
+
+void RunController::_end() {
+    if (_endedByUs) return;
+    _endedByUs = true;
+    if (!_options.screenshot.empty()) _screenshotSaved = _saveScreenshot();
+    stage::Director::getInstance()->end();
+}
+
+bool RunController::_saveScreenshot() {
+    stage::OffscreenRenderer* renderer = offscreen();
+    if (!renderer) {
+        stage::log("brimvale: no offscreen frame, screenshot %s not written", _options.screenshot.c_str());
+        return false;
+    }
+    if (!renderer->saveLastFrame(_options.screenshot)) {
+        stage::log("brimvale: screenshot %s could not be written", _options.screenshot.c_str());
+        return false;
+    }
+    stage::log("brimvale: screenshot %s written", _options.screenshot.c_str());
+    return true;
+}
+
+int RunController::finish() {
+    bool ok = true;
+    bool limited = _frameLimit > 0 || _options.seconds > 0 || _options.autospin > 0;
+    if (limited && !_endedByUs) {
+        stage::log("brimvale: the run ended after %u frames, before its limit", _frames);
+        ok = false;
+    }
+    if (!_options.screenshot.empty() && !_screenshotSaved) ok = false;
+    if (_input && !_input->finished()) {
+        stage::log("brimvale: %zu scripted events were not played", _input->pending());
+        ok = false;
+    }
+    if (_spinner && !_spinner->finished()) {
+        stage::log("brimvale: autospin played %u of %u spins", _spinner->tapped(), _spinner->spins());
+        ok = false;
+    }
+    stage::log("brimvale: ran %u frames (%.2f s), %s", _frames, _time, ok ? "as asked" : "not as asked");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "AutoSpinner.h"
+#include "InputPlayer.h"
+#include "LaunchOptions.h"
+
+// Watches a run frame by frame: plays the scripted input and the automatic spins, ends the run at
+// its frame or time limit (or after the last automatic spin when there is none), takes the
+// screenshot of the last frame and decides whether the run ended as asked.
+class RunController {
+  public:
+    explicit RunController(const LaunchOptions& options);
+    ~RunController();
+
+    void setInput(const TapScript& script);
+    void setSpinTarget(AutoSpinTarget* target);
+    // Hooks into the director's scheduler; from now on it runs once per frame.
+    void start();
+
+    // After the loop: logs what did not happen and returns the exit code (0 or 1).
+    int finish();
+
+  private:
+    void _frame(float dt);
+    bool _limitReached() const;
+    void _end();
+    void _prepareCapture();
+    bool _saveScreenshot();
+
+    LaunchOptions _options;
+    unsigned _frameLimit = 0;  // frames to run; 0 when there is none
+    unsigned _frames = 0;      // frames fully run so far
+    double _time = 0;          // game time, seconds
+    double _wallStart = 0;
+    std::unique_ptr<InputPlayer> _input;
+    std::unique_ptr<AutoSpinner> _spinner;
+    bool _endedByUs = false;
+    bool _screenshotSaved = false;
+};

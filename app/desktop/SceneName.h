@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// A scene the binary can open directly: "viewer:N" shows machine N (1 to 6) on its own.
+struct SceneName {
+    std::string kind;
+    int machine = 0;
+
+    // False for a name no scene answers to.
+    static bool parse(const std::string& text, SceneName* out);
+};

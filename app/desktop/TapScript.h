@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Scripted input for a run, read from a text file with one event per line:
+//   TIME tap X Y            a touch down and up at (X, Y)
+//   TIME hold X Y SECONDS   a touch held that long
+//   TIME key back           the back key pressed and released
+// TIME is seconds from the start of the run; X and Y are points of the fixed layout area
+// (1920 x 1280, origin bottom left). Blank lines and text after '#' are ignored.
+class TapScript {
+  public:
+    enum class Kind { TAP, HOLD, KEY_BACK };
+    struct Event {
+        double time = 0;
+        Kind kind = Kind::TAP;
+        float x = 0, y = 0;
+        double hold = 0;  // seconds the touch stays down (HOLD only)
+    };
+
+    // False with "FILE:LINE: reason" when the file cannot be read or a line is malformed.
+    static bool load(const std::string& path, TapScript* out, std::string* error);
+    static bool parse(const std::string& text, TapScript* out, std::string* error);
+
+    // Sorted by time; events at the same time keep the file's order.
+    const std::vector<Event>& events() const { return _events; }
+
+  private:
+    static bool _parseLine(const std::string& line, Event* out, std::string* reason);
+    std::vector<Event> _events;
+};

@@ -1,0 +1,230 @@
+// Whole runs of the game binary, headless, as a user or a script would start it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;  // standard output and error
+};
+
+std::string quote(const std::string& arg) {
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// PNG header: width and height, big-endian, at bytes 16 and 20.
+bool pngSize(const std::string& path, unsigned* width, unsigned* height) {
+    std::string data = readFile(path);
+    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
+    auto be = [&](size_t at) {
+        unsigned v = 0;
+        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(data[at + i]);
+        return v;
+    };
+    *width = be(16);
+    *height = be(20);
+    return true;
+}
+
+const char* const kPayingReels = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
+// Five wilds across the top, and a scatter on the first reel: the last reel anticipates.
+const char* const kWildReels = "10,2,3,12;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
+
+class Binary : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/brimvale_app_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf " + quote(dir)).c_str()); }
+
+    std::string path(const std::string& name) const { return dir + "/" + name; }
+
+    // The data folder is the test's own unless the arguments name one.
+    Outcome run(std::vector<std::string> args, const std::string& environment = "") {
+        bool dataGiven = !environment.empty();
+        for (const std::string& a : args) dataGiven = dataGiven || a == "--data-dir";
+        if (!dataGiven) {
+            args.push_back("--data-dir");
+            args.push_back(path("data"));
+        }
+        std::string command = environment + " " + quote(BRIMVALE_BINARY);
+        for (const std::string& a : args) command += " " + quote(a);
+        command += " 2>&1";
+        Outcome result;
+        FILE* pipe = popen(command.c_str(), "r");
+        if (!pipe) return result;
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+        int status = pclose(pipe);
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return result;
+    }
+
+    void write(const std::string& name, const std::string& text) { std::ofstream(path(name)) << text; }
+
+    std::string dir;
+};
+
+TEST_F(Binary, HeadlessFramesWriteTheScreenshotAtTheFrameSize) {
+    Outcome r = run({"--headless", "--frames", "30", "--scene", "viewer:1", "--size", "800x600",
+                     "--screenshot", path("out.png"), "--seed", "3"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    unsigned w = 0, h = 0;
+    ASSERT_TRUE(pngSize(path("out.png"), &w, &h)) << r.output;
+    EXPECT_EQ(w, 800u);
+    EXPECT_EQ(h, 600u);
+    // 800x600 is taller than the layout area: the design height grows.
+    EXPECT_NE(r.output.find(">>design resolution, width:1920.0, height:1440.0"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("brimvale: ran 30 frames"), std::string::npos) << r.output;
+}
+
+TEST_F(Binary, SecondsAreFramesOfTheAnimationInterval) {
+    Outcome r = run({"--headless", "--seconds", "0.5"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("brimvale: ran 30 frames"), std::string::npos) << r.output;
+}
+
+TEST_F(Binary, ABadFlagStopsTheRunWithExitCodeTwo) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--headless", "--frames", "ten"},
+             {"--headless", "--frames", "5", "--scene", "viewer:9"},
+             {"--bogus"},
+             {"--headless", "--frames", "5", "--assets", path("none")},
+             {"--headless", "--frames", "5", "--taps", path("none.txt")},
+             {"--headless", "--frames", "5", "--log", path("no/such/log")}}) {
+        Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 2) << args[0] << " " << r.output;
+        EXPECT_NE(r.output.find("brimvale: "), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(">>device resolution"), std::string::npos) << "nothing started: " << r.output;
+    }
+    write("bad_taps.txt", "0.5 tap 10 20\n1 poke 1 2\n");
+    Outcome r = run({"--headless", "--frames", "5", "--taps", path("bad_taps.txt")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("bad_taps.txt:2: unknown event 'poke'"), std::string::npos) << r.output;
+}
+
+TEST_F(Binary, HelpListsTheFlagsAndRunsNothing) {
+    Outcome r = run({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.output.find("TIME hold X Y SECONDS"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(">>device resolution"), std::string::npos) << r.output;
+}
+
+TEST_F(Binary, AnUnwritableDataFolderIsABadFlag) {
+    write("plain_file", "x");
+    Outcome r = run({"--headless", "--frames", "5", "--data-dir", path("plain_file") + "/data"});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("cannot be made"), std::string::npos) << r.output;
+}
+
+TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
+    Outcome r = run({"--headless", "--autospin", "2", "--seed", "11", "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::string log = readFile(path("run.log"));
+    EXPECT_EQ(count(log, "autospin: tap "), 2u) << log;
+    EXPECT_EQ(count(log, "viewer: spin over"), 2u) << log;
+    EXPECT_NE(log.find("as asked"), std::string::npos) << log;
+    // Each tap waits for the spin before it: the second comes after the first spin is over.
+    EXPECT_LT(log.find("viewer: spin over"), log.find("autospin: tap 2"));
+}
+
+TEST_F(Binary, AutospinNotDoneWithinTheLimitFails) {
+    Outcome r = run({"--headless", "--frames", "60", "--autospin", "1"});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("autospin played 1 of 1 spins"), std::string::npos) << r.output;
+}
+
+TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
+    // The spin button of the layout area; a back key press is harmless in the viewer.
+    write("taps.txt", "0.2 tap 1785.5 172.5\n0.3 key back\n");
+    Outcome r = run({"--headless", "--frames", "60", "--taps", path("taps.txt"), "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(count(readFile(path("run.log")), "viewer: spin 1"), 1u);
+}
+
+TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
+    // The auto button takes taps two seconds after the long press started the series.
+    write("taps.txt", "0.2 hold 1785.5 172.5 1.2\n8 tap 1785.5 172.5\n");
+    // Fixed reels without anticipation: each spin is over 4.8 s after it started.
+    Outcome r = run({"--headless", "--seconds", "25", "--taps", path("taps.txt"), "--spin", kPayingReels,
+                     "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::string log = readFile(path("run.log"));
+    // Spin 1 is over at 5 s, spin 2 starts a second later and runs when the tap comes; it finishes
+    // and the series ends.
+    EXPECT_NE(log.find("spin status:2"), std::string::npos) << log;
+    EXPECT_EQ(count(log, "viewer: spin over"), 2u) << log;
+    EXPECT_EQ(log.find("viewer: spin 3"), std::string::npos) << log;
+    EXPECT_GT(log.rfind("spin status:1"), log.rfind("viewer: spin over")) << log;
+}
+
+TEST_F(Binary, WithoutAFlagTheDataGoesToTheUsersFolder) {
+    Outcome r = run({"--headless", "--frames", "5", "--scene", "viewer:4"}, "XDG_DATA_HOME=" + quote(dir));
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream db(path("brimvale/game.db"));
+    EXPECT_TRUE(db.good()) << r.output;
+    std::ifstream art(path("brimvale/ass-qdg-4-sd/4.plist"));
+    EXPECT_TRUE(art.good()) << "machine 4's package unpacked there: " << r.output;
+}
+
+TEST_F(Binary, TapsLeftUnplayedWhenTheRunEndsFailIt) {
+    write("taps.txt", "0.2 tap 10 10\n30 tap 10 10\n");
+    Outcome r = run({"--headless", "--frames", "60", "--taps", path("taps.txt")});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("1 scripted events were not played"), std::string::npos) << r.output;
+}
+
+TEST_F(Binary, ADebugSpinPaysItsLines) {
+    Outcome r = run({"--headless", "--autospin", "1", "--spin", kPayingReels, "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    // Rows of 1, 2, 3 and 4: lines 1 to 4 pay five in a row (100 for 1, 2 and 3, 150 for 4); nothing
+    // else lines up.
+    EXPECT_NE(readFile(path("run.log")).find("viewer: spin over, payout 450 on 4 lines"), std::string::npos)
+        << readFile(path("run.log"));
+}
+
+// Every machine's viewer, through an anticipated spin whose win shows its lines (and the wild label
+// where there is one), asks for no file the pack lacks.
+class EveryViewer : public Binary, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryViewer, FindsEveryAsset) {
+    std::string scene = "viewer:" + std::to_string(GetParam());
+    Outcome r = run({"--headless", "--frames", "900", "--autospin", "1", "--spin", kWildReels, "--scene",
+                     scene, "--screenshot", path("shot.png"), "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::string log = readFile(path("run.log"));
+    EXPECT_NE(log.find("viewer: machine " + std::to_string(GetParam())), std::string::npos) << log;
+    EXPECT_NE(log.find("viewer: spin over"), std::string::npos) << log;
+    EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryViewer, ::testing::Range(1, 7));
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+bool parse(const std::vector<std::string>& args, LaunchOptions* out, std::string* error) {
+    std::vector<const char*> argv{"brimvale"};
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    return CommandLine::parse(static_cast<int>(argv.size()), argv.data(), out, error);
+}
+
+TEST(CommandLine, ReadsEveryFlag) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--frames",
+                       "90",         "--size",
+                       "1024x768",   "--data-dir",
+                       "/tmp/d",     "--assets",
+                       "/tmp/a",     "--seed",
+                       "42",         "--taps",
+                       "t.txt",      "--autospin",
+                       "3",          "--screenshot",
+                       "s.png",      "--log",
+                       "l.txt",      "--scene",
+                       "viewer:6",   "--spin=1,2,3,4;1,2,3,4;5,6,7,8;1,1;13"},
+                      &o, &error))
+        << error;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 90u);
+    EXPECT_EQ(o.width, 1024);
+    EXPECT_EQ(o.height, 768);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_TRUE(o.seedGiven);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.tapsFile, "t.txt");
+    EXPECT_EQ(o.autospin, 3u);
+    EXPECT_EQ(o.screenshot, "s.png");
+    EXPECT_EQ(o.logFile, "l.txt");
+    EXPECT_EQ(o.scene, "viewer:6");
+    EXPECT_EQ(o.spinReels, (std::vector<std::string>{"1,2,3,4", "1,2,3,4", "5,6,7,8", "1,1", "13"}));
+}
+
+TEST(CommandLine, DefaultsOpenTheFirstMachineInAWindow) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({}, &o, &error));
+    EXPECT_FALSE(o.headless);
+    EXPECT_EQ(o.scene, "viewer:1");
+    EXPECT_EQ(o.width, 960);
+    EXPECT_EQ(o.height, 640);
+    EXPECT_FALSE(o.seedGiven);
+    ASSERT_TRUE(parse({"--seconds", "2.5", "--headless"}, &o, &error));
+    EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+}
+
+struct BadLine {
+    std::vector<std::string> args;
+    std::string mentions;  // the error names this
+};
+
+class CommandLineRefuses : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineRefuses, WithAMessageNamingTheProblem) {
+    LaunchOptions o;
+    std::string error;
+    EXPECT_FALSE(parse(GetParam().args, &o, &error));
+    EXPECT_NE(error.find(GetParam().mentions), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineRefuses,
+    ::testing::Values(
+        BadLine{{"--fast"}, "unknown flag --fast"}, BadLine{{"--frames"}, "--frames needs a value"},
+        BadLine{{"--frames", "0"}, "--frames"}, BadLine{{"--frames", "-3"}, "--frames"},
+        BadLine{{"--frames", "12x"}, "--frames"}, BadLine{{"--seconds", "0"}, "--seconds"},
+        BadLine{{"--seconds", "nan"}, "--seconds"}, BadLine{{"--size", "800"}, "--size"},
+        BadLine{{"--size", "0x600"}, "--size"}, BadLine{{"--size", "99999x600"}, "--size"},
+        BadLine{{"--seed", "-1"}, "--seed"}, BadLine{{"--autospin", "0"}, "--autospin"},
+        BadLine{{"--scene", "viewer:7"}, "unknown scene"}, BadLine{{"--scene", "lobby"}, "unknown scene"},
+        BadLine{{"--scene", "viewer:0"}, "unknown scene"}, BadLine{{"--spin", "1,2,3,4;1,2,3,4"}, "--spin"},
+        BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,x"}, "--spin"},
+        BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,"}, "--spin"}, BadLine{{"--spin", "1;1;;1;1"}, "--spin"},
+        BadLine{{"--headless=yes"}, "takes no value"},
+        BadLine{{"--frames", "5", "--frames", "6"}, "given twice"},
+        BadLine{{"--frames", "5", "--seconds", "1"}, "cannot both"},
+        BadLine{{"--headless"}, "--headless needs"},
+        BadLine{{"--frames", "5", "--screenshot", "a.png"}, "--screenshot needs --headless"}));
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "InputPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "stage/events/EventDispatcher.h"
+#include "stage/events/EventListenerKeyboard.h"
+#include "stage/events/EventListenerTouchOneByOne.h"
+#include "stage/events/Touch.h"
+#include "stage/scene/Director.h"
+#include "stage/scene/Scene.h"
+#include "stage/testing/Harness.h"
+
+namespace {
+
+struct Seen {
+    std::string what;
+    unsigned frame;
+    stage::Vec2 at;
+};
+
+// A frame that is wider than the layout area: taps land offset by the area's margin.
+class InputPlayerTest : public ::testing::Test {
+  protected:
+    InputPlayerTest()
+        : harness(stage::Size(1280, 640), stage::Size(2560, 1280), stage::ResolutionPolicy::SHOW_ALL) {}
+
+    void SetUp() override {
+        harness.runScene(stage::Scene::create());
+        stage::EventDispatcher* events = stage::Director::getInstance()->getEventDispatcher();
+        auto* touches = stage::EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](stage::Touch* t, stage::Event*) {
+            seen.push_back({"down", harness.framesStepped(), t->getLocation()});
+            return true;
+        };
+        touches->onTouchEnded = [this](stage::Touch* t, stage::Event*) {
+            seen.push_back({"up", harness.framesStepped(), t->getLocation()});
+        };
+        events->addEventListenerWithFixedPriority(touches, 1);
+        auto* keys = stage::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](stage::EventKeyboard::KeyCode, stage::Event*) {
+            seen.push_back({"back down", harness.framesStepped(), {}});
+        };
+        keys->onKeyReleased = [this](stage::EventKeyboard::KeyCode, stage::Event*) {
+            seen.push_back({"back up", harness.framesStepped(), {}});
+        };
+        events->addEventListenerWithFixedPriority(keys, 1);
+    }
+
+    // Plays the script the way the run does: one step per frame at the frame's time.
+    void play(const std::string& text, unsigned frames) {
+        TapScript script;
+        std::string error;
+        ASSERT_TRUE(TapScript::parse(text, &script, &error)) << error;
+        InputPlayer player(script);
+        for (unsigned f = 0; f < frames; ++f) {
+            player.step(f / 60.0);
+            harness.stepFrames(1);
+        }
+        finished = player.finished();
+    }
+
+    stage::testing::Harness harness;
+    std::vector<Seen> seen;
+    bool finished = false;
+};
+
+TEST_F(InputPlayerTest, ATapIsDownForOneFrameAtItsLayoutPoint) {
+    play("0.5 tap 100 200\n", 40);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].what, "down");
+    EXPECT_EQ(seen[1].what, "up");
+    EXPECT_EQ(seen[1].frame, seen[0].frame + 1);
+    // Delivered in the frame after the one whose time reached 0.5 s.
+    EXPECT_EQ(seen[0].frame, 30u);
+    // (2560 - 1920) / 2 to the right of the layout point.
+    EXPECT_FLOAT_EQ(seen[0].at.x, 420.f);
+    EXPECT_FLOAT_EQ(seen[0].at.y, 200.f);
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(InputPlayerTest, AHoldStaysDownForItsSecondsAndKeysArePressedAndReleased) {
+    play("0 hold 10 10 1.0\n0.25 key back\n", 80);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].what, "down");
+    EXPECT_EQ(seen[1].what, "back down");
+    EXPECT_EQ(seen[2].what, "back up");
+    EXPECT_EQ(seen[3].what, "up");
+    EXPECT_EQ(seen[3].frame - seen[0].frame, 60u);
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(InputPlayerTest, EventsAfterTheRunAreLeftUnplayed) {
+    play("0 tap 1 1\n5 tap 1 1\n", 20);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(finished);
+}
+
+}  // namespace

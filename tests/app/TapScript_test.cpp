@@ -1,0 +1,66 @@
+#include "TapScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TapScript, ReadsTapsHoldsAndKeysInTimeOrder) {
+    TapScript script;
+    std::string error;
+    ASSERT_TRUE(
+        TapScript::parse("# spin, then hold\n"
+                         "2.5 hold 1785.5 172.5 1.2\n"
+                         "\n"
+                         "0.5 tap 100 200   # first\n"
+                         "2.5 key back\n"
+                         "0 tap -4 1e2\n",
+                         &script, &error))
+        << error;
+    ASSERT_EQ(script.events().size(), 4u);
+    const auto& e = script.events();
+    EXPECT_EQ(e[0].kind, TapScript::Kind::TAP);
+    EXPECT_EQ(e[0].time, 0.0);
+    EXPECT_EQ(e[0].x, -4.f);
+    EXPECT_EQ(e[0].y, 100.f);
+    EXPECT_EQ(e[1].time, 0.5);
+    EXPECT_EQ(e[1].x, 100.f);
+    EXPECT_EQ(e[1].y, 200.f);
+    // Same time: the file's order stays.
+    EXPECT_EQ(e[2].kind, TapScript::Kind::HOLD);
+    EXPECT_DOUBLE_EQ(e[2].hold, 1.2);
+    EXPECT_EQ(e[3].kind, TapScript::Kind::KEY_BACK);
+}
+
+struct BadScript {
+    std::string text;
+    std::string error;
+};
+
+class TapScriptRefuses : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(TapScriptRefuses, NamingTheLine) {
+    TapScript script;
+    std::string error;
+    EXPECT_FALSE(TapScript::parse(GetParam().text, &script, &error));
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TapScriptRefuses,
+                         ::testing::Values(BadScript{"tap 1 2", "1: expected a time"},
+                                           BadScript{"1 tap 1 2\n-1 tap 1 2", "2: expected a time"},
+                                           BadScript{"1 tap 1", "1: expected X Y"},
+                                           BadScript{"1 tap 1 2 3", "unexpected '3'"},
+                                           BadScript{"1 hold 1 2", "seconds to hold"},
+                                           BadScript{"1 hold 1 2 0", "seconds to hold"},
+                                           BadScript{"1 key home", "unknown key 'home'"},
+                                           BadScript{"1 swipe 1 2", "unknown event 'swipe'"},
+                                           BadScript{"1x tap 1 2", "expected a time"}));
+
+TEST(TapScript, AMissingFileIsAnError) {
+    TapScript script;
+    std::string error;
+    EXPECT_FALSE(TapScript::load("/nonexistent/taps.txt", &script, &error));
+    EXPECT_NE(error.find("/nonexistent/taps.txt: cannot be read"), std::string::npos) << error;
+}
+
+}  // namespace
