@@ -15,7 +15,8 @@ if [ -x "$GAME" ]; then
   fi
   if [ "$#" -eq 0 ]; then
     SHOT="$ROOT/build/run.png"
-    "$GAME" --headless --scene viewer:1 --frames 480 --autospin 1 --screenshot "$SHOT"
+    # 15 s: long enough for a spin whose last reel anticipates (it lands 7 s later).
+    "$GAME" --headless --scene viewer:1 --seed 1 --frames 900 --autospin 1 --screenshot "$SHOT"
     echo "no display: ran headless; the last frame is in $SHOT"
     exit 0
   fi
