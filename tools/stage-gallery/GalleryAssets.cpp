@@ -1,5 +1,7 @@
 #include "GalleryAssets.h"
 
+#include "tests/stage/fixtures/RenderFixtures.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -14,17 +16,12 @@ namespace gallery {
 
 namespace {
 
+// The rendering tests' small image, gzip and base64 makers serve the gallery too.
+namespace fixtures = stage::fixtures;
 using Painter = std::function<uint32_t(int x, int y)>;  // 0xRRGGBBAA
 
 SDL_Surface* paint(int w, int h, const Painter& fn) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            uint32_t c = fn(x, y);
-            uint8_t* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-            p[0] = c >> 24, p[1] = c >> 16, p[2] = c >> 8, p[3] = c;
-        }
-    return s;
+    return fixtures::makeSurface(w, h, fn);
 }
 
 bool save(SDL_Surface* s, const std::string& path) {
@@ -35,14 +32,9 @@ bool save(SDL_Surface* s, const std::string& path) {
 }
 
 bool writeText(const std::string& path, const std::string& text) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
-        return false;
-    }
-    std::fwrite(text.data(), 1, text.size(), f);
-    std::fclose(f);
-    return true;
+    if (fixtures::writeText(path, text)) return true;
+    std::fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
+    return false;
 }
 
 uint32_t rgba(int r, int g, int b, int a) {
@@ -142,34 +134,6 @@ bool writeBitmapFont(const std::string& dir, const std::string& ttfFont) {
     return writeText(dir + "gold.fnt", header + chars);
 }
 
-std::string base64(const std::vector<uint8_t>& in) {
-    static const char* a = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < in.size(); i += 3) {
-        uint32_t v =
-            in[i] << 16 | (i + 1 < in.size() ? in[i + 1] << 8 : 0) | (i + 2 < in.size() ? in[i + 2] : 0);
-        out += a[v >> 18 & 63];
-        out += a[v >> 12 & 63];
-        out += i + 1 < in.size() ? a[v >> 6 & 63] : '=';
-        out += i + 2 < in.size() ? a[v & 63] : '=';
-    }
-    return out;
-}
-
-std::vector<uint8_t> gzip(const std::vector<uint8_t>& in) {
-    z_stream zs{};
-    deflateInit2(&zs, 9, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    std::vector<uint8_t> out(deflateBound(&zs, in.size()) + 32);
-    zs.next_in = const_cast<Bytef*>(in.data());
-    zs.avail_in = static_cast<uInt>(in.size());
-    zs.next_out = out.data();
-    zs.avail_out = static_cast<uInt>(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
 bool writeParticles(const std::string& dir) {
     SDL_Surface* dot = paint(32, 32, [](int x, int y) {
         float d = std::hypot(x + 0.5f - 16, y + 0.5f - 16) / 16;
@@ -197,7 +161,7 @@ bool writeParticles(const std::string& dir) {
         "<key>sourcePositionVariancex</key><real>20</real><key>sourcePositionVariancey</key><real>0</real>"
         "<key>blendFuncSource</key><integer>770</integer><key>blendFuncDestination</key><integer>1</integer>"
         "<key>textureImageData</key><string>" +
-        base64(gzip(png)) + "</string>";
+        fixtures::base64(fixtures::gzip(png)) + "</string>";
     return writeText(dir + "fountain.plist",
                      "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict>" + keys + "</dict></plist>\n");
 }

@@ -9,6 +9,7 @@
 #include "stage/scene/Node.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
+#include "tests/stage/actions/ActionFixture.h"
 #include "tests/stage/scene/TestActions.h"
 
 namespace {
@@ -16,40 +17,8 @@ namespace {
 using stagetest::CallAction;
 using stagetest::RecordingAction;
 
-class ActionTiming : public ::testing::Test {
-  protected:
-    ActionTiming() {
-        scene = stage::Scene::create();
-        h.runScene(scene);
-        node = stage::Node::create();
-        scene->addChild(node);
-    }
-    ~ActionTiming() override {
-        for (stage::Ref* ref : kept) ref->release();
-    }
-    // Keeps an action readable after the manager lets go of it.
-    template <typename T>
-    T* keep(T* action) {
-        action->retain();
-        kept.push_back(action);
-        return action;
-    }
-    // Steps until the node has no action left; returns that frame (1 = the first stepped frame).
-    unsigned framesUntilDone(unsigned limit = 1000) {
-        unsigned frame = 0;
-        while (frame < limit && node->getNumberOfRunningActions() > 0) {
-            h.stepFrames(1);
-            ++frame;
-        }
-        return frame;
-    }
-
-    std::vector<stage::Ref*> kept;
-
-    stage::testing::Harness h;
-    stage::Scene* scene;
-    stage::Node* node;
-};
+// The actions tests' fixture: a running scene with one node, frames counted from the first step.
+using ActionTiming = stagetest::ActionFixture;
 
 TEST_F(ActionTiming, TheFirstStepDoesNotAdvanceTimeSoAHalfSecondEndsOnFrame31) {
     auto* action = keep(RecordingAction::create(0.5f));
