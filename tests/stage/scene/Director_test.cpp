@@ -13,9 +13,12 @@
 #include "stage/scene/ActionManager.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
+#include "tests/stage/scene/LoggingScene.h"
 #include "tests/stage/scene/TestActions.h"
 
 namespace {
+
+using stagetest::LoggingScene;
 
 using stage::ResolutionPolicy;
 using stage::Size;
@@ -92,33 +95,6 @@ TEST(DirectorSettings, ContentScaleAndIntervalRefuseNonsenseAndResetRestoresDefa
 
 // ---- scene changes ------------------------------------------------------------------------------
 
-class TracingScene : public stage::Scene {
-  public:
-    static TracingScene* create(const std::string& name, std::vector<std::string>* log) {
-        auto* scene = new TracingScene();
-        scene->init();
-        scene->setName(name);
-        scene->_log = log;
-        scene->autorelease();
-        return scene;
-    }
-    void onEnter() override {
-        Scene::onEnter();
-        _log->push_back("enter " + getName());
-    }
-    void onExit() override {
-        Scene::onExit();
-        _log->push_back("exit " + getName());
-    }
-    void cleanup() override {
-        Scene::cleanup();
-        _log->push_back("cleanup " + getName());
-    }
-
-  private:
-    std::vector<std::string>* _log = nullptr;
-};
-
 class SceneChanges : public ::testing::Test {
   protected:
     std::vector<std::string> log;
@@ -126,11 +102,11 @@ class SceneChanges : public ::testing::Test {
 };
 
 TEST_F(SceneChanges, TheFirstSceneEntersAtOnceAndAReplacedSceneExitsAndIsCleanedUp) {
-    auto* a = TracingScene::create("a", &log);
+    auto* a = LoggingScene::create("a", &log);
     h.director()->runWithScene(a);
     EXPECT_EQ(log, (std::vector<std::string>{"enter a"}));
     EXPECT_EQ(h.runningScene(), a);
-    auto* b = TracingScene::create("b", &log);
+    auto* b = LoggingScene::create("b", &log);
     h.director()->replaceScene(b);
     EXPECT_EQ(h.runningScene(), a);  // takes effect within the frame
     h.stepFrames(1);
@@ -140,13 +116,13 @@ TEST_F(SceneChanges, TheFirstSceneEntersAtOnceAndAReplacedSceneExitsAndIsCleaned
 }
 
 TEST_F(SceneChanges, APushedOverScenePausesAndResumesAfterThePopWhileThePoppedOneIsCleanedUp) {
-    auto* game = TracingScene::create("game", &log);
+    auto* game = LoggingScene::create("game", &log);
     h.runScene(game);
     auto* pulse = stagetest::RecordingAction::create(100.f);
     game->runAction(pulse);
     pulse->retain();
     h.stepFrames(2);
-    auto* bonus = TracingScene::create("bonus", &log);
+    auto* bonus = LoggingScene::create("bonus", &log);
     h.director()->pushScene(bonus);
     h.stepFrames(3);
     EXPECT_EQ(pulse->updates.size(), 3u);  // paused after its frame-3 step
@@ -161,11 +137,11 @@ TEST_F(SceneChanges, APushedOverScenePausesAndResumesAfterThePopWhileThePoppedOn
 }
 
 TEST_F(SceneChanges, APushAndAPopInOneFrameLeaveTheRunningSceneAlone) {
-    auto* game = TracingScene::create("game", &log);
+    auto* game = LoggingScene::create("game", &log);
     h.runScene(game);
     int ticks = 0;
     game->schedule([&](float) { ++ticks; }, "tick");
-    h.director()->pushScene(TracingScene::create("bonus", &log));
+    h.director()->pushScene(LoggingScene::create("bonus", &log));
     h.director()->popScene();
     h.stepFrames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"enter game"}));
@@ -174,20 +150,20 @@ TEST_F(SceneChanges, APushAndAPopInOneFrameLeaveTheRunningSceneAlone) {
 }
 
 TEST_F(SceneChanges, PoppingTheLastSceneEndsTheApplication) {
-    h.runScene(TracingScene::create("only", &log));
+    h.runScene(LoggingScene::create("only", &log));
     h.director()->popScene();
     EXPECT_TRUE(h.director()->isEnding());
 }
 
 TEST_F(SceneChanges, ResetFreesRunningPushedAndPendingScenesWithTheirWork) {
     long before = stage::Ref::liveObjectCount();
-    auto* base = TracingScene::create("base", &log);
+    auto* base = LoggingScene::create("base", &log);
     h.runScene(base);
     base->runAction(stagetest::RecordingAction::create(100.f));
-    h.director()->pushScene(TracingScene::create("top", &log));
+    h.director()->pushScene(LoggingScene::create("top", &log));
     h.stepFrames(1);
     h.runningScene()->schedule([](float) {}, 1.f, "k");
-    h.director()->replaceScene(TracingScene::create("pending", &log));
+    h.director()->replaceScene(LoggingScene::create("pending", &log));
     h.director()->reset();
     EXPECT_EQ(stage::Ref::liveObjectCount(), before);
     EXPECT_EQ(h.director()->getRunningScene(), nullptr);

@@ -10,47 +10,19 @@
 #include "stage/events/EventListenerTouchOneByOne.h"
 #include "stage/scene/Director.h"
 #include "stage/testing/Harness.h"
+#include "tests/stage/scene/LoggingScene.h"
 #include "tests/stage/scene/TestActions.h"
 
 namespace {
 
-class LoggingScene : public stage::Scene {
-  public:
-    static LoggingScene* create(const std::string& name, std::vector<std::string>* log) {
-        auto* scene = new LoggingScene();
-        scene->init();
-        scene->setName(name);
-        scene->_log = log;
-        scene->autorelease();
-        return scene;
-    }
-    void onEnter() override {
-        Scene::onEnter();
-        _log->push_back("enter " + getName());
-    }
-    void onEnterTransitionDidFinish() override {
-        Scene::onEnterTransitionDidFinish();
-        _log->push_back("finished " + getName());
-    }
-    void onExit() override {
-        Scene::onExit();
-        _log->push_back("exit " + getName());
-    }
-    void cleanup() override {
-        Scene::cleanup();
-        _log->push_back("cleanup " + getName());
-    }
-
-  private:
-    std::vector<std::string>* _log = nullptr;
-};
+using stagetest::LoggingScene;
 
 class FadeTest : public ::testing::Test {
   protected:
     FadeTest() {
-        out = LoggingScene::create("out", &log);
+        out = LoggingScene::create("out", &log, true);
         h.runScene(out);
-        in = LoggingScene::create("in", &log);
+        in = LoggingScene::create("in", &log, true);
         log.clear();
     }
     // Counts touches and key presses that reach the scene.
@@ -141,7 +113,7 @@ TEST_F(FadeTest, ASceneChangeDuringTheFadeEndsBothScenesOfTheFadeCleanly) {
     out->retain();
     h.director()->replaceScene(stage::TransitionFade::create(0.5f, in));
     h.stepFrames(10);
-    auto* other = LoggingScene::create("other", &log);
+    auto* other = LoggingScene::create("other", &log, true);
     h.director()->replaceScene(other);
     h.stepFrames(1);
     EXPECT_EQ(h.runningScene(), other);
