@@ -184,19 +184,20 @@ SDL_BlendMode SdlRenderer::blendModeFor(const BlendFunc& b) {
                    additive ? SDL_BLENDFACTOR_ONE : SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
 }
 
+// Inside a stencil pass a texture draws as its alpha mask at the layer's threshold (threshold 1 keeps
+// nothing of it, so the geometry is drawn plain).
+SDL_Texture* SdlRenderer::sourceTexture(Texture2D* texture, bool stencil) {
+    if (!texture) return nullptr;
+    if (!stencil) return texture->getSdlTexture(_renderer, _serial);
+    const float threshold = _layers.back().threshold;
+    return threshold < 1 ? texture->getSdlMaskTexture(_renderer, _serial, threshold) : nullptr;
+}
+
 void SdlRenderer::drawTriangles(Texture2D* texture, const Vertex* vertices, size_t count,
                                 const AffineTransform& transform, const BlendFunc& blend) {
     if (!vertices || count < 3) return;
     bool stencil = stencilActive();
-    SDL_Texture* t = nullptr;
-    if (texture) {
-        float threshold = stencil ? _layers.back().threshold : 0;
-        if (!stencil) {
-            t = texture->getSdlTexture(_renderer, _serial);
-        } else if (threshold < 1) {
-            t = texture->getSdlMaskTexture(_renderer, _serial, threshold);
-        }
-    }
+    SDL_Texture* t = sourceTexture(texture, stencil);
     append(t, stencil ? SDL_BLENDMODE_BLEND : blendModeFor(blend), vertices, count - count % 3, transform,
            false, stencil);
 }
@@ -205,15 +206,7 @@ void SdlRenderer::drawQuads(Texture2D* texture, const Vertex* vertices, size_t q
                             const AffineTransform& transform, const BlendFunc& blend) {
     if (!vertices || quads == 0) return;
     bool stencil = stencilActive();
-    SDL_Texture* t = nullptr;
-    if (texture) {
-        float threshold = stencil ? _layers.back().threshold : 0;
-        if (!stencil) {
-            t = texture->getSdlTexture(_renderer, _serial);
-        } else if (threshold < 1) {
-            t = texture->getSdlMaskTexture(_renderer, _serial, threshold);
-        }
-    }
+    SDL_Texture* t = sourceTexture(texture, stencil);
     append(t, stencil ? SDL_BLENDMODE_BLEND : blendModeFor(blend), vertices, quads * 4, transform, true,
            stencil);
 }

@@ -79,6 +79,7 @@ class SdlRenderer : public Renderer {
     void bindTarget(SDL_Texture* texture);
     void applyClip();
     void splitQuadsForSoftware(int base, size_t quads);
+    SDL_Texture* sourceTexture(Texture2D* texture, bool stencil);
     bool stencilActive() const { return !_layers.empty() && _layers.back().mask; }
 
     unsigned _serial = 0;
