@@ -162,7 +162,7 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         out->logFile = value;
     } else if (flag == "--scene") {
         SceneName name;
-        if (!SceneName::parse(value, &name)) return bad("unknown scene (known: viewer:1 to viewer:6)");
+        if (!SceneName::parse(value, &name)) return bad("unknown scene (known: game:1 to game:6)");
         out->scene = value;
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
@@ -204,11 +204,12 @@ std::string CommandLine::usage() {
            "                        TIME key back\n"
            "                      TIME in seconds from the start; X Y in points of the 1920x1280\n"
            "                      layout, origin bottom left; '#' starts a comment\n"
-           "  --autospin N        tap the spin button N times, each once the machine is idle;\n"
-           "                      without --frames or --seconds the run ends after the last spin\n"
+           "  --autospin N        tap the spin button N times, each once the machine is idle, and get\n"
+           "                      past the dialogs in between as a player would; without --frames\n"
+           "                      or --seconds the run ends once the last spin is over\n"
            "  --spin \"R1;R2;R3;R4;R5\"  every spin is a debug spin with these reels (codes, top first)\n"
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
-           "  --scene NAME        scene to open: viewer:1 to viewer:6 (default viewer:1)\n"
+           "  --scene NAME        scene to open: game:1 to game:6, a machine's game scene (default game:1)\n"
            "exit code: 0 when the run ended as asked, 1 when it did not, 2 for a bad command line\n";
 }

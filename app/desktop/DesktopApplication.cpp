@@ -4,9 +4,12 @@
 #include <ctime>
 
 #include "DesktopTransport.h"
+#include "MachinePackage.h"
 #include "SceneName.h"
-#include "ViewerScene.h"
 #include "bridge/Dispather.h"
+#include "data/DataCenter.h"
+#include "data/UserDefaultSQL.h"
+#include "games/Game.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
@@ -73,12 +76,17 @@ bool DesktopApplication::_openScene() {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
         return false;
     }
-    ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
+    // The player's record from the data folder, as the start of the game loads it.
+    UserDefaultSQL::getInstance()->open();
+    DataCenter::sharedCenter()->_read();
+    Game* game = nullptr;
+    stage::Scene* scene = MachinePackage::install(name.machine) ? Game::scene(name.machine, &game) : nullptr;
     if (!scene) {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
         return false;
     }
-    _controller->setSpinTarget(scene);
+    game->setDebugReels(_options.spinReels);
+    _controller->setSpinTarget(game);
     stage::Director::getInstance()->runWithScene(scene);
     return true;
 }

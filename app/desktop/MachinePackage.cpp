@@ -37,11 +37,11 @@ bool MachinePackage::install(int machine) {
     if (!files.isFileExist(zipPath)) return true;  // its art comes with the application
     std::string storage = files.getWritablePath();
     if (!_unpack(zipPath, storage)) {
-        stage::log("viewer: package %s could not be unpacked into %s", key(machine).c_str(), storage.c_str());
+        stage::log("game: package %s could not be unpacked into %s", key(machine).c_str(), storage.c_str());
         return false;
     }
     files.addSearchPath(storage + "ass-" + key(machine));
-    stage::log("viewer: package %s unpacked", key(machine).c_str());
+    stage::log("game: package %s unpacked", key(machine).c_str());
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// A scene the binary can open directly: "viewer:N" shows machine N (1 to 6) on its own.
+// A scene the binary can open directly: "game:N" opens the game scene of machine N (1 to 6).
 struct SceneName {
     std::string kind;
     int machine = 0;

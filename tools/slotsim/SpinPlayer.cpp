@@ -2,15 +2,9 @@
 
 #include "korvel/machine_rules.h"
 #include "korvel/prize_rules.h"
+#include "korvel/wwSpinConf.h"
 
 namespace slotsim {
-
-namespace {
-
-constexpr int kTappedSpin = 1;
-constexpr int kFreeSpin = 3;
-
-}  // namespace
 
 SpinPlayer::SpinPlayer(const korvel::engine& engine, int machine, int level, int64_t bet)
     : engine_(engine),
@@ -20,7 +14,7 @@ SpinPlayer::SpinPlayer(const korvel::engine& engine, int machine, int level, int
       totalBet_(bet * static_cast<int64_t>(engine.parser.paylines.size())) {}
 
 void SpinPlayer::play(Tally& tally) {
-    const korvel::result spin = engine_.spin(bet_, kTappedSpin);
+    const korvel::result spin = engine_.spin(bet_, korvel::tapped_spin);
     if (machine_ == korvel::machine_rules::lobby_machine) {
         settleLobby(spin, tally);
     } else {
@@ -49,7 +43,7 @@ void SpinPlayer::settle(const korvel::result& base, Tally& tally) {
     if (scatter) {
         ++tally.freeSpinAwards;
         for (int i = 0; i < korvel::machine_rules::free_spins_per_award; ++i) {
-            const korvel::result free_spin = engine_.spin(bet_, kFreeSpin);
+            const korvel::result free_spin = engine_.spin(bet_, korvel::free_spin);
             tally.freeSpinsWin += free_spin.payout;
             tally.fiveOfKinds += free_spin.five_of_kind ? 1 : 0;
             win += free_spin.payout;
