@@ -50,6 +50,7 @@
 #include "stage/sprites/SpriteFrameCache.h"
 #include "utils/Util.h"
 #include "utils/comp/BMFontEx.h"
+#include "utils/comp/MenuItemEx.h"
 
 namespace {
 
@@ -885,8 +886,11 @@ bool Game::_eventPending() const {
 
 bool Game::isIdle() const {
     bool dialogUp = _dialog && _dialog->getParent();
+    // The panel's look follows its status on the next step: idle once the spin button takes taps.
+    const MenuItemEx* spinButton = _panel->getNorButton();
     return _view && !_view->spinning && !_eventPending() && !dialogUp && !getChildByTag(kBlockerTag) &&
-           _spinsOver == _spinsStarted && _panel->getStatus() == SpinPanel::STATUS_READY;
+           _spinsOver == _spinsStarted && _panel->getStatus() == SpinPanel::STATUS_READY &&
+           spinButton->isEnabled() && spinButton->isVisible();
 }
 
 bool Game::waitingTap(stage::Vec2* at) {
