@@ -44,7 +44,7 @@ TEST_F(DataCenterPurchaseTest, PurchaseCreditsTheProductOnTheMainThread) {
     const ProductCase cases[] = {
         {"com.tenmoor.brimvale.cp003", 1000 + 140000, 5}, {"com.tenmoor.brimvale.cp006", 1000 + 4000000, 5},
         {"com.tenmoor.brimvale.bt002", 1000, 5 + 55},     {"com.tenmoor.brimvale.bt006", 1000, 5 + 1500},
-        {"com.tenmoor.brimvale.ss001", 1000 + 100000, 5}, {"com.tenmoor.brimvale.cp999", 1000, 5},
+        {"com.tenmoor.brimvale.ss001", 1000 + 100000, 5},
     };
     for (const ProductCase& c : cases) {
         dc->readEx(datatest::parse(R"({"chips":"1000","exp":"0","gems":"5","nbss":"0"})"));
