@@ -111,15 +111,8 @@ void DataCenter::_advanceTransfers() {
 void DataCenter::_registerBuy() {
     // The host delivers "buy" on its own thread; the credit runs on the main thread, queued ahead of
     // any reply callback of the same message, so a reply always sees the purchase credited.
-    Dispather::setPreCallback("buy", [](Json::Value params) {
-        PurchaseMessage purchase = PurchaseMessage::read(params);
-        if (purchase.failed) {
-            stage::log("purchase failed (status %s), nothing credited", purchase.status.c_str());
-            return;
-        }
-        stage::MainThreadQueue::getInstance().post(
-            [purchase] { DataCenter::sharedCenter()->creditPurchase(purchase); });
-    });
+    Dispather::setPreCallback(
+        "buy", [](Json::Value params) { DataCenter::sharedCenter()->receivePurchase(params); });
 }
 
 void DataCenter::_fillProducts() {
@@ -756,9 +749,7 @@ void DataCenter::_read() {
         // A new player: the record goes to the store from the first save on.
         _dailyBonusTime = 0;
         if (!_replaceRecord("new", {kNewPlayerChips, kNewPlayerGems, 0}, {{"transfers", "2"}}, true)) {
-            // Not even stored here: it must never replace the player's cloud copy.
-            _cloudHeld = true;
-            _store->setIntegerForKey("transfers", 2);
+            stage::log("new player record could not be stored");
         }
     }
     _finishLoad();
@@ -830,6 +821,15 @@ void DataCenter::purchaseSuccess(std::string sku) {
     PurchaseMessage purchase;
     purchase.sku = std::move(sku);
     creditPurchase(purchase);
+}
+
+void DataCenter::receivePurchase(const Json::Value& params) {
+    PurchaseMessage purchase = PurchaseMessage::read(params);
+    if (purchase.failed) {
+        stage::log("purchase failed (status %s), nothing credited", purchase.status.c_str());
+        return;
+    }
+    stage::MainThreadQueue::getInstance().post([this, purchase] { creditPurchase(purchase); });
 }
 
 void DataCenter::creditPurchase(const PurchaseMessage& purchase) {

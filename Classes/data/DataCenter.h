@@ -126,6 +126,9 @@ class DataCenter {
     // after the credit is stored. Unknown products and failed purchases credit nothing.
     void purchaseSuccess(std::string sku);
     void creditPurchase(const PurchaseMessage& purchase);
+    // A host "buy" message, on the host's thread: a failed one is logged and dropped, any other is
+    // credited on the main thread.
+    void receivePurchase(const Json::Value& params);
     void setPurchaseCallback(std::function<void(std::string)> callback);
 
     // Constructs a data centre over the current store; sharedCenter() holds the one the game uses.
