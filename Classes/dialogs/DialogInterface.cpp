@@ -57,6 +57,8 @@ void DialogInterface::_callShowCallback(float) {
 }
 
 void DialogInterface::_dimiss() {
+    if (_dismissing) return;
+    _dismissing = true;
     // Closing a dialog lets the foreground advertisement show again (the store dialogs turn it off).
     stage::UserDefault* defaults = stage::UserDefault::getInstance();
     defaults->setBoolForKey("pause_ads", true);

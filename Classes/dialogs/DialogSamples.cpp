@@ -1,0 +1,5 @@
+#include "dialogs/DialogSamples.h"
+
+#include "dialogs/DialogGallery.h"
+
+void DialogSamples::addTo() {}
