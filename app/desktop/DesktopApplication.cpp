@@ -80,7 +80,7 @@ bool DesktopApplication::_openScene() {
         return false;
     }
     stage::Director::getInstance()->runWithScene(scene);
-    if (name.kind == "dialog") return DialogGallery::show(name.dialog, scene) != nullptr;
+    if (name.kind == "dialog") return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
     _controller->setSpinTarget(scene);
     return true;
 }

@@ -43,7 +43,7 @@ class DialogFixture : public ::testing::Test {
         savedSearchPaths = files.getSearchPaths();
         files.setWritablePath(root.string() + "/");
         files.setDefaultResourceRootPath(BRIMVALE_ASSETS);
-        files.setSearchPaths({"sd", "sfx", "psx"});
+        files.setSearchPaths({"", "sd", "sfx", "psx"});  // as the start-up sets them
         harness.director()->setContentScaleFactor(0.5f);
         stage::UserDefault::setFilePath((root / stage::UserDefault::FILE_NAME).string());
         stage::localStorageFree();
