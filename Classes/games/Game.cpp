@@ -317,6 +317,7 @@ void Game::onEnter() {
     stage::Layer::onEnter();
     _btnDouble->setVisible(false);
     updataData();
+    if (!_resumed && _view) _resume();
 }
 
 void Game::updataData() {
@@ -479,18 +480,57 @@ bool Game::isNewbieSpin(korvel::wwSpinConf& request) {
 }
 
 bool Game::_onCharge(const korvel::wwResultConf& report) {
-    SpinStake stake = _stakeOf(report);
+    PendingSpin stake = _stakeOf(report);
     if (!SpinBank::charge(stake)) {
         stage::log("spin not charged: chips %lld, gems %lld", static_cast<long long>(_centre->getChips()),
                    static_cast<long long>(_centre->getGems()));
         return false;
     }
     _stake = stake;
+    _keepFeatures(stake, report.result);
     return true;
 }
 
-SpinStake Game::_stakeOf(const korvel::wwResultConf& report) const {
-    SpinStake stake;
+// Free spins and a bonus game the spin triggered are kept until played, so that a run cut short
+// gives them at the machine's next entry.
+void Game::_keepFeatures(const PendingSpin& stake, const korvel::result& result) {
+    for (const korvel::wicombination& rule : result.wicombinations) {
+        if (rule.code == korvel::machine_rules::scatter_code) {
+            _centre->saveFreeSpinSeries(_machine, korvel::machine_rules::free_spins_per_award, 0);
+        } else if (rule.code == korvel::machine_rules::bonus_code) {
+            PendingBonus bonus;
+            bonus.machine = _machine;
+            bonus.betPerLine = stake.betPerLine;
+            bonus.symbols.assign(rule.cells.size(), rule.code);
+            _centre->savePendingBonus(bonus);
+        }
+    }
+}
+
+void Game::_resume() {
+    _resumed = true;
+    std::optional<FreeSpinSeries> series = _centre->freeSpinSeries();
+    if (series && series->machine == _machine && series->left > 0) {
+        stage::log("free spins resumed: %d left", series->left);
+        _freeSpinsLeft = series->left;
+        _freeSpinTotal = series->total;
+        _startFreeSpins();
+        runAction(stage::Sequence::create(stage::DelayTime::create(3.0f),
+                                          stage::CallFunc::create([this] { _nextFreeSpin(); }), nullptr));
+        return;
+    }
+    std::optional<PendingBonus> bonus = _centre->pendingBonus();
+    if (bonus && bonus->machine == _machine) {
+        stage::log("bonus game resumed");
+        _bonusBet = bonus->betPerLine;
+        _bonusNames.assign(bonus->symbols.size(), _conf.frame_of(korvel::machine_rules::bonus_code));
+        _bonusPositions.assign(bonus->symbols.size(), stage::Vec2(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2));
+        _showBonusDialog();
+    }
+}
+
+PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
+    PendingSpin stake;
     stake.machine = _machine;
     stake.betPerLine = report.spin.bet;
     stake.lines = static_cast<int>(_engine.parser.paylines.size());
@@ -577,9 +617,9 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
                static_cast<long long>(result.spin.bet), static_cast<long long>(result.result.payout));
     ++_spinsOver;
     Util::stopEffect(_reelSound);
-    const SpinStake stake = _stake;
-    _lastWin = stake.win();
-    SpinBank::settle(stake);
+    const PendingSpin stake = _stake;
+    _lastWin = SpinBank::win(stake);
+    if (!SpinBank::settle()) stage::log("spin not settled: no spin pending");
     _levelupReward += stake.levelupReward;
     updataData();
     _level->checkUp();
@@ -587,18 +627,20 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     _btnDouble->setVisible(_lastWin != 0 && _panel->getStatus() != SpinPanel::STATUS_FREE);
     const int fsMax = korvel::machine_rules::free_spins_per_award;
     if (stake.spinType == korvel::free_spin && _freeSpinsLeft != fsMax) _freeSpinTotal += _lastWin;
+    if (stake.spinType == korvel::free_spin && _freeSpinsLeft > 0)
+        _centre->saveFreeSpinSeries(_machine, _freeSpinsLeft, _freeSpinTotal);
     wwSOHConf conf;
     conf.target = this;
     conf.level_up = _levelUp;
     conf.stop_auto = _stopAuto;
-    conf.mega_win = _lastWin >= kMegaWinTimes * stake.totalBet();
+    conf.mega_win = _lastWin >= kMegaWinTimes * SpinBank::totalBet(stake);
     conf.won = _lastWin > 0;
     conf.bonus = _bonus;
     conf.puzzle = _puzzle;
     conf.fs = _freeSpinsLeft;
     conf.fs_max = fsMax;
     _sohNode->handle(result, conf);
-    if (conf.won && !conf.mega_win) _winFeedback(result, stake.totalBet());
+    if (conf.won && !conf.mega_win) _winFeedback(result, SpinBank::totalBet(stake));
 }
 
 void Game::_winFeedback(const korvel::wwResultConf& result, int64_t totalBet) {
@@ -682,10 +724,12 @@ void Game::_nextFreeSpin() {
     if (answer != SlotMachineRollDown::kSpinAccepted) return;
     _panel->onFreeSpin(_freeSpinsLeft);
     --_freeSpinsLeft;
+    _centre->saveFreeSpinSeries(_machine, _freeSpinsLeft, _freeSpinTotal);
     _enableFSTips();
 }
 
 void Game::_endFreeSpins() {
+    _centre->clearFreeSpinSeries();
     _panel->change2Status(SpinPanel::STATUS_READY);
     removeChildByTag(kBlockerTag);
     _openDialog(GameDialogs::freeSpinTotal(_freeSpinTotal));
@@ -717,7 +761,10 @@ void Game::_afterLevelUp() {
 void Game::_showBonusDialog() {
     _bonus = false;
     Util::playEffect("bonus_voice");
-    _openDialog(GameDialogs::bonus(_bonusNames, _bonusPositions, [this] { onBonus(); }));
+    _openDialog(GameDialogs::bonus(_bonusNames, _bonusPositions, [this] {
+        _centre->clearPendingBonus();
+        onBonus();
+    }));
 }
 
 void Game::onBonus() {}

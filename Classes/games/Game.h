@@ -107,7 +107,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     bool isLevelUp() const { return _levelUp; }
     bool isBonus() const { return _bonus; }
     bool isPuzzle() const { return _puzzle; }
-    const SpinStake& getStake() const { return _stake; }
+    const PendingSpin& getStake() const { return _stake; }
     const korvel::engine& getEngine() const { return _engine; }
     SlotMachineRollDown* getMachineView() const { return _view; }
     SpinPanel* getSpinPanel() const { return _panel; }
@@ -172,7 +172,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
 
     int _newbieCount() const;
     bool _onCharge(const korvel::wwResultConf& report);
-    SpinStake _stakeOf(const korvel::wwResultConf& report) const;
+    PendingSpin _stakeOf(const korvel::wwResultConf& report) const;
     int64_t _levelupRewardFor(int64_t xpGain) const;
     void _spinRefused(int spinType, int answer);
     void _winFeedback(const korvel::wwResultConf& result, int64_t totalBet);
@@ -184,6 +184,9 @@ class Game : public stage::Layer, public AutoSpinTarget {
     void _nextFreeSpin();
     void _endFreeSpins();
     void _showBonusDialog();
+    void _keepFeatures(const PendingSpin& stake, const korvel::result& result);
+    // A free-spin series or a bonus game left by an earlier visit picks up where it stopped.
+    void _resume();
     void _openDialog(stage::Node* dialog, int tag = -1);
     void _openStoreForCoins();
 
@@ -235,11 +238,12 @@ class Game : public stage::Layer, public AutoSpinTarget {
     std::vector<stage::Vec2> _bonusPositions;
 
     std::vector<std::string> _debugReels;
-    SpinStake _stake;            // of the spin charged last
+    PendingSpin _stake;          // of the spin charged last
     bool _newbie = false;        // the spin being started is a scripted one
     int _levelShown = 0;         // the level of the last level-up shown (or at entry)
     int64_t _levelupReward = 0;  // paid with the spins since the last level-up dialog
     int64_t _bonusBet = 0;       // bet per line of the spin that triggered the bonus game
+    bool _resumed = false;
     unsigned _spinsStarted = 0;
     unsigned _spinsOver = 0;
 };

@@ -9,6 +9,7 @@
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
+#include "dialogs/DialogGallery.h"
 #include "games/Game.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
@@ -86,8 +87,9 @@ bool DesktopApplication::_openScene() {
         return false;
     }
     game->setDebugReels(_options.spinReels);
-    _controller->setSpinTarget(game);
     stage::Director::getInstance()->runWithScene(scene);
+    if (name.kind == "dialog") return DialogGallery::show(name.dialog, game) != nullptr;
+    _controller->setSpinTarget(game);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
 #include "games/Game.h"
+#include "games/SpinBank.h"
 #include "games/SpinPanel.h"
 #include "korvel/view/ReelRollDown.h"
 #include "korvel/view/SlotMachineRollDown.h"
@@ -75,6 +76,7 @@ class GameFixture : public ::testing::Test {
         stage::MainThreadQueue::getInstance().setMainThread(std::this_thread::get_id());
         Dispather::setTransport(host);
         centre = DataCenter::sharedCenter();
+        centre->_read();
         setAmounts(10000, 10, 0);
         // The scripted first spins are their own tests.
         store()->setIntegerForKey(Game::kNewbieKey, 4);

@@ -108,7 +108,7 @@ TEST_F(GameSeries, ALevelUpPaysItsRewardOnceAndLevelThreeAsksForARating) {
     EXPECT_EQ(centre->getLevel(), 3);
     EXPECT_TRUE(game->isLevelUp());
     const int64_t paid = centre->getChips();
-    EXPECT_EQ(paid, 10000 - game->getStake().totalBet() + reward);
+    EXPECT_EQ(paid, 10000 - SpinBank::totalBet(game->getStake()) + reward);
     ASSERT_TRUE(stepUntil([&] { return logs->contains("event:SHOW_LEVELUP"); }, 5));
     ASSERT_TRUE(playUntilIdle());
     EXPECT_FALSE(game->isLevelUp());
