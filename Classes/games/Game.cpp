@@ -942,8 +942,5 @@ bool Game::isIdle() const {
 
 bool Game::waitingTap(stage::Vec2* at) {
     if (!_dialog || !_dialog->getParent()) return false;
-    stage::Vec2 point;
-    if (!GameDialogs::passTap(_dialog, &point)) return false;
-    *at = point + stage::Vec2(Util::offsetX(), Util::offsetY());
-    return true;
+    return GameDialogs::passTap(_dialog, at);
 }

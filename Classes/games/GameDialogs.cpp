@@ -1,71 +1,103 @@
 #include "games/GameDialogs.h"
 
+#include "dialogs/FiveAKindDialog.h"
+#include "dialogs/FreeSpinDialog.h"
+#include "dialogs/LevelupDialog.h"
+#include "dialogs/MegaWinDialog.h"
+#include "dialogs/WinDialogFS.h"
 #include "games/PlaceholderDialog.h"
+#include "stage/base/Log.h"
+#include "stage/sprites/Sprite.h"
+#include "stage/ui/MenuItemSprite.h"
 #include "utils/Util.h"
+#include "utils/comp/BMFontEx.h"
 
 namespace {
 
-// Celebrations close on their own, as the finished ones will.
-constexpr float kCelebration = 3.0f;
-
-PlaceholderDialog* placeholder(const std::string& caption, float autoClose,
-                               const GameDialogs::Done& done = {}) {
-    PlaceholderDialog* dialog = PlaceholderDialog::create(caption, autoClose);
+// Stands in for a dialog another area builds; it stays until tapped.
+PlaceholderDialog* placeholder(const std::string& caption, const GameDialogs::Done& done = {}) {
+    PlaceholderDialog* dialog = PlaceholderDialog::create(caption, 0);
     if (dialog && done) dialog->dismissCallback = done;
     return dialog;
+}
+
+stage::Vec2 centreOf(const stage::Node* node) {
+    const stage::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));
 }
 
 }  // namespace
 
 stage::Node* GameDialogs::fiveAKind(int64_t win) {
-    return placeholder("FIVE OF A KIND " + Util::formatMoney2(win, false), kCelebration);
+    stage::log("dialog: five of a kind %lld", static_cast<long long>(win));
+    return FiveAKindDialog::create();
 }
 
 stage::Node* GameDialogs::megaWin(int64_t win) {
-    return placeholder("MEGA WIN " + Util::formatMoney2(win, false), kCelebration);
+    stage::log("dialog: mega win %lld", static_cast<long long>(win));
+    return MegaWinDialog::create();
 }
 
 stage::Node* GameDialogs::freeSpins(int count) {
-    return placeholder(std::to_string(count) + " FREE SPINS", kCelebration);
+    stage::log("dialog: %d free spins", count);
+    return FreeSpinDialog::create();
 }
 
 stage::Node* GameDialogs::freeSpinTotal(int64_t total) {
-    return placeholder("FREE SPINS WIN " + Util::formatMoney2(total, false), kCelebration);
+    stage::log("dialog: free spins won %lld", static_cast<long long>(total));
+    WinDialogFS* dialog = WinDialogFS::create();
+    if (dialog) dialog->getAmount()->update2Value(total, false);
+    return dialog;
 }
 
 stage::Node* GameDialogs::levelUp(int level, int64_t reward, const Done& done) {
-    return placeholder("LEVEL " + std::to_string(level) + " +" + Util::formatMoney2(reward, false),
-                       kCelebration, done);
+    stage::log("dialog: level %d, reward %lld", level, static_cast<long long>(reward));
+    LevelupDialog* dialog = LevelupDialog::create();
+    if (!dialog) return nullptr;
+    dialog->getLevelLabel()->update2Value(level, true);
+    dialog->getRewardLabel()->update2Value(reward, true);
+    dialog->dismissCallback = done;
+    return dialog;
 }
 
 stage::Node* GameDialogs::bonus(const std::vector<std::string>&, const std::vector<stage::Vec2>&,
                                 const Done& done) {
-    return placeholder("BONUS", 0, done);
+    return placeholder("BONUS", done);
 }
 
 stage::Node* GameDialogs::rate() {
-    return placeholder("RATE US", 0);
+    return placeholder("RATE US");
 }
 
 stage::Node* GameDialogs::store(int kind) {
-    return placeholder(kind == 2 ? "GEM STORE" : "COIN STORE", 0);
+    return placeholder(kind == 2 ? "GEM STORE" : "COIN STORE");
 }
 
 stage::Node* GameDialogs::options() {
-    return placeholder("OPTIONS", 0);
+    return placeholder("OPTIONS");
 }
 
 stage::Node* GameDialogs::paytable(int machine) {
-    return placeholder("PAY TABLE " + std::to_string(machine), 0);
+    return placeholder("PAY TABLE " + std::to_string(machine));
 }
 
 stage::Node* GameDialogs::boost(int, const Done&, const std::function<void(int)>&, const Done&) {
-    return placeholder("BOOSTERS", 0);
+    return placeholder("BOOSTERS");
 }
 
+// Points are on the screen. Celebrations that leave by themselves wait for nothing.
 bool GameDialogs::passTap(stage::Node* dialog, stage::Vec2* at) {
+    if (auto* levelup = dynamic_cast<LevelupDialog*>(dialog)) {
+        if (levelup->isDismissing()) return false;
+        *at = centreOf(levelup->getCloseButton());
+        return true;
+    }
+    if (auto* win = dynamic_cast<WinDialog*>(dialog)) {
+        *at = centreOf(win->getCloseButton());
+        return true;
+    }
     auto* shown = dynamic_cast<PlaceholderDialog*>(dialog);
     if (!shown || shown->isClosing()) return false;
-    *at = stage::Vec2(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2);
+    *at = stage::Vec2(Util::offsetX() + kFIXED_WIDTH / 2, Util::offsetY() + kFIXED_HEIGHT / 2);
     return true;
 }

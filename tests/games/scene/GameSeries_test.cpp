@@ -113,7 +113,7 @@ TEST_F(GameSeries, ALevelUpPaysItsRewardOnceAndLevelThreeAsksForARating) {
     ASSERT_TRUE(playUntilIdle());
     EXPECT_FALSE(game->isLevelUp());
     EXPECT_EQ(centre->getChips(), paid) << "the dialog pays nothing more";
-    EXPECT_TRUE(logs->contains("dialog: LEVEL 3"));
+    EXPECT_TRUE(logs->contains("dialog: level 3, reward " + std::to_string(reward)));
     EXPECT_TRUE(logs->contains("dialog: RATE US"));
     EXPECT_EQ(host->count("showCBADs"), 0u);
 }
