@@ -133,7 +133,7 @@ bool Game::init() {
 }
 
 Game::~Game() {
-    if (_dialog) _dialog->release();
+    for (stage::Node* dialog : _dialogs) dialog->release();
 }
 
 void Game::paylines() {
@@ -784,9 +784,9 @@ void Game::_openDoubleUp() {
 void Game::_openDialog(stage::Node* dialog, int tag) {
     if (!dialog) return;
     addChild(dialog, kDialogZ, tag);
-    if (_dialog) _dialog->release();
-    _dialog = dialog;
-    _dialog->retain();
+    _dialogShown();
+    dialog->retain();
+    _dialogs.push_back(dialog);
 }
 
 // ---- hints and alerts ----
@@ -931,8 +931,21 @@ bool Game::_eventPending() const {
     return runsTagged(self, SpinOverHandler::kEventTag) || runsTagged(self, kReactionTag);
 }
 
+bool Game::_dialogShown() {
+    std::vector<stage::Node*> shown;
+    for (stage::Node* dialog : _dialogs) {
+        if (dialog->getParent()) {
+            shown.push_back(dialog);
+        } else {
+            dialog->release();
+        }
+    }
+    _dialogs.swap(shown);
+    return !_dialogs.empty();
+}
+
 bool Game::isIdle() const {
-    bool dialogUp = _dialog && _dialog->getParent();
+    bool dialogUp = const_cast<Game*>(this)->_dialogShown();
     // The panel's look follows its status on the next step: idle once the spin button takes taps.
     const MenuItemEx* spinButton = _panel->getNorButton();
     return _view && !_view->spinning && !_eventPending() && !dialogUp && !getChildByTag(kBlockerTag) &&
@@ -941,6 +954,10 @@ bool Game::isIdle() const {
 }
 
 bool Game::waitingTap(stage::Vec2* at) {
-    if (!_dialog || !_dialog->getParent()) return false;
-    return GameDialogs::passTap(_dialog, at);
+    _dialogShown();
+    // The one on top first.
+    for (auto it = _dialogs.rbegin(); it != _dialogs.rend(); ++it) {
+        if (GameDialogs::passTap(*it, at)) return true;
+    }
+    return false;
 }

@@ -203,6 +203,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
     void _openBoost();
     void _openDoubleUp();
     bool _eventPending() const;
+    // Lets go of the dialogs that have closed; true when one is still shown.
+    bool _dialogShown();
 
     DataCenter* _centre = nullptr;
     korvel::engine _engine;
@@ -221,7 +223,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     stage::Node* _panelLayer = nullptr;
     stage::Sprite* _boosterBadge = nullptr;
     SpinOverNode* _sohNode = nullptr;
-    stage::Node* _dialog = nullptr;  // the dialog last opened, retained while shown
+    std::vector<stage::Node*> _dialogs;  // opened and maybe still shown, retained
 
     int _betIndex = 0;
     int64_t _lastWin = 0;
