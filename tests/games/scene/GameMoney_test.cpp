@@ -140,3 +140,36 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A charge the data centre refuses (here: a spin of an earlier run still unpaid) abandons the spin:
+// the reels never move, nothing is paid, the panel is ready again.
+TEST_F(GameMoney, ARefusedChargeAbandonsTheSpin) {
+    open(1, {"13,1,2,3", "4,13,6,7", "1,2,13,4", "5,6,7,8", "9,9,9,9"});
+    PendingSpin earlier;
+    earlier.machine = 1;
+    earlier.betPerLine = 20;
+    earlier.lines = 50;
+    earlier.spinType = korvel::tapped_spin;
+    ASSERT_TRUE(centre->chargeSpin(earlier));
+    const int64_t chips = centre->getChips();
+    tapSpin();
+    EXPECT_EQ(centre->getChips(), chips);
+    EXPECT_FALSE(game->getMachineView()->spinning);
+    EXPECT_EQ(game->spinsStarted(), 0u);
+    EXPECT_EQ(spinEvents(), 0u);
+    EXPECT_TRUE(logs->contains("spin abandoned: not charged"));
+    harness->stepFrames(600);
+    for (ReelRollDown* reel : game->getMachineView()->reel_views) EXPECT_FALSE(reel->rolling);
+    EXPECT_FALSE(logs->contains("onSpinOver"));
+    EXPECT_FALSE(game->isBonus()) << "no handler ran";
+    EXPECT_FALSE(centre->pendingBonus().has_value());
+    EXPECT_EQ(game->getSpinPanel()->getStatus(), SpinPanel::STATUS_READY);
+    EXPECT_TRUE(game->isIdle());
+    EXPECT_EQ(centre->getChips(), chips);
+}
+
+}  // namespace
+}  // namespace gametest
