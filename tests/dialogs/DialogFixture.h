@@ -58,6 +58,7 @@ class DialogFixture : public ::testing::Test {
         stage::MainThreadQueue::getInstance().setMainThread(std::this_thread::get_id());
         Dispather::setTransport(host);
         centre = DataCenter::sharedCenter();
+        centre->_read();  // amounts change only once the player record is loaded
         harness.runScene(scene);
     }
 
