@@ -4,6 +4,9 @@
 #include "dialogs/FreeSpinDialog.h"
 #include "dialogs/LevelupDialog.h"
 #include "dialogs/MegaWinDialog.h"
+#include "dialogs/OptionDialog.h"
+#include "dialogs/PaytableDialog.h"
+#include "dialogs/RateDialog.h"
 #include "dialogs/WinDialogFS.h"
 #include "games/PlaceholderDialog.h"
 #include "stage/base/Log.h"
@@ -66,7 +69,8 @@ stage::Node* GameDialogs::bonus(const std::vector<std::string>&, const std::vect
 }
 
 stage::Node* GameDialogs::rate() {
-    return placeholder("RATE US");
+    stage::log("dialog: rate");
+    return RateDialog::create();
 }
 
 stage::Node* GameDialogs::store(int kind) {
@@ -74,11 +78,11 @@ stage::Node* GameDialogs::store(int kind) {
 }
 
 stage::Node* GameDialogs::options() {
-    return placeholder("OPTIONS");
+    return OptionDialog::create();
 }
 
 stage::Node* GameDialogs::paytable(int machine) {
-    return placeholder("PAY TABLE " + std::to_string(machine));
+    return PaytableDialog::create(machine);
 }
 
 stage::Node* GameDialogs::boost(int, const Done&, const std::function<void(int)>&, const Done&) {
@@ -90,6 +94,10 @@ bool GameDialogs::passTap(stage::Node* dialog, stage::Vec2* at) {
     if (auto* levelup = dynamic_cast<LevelupDialog*>(dialog)) {
         if (levelup->isDismissing()) return false;
         *at = centreOf(levelup->getCloseButton());
+        return true;
+    }
+    if (auto* rate = dynamic_cast<RateDialog*>(dialog)) {
+        *at = centreOf(rate->getNoThanksButton());
         return true;
     }
     if (auto* win = dynamic_cast<WinDialog*>(dialog)) {

@@ -114,7 +114,7 @@ TEST_F(GameSeries, ALevelUpPaysItsRewardOnceAndLevelThreeAsksForARating) {
     EXPECT_FALSE(game->isLevelUp());
     EXPECT_EQ(centre->getChips(), paid) << "the dialog pays nothing more";
     EXPECT_TRUE(logs->contains("dialog: level 3, reward " + std::to_string(reward)));
-    EXPECT_TRUE(logs->contains("dialog: RATE US"));
+    EXPECT_TRUE(logs->contains("dialog: rate"));
     EXPECT_EQ(host->count("showCBADs"), 0u);
 }
 
