@@ -44,6 +44,7 @@ inline int runBinary(const std::vector<std::string>& args) {
 struct StoredRun {
     std::string chips, gems, exp, nbss;
     std::vector<LedgerEntry> ledger;  // oldest first
+    std::string pendingSpin;          // the record of a spin charged and not paid, "" when none
 };
 
 inline StoredRun readStore(const std::string& dataDir) {
@@ -59,6 +60,7 @@ inline StoredRun readStore(const std::string& dataDir) {
     run.exp = store->getStringForKey("exp", "");
     run.nbss = store->getStringForKey("nbss", "");
     run.ledger = Ledger::latest(Ledger::kKept);
+    run.pendingSpin = Ledger::state("pending_spin").value_or("");
     stage::localStorageFree();
     files.setWritablePath(saved);
     return run;
