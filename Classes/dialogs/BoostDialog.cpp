@@ -73,7 +73,8 @@ bool BoostDialog::init() {
 }
 
 void BoostDialog::_buildButtons(float h) {
-    _buy = Util::cretaeMenuItem("btn_buyboost.png", [this](stage::Ref* s) { menuBuy(s); }, false);
+    _buy = Util::cretaeMenuItem(
+        "btn_buyboost.png", [this](stage::Ref* s) { menuBuy(s); }, false);
     _buy->setPosition(kButtonX, h - kBuyFromTop);
     _menu->addChild(_buy);
     for (size_t i = 0; i < std::size(kRows); ++i) {
@@ -84,7 +85,8 @@ void BoostDialog::_buildButtons(float h) {
         _menu->addChild(button);
         _boosts[i] = button;
     }
-    _cancel = Util::cretaeMenuItem("btn_cancelboost.png", [this](stage::Ref* s) { menuCancel(s); }, false);
+    _cancel = Util::cretaeMenuItem(
+        "btn_cancelboost.png", [this](stage::Ref* s) { menuCancel(s); }, false);
     _cancel->setVisible(false);
     _menu->addChild(_cancel);
     if (stage::MenuItem* on = getBoostButton(_current)) _standIn(on);

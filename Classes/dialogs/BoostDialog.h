@@ -21,7 +21,8 @@ class BoostDialog : public stage::Node {
     using Callback = std::function<void(stage::Ref* sender)>;
 
     // Builds the dialog and starts show(); the caller adds it (placeIn does it the usual way).
-    static BoostDialog* create(int current, const Callback& buy, const Callback& select, const Callback& cancel);
+    static BoostDialog* create(int current, const Callback& buy, const Callback& select,
+                               const Callback& cancel);
 
     // Adds the dialog to parent with z 11, under the title bar's boost button.
     void placeIn(stage::Node* parent);

@@ -2,8 +2,8 @@
 
 #include "bridge/Dispather.h"
 #include "data/StoreProducts.h"
-#include "dialogs/SpecialSaleCountdown.h"
 #include "dialogs/DialogModal.h"
+#include "dialogs/SpecialSaleCountdown.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"

@@ -1,8 +1,8 @@
 #include "dialogs/SpeedupDialog.h"
 
 #include "data/DataCenter.h"
-#include "dialogs/StoreDialog.h"
 #include "dialogs/DialogModal.h"
+#include "dialogs/StoreDialog.h"
 #include "stage/base/Log.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"

@@ -203,8 +203,8 @@ TEST_F(BoostDialogTest, TapOutsideClosesWithoutChanges) {
     setBooster(3);
     // Something under the dialog that must not get the touch.
     int underneath = 0;
-    stage::Sprite* below = Util::cretaeMenuCustom("X5.png", [&](stage::Ref*) { ++underneath; }, 1.0f,
-                                                  nullptr, false);
+    stage::Sprite* below = Util::cretaeMenuCustom(
+        "X5.png", [&](stage::Ref*) { ++underneath; }, 1.0f, nullptr, false);
     below->setPosition(300, 300);
     scene->addChild(below);
     BoostDialog* dialog = open();

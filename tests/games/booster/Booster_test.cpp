@@ -42,8 +42,8 @@ TEST_F(BoosterTest, OnlyTheFourMultipliersAreBoosters) {
         int kept;
         const char* badge;
     } cases[] = {
-        {0, 0, ""},         {2, 2, "X2.png"}, {3, 3, "X3.png"}, {5, 5, "X5.png"}, {10, 10, "X10.png"},
-        {1, 0, ""},         {4, 0, ""},       {-2, 0, ""},      {100, 0, ""},     {INT_MIN, 0, ""},
+        {0, 0, ""}, {2, 2, "X2.png"}, {3, 3, "X3.png"}, {5, 5, "X5.png"}, {10, 10, "X10.png"},
+        {1, 0, ""}, {4, 0, ""},       {-2, 0, ""},      {100, 0, ""},     {INT_MIN, 0, ""},
     };
     for (const auto& c : cases) {
         logs->clear();
