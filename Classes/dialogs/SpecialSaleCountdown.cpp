@@ -1,8 +1,21 @@
 #include "dialogs/SpecialSaleCountdown.h"
 
-#include "stage/scene/Node.h"
+#include "data/FiniteTimer.h"
+#include "data/wwFTConf.h"
+#include "stage/base/Log.h"
 
-// Placeholder until the countdown timer lands.
-stage::Node* SpecialSaleCountdown::create() {
-    return stage::Node::create();
+FiniteTimer* SpecialSaleCountdown::create() {
+    FiniteTimer* timer = FiniteTimer::create();
+    wwFTConf conf;
+    conf.font = "fnt-timer.fnt";
+    conf.key = kKey;
+    conf.hours = kHours;
+    conf.hasBar = false;
+    // The handler lives in the timer, so the timer outlives every call of it.
+    conf.onFinish = [timer] {
+        stage::log("timer stop");
+        timer->consume();
+    };
+    timer->prepare(conf);
+    return timer;
 }

@@ -1,8 +1,10 @@
 #include "dialogs/SpecialSaleDialog.h"
 
 #include "bridge/Dispather.h"
+#include "data/PurchaseMessage.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
+#include "data/FiniteTimer.h"
 #include "dialogs/SpecialSaleCountdown.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
@@ -73,13 +75,8 @@ void SpecialSaleDialog::menuClose(stage::Ref*) {
 }
 
 bool SpecialSaleDialog::isBought(const Json::Value& reply) {
-    if (!reply.isObject()) return false;
-    const Json::Value& sku = reply["sku"];
-    if (!sku.isString() || sku.asString() != StoreProducts::specialSale()) return false;
-    if (!reply.isMember("status")) return true;
-    const Json::Value& status = reply["status"];
-    const bool integer = status.type() == Json::intValue || status.type() == Json::uintValue;
-    return integer && status.asInt64() == 0;
+    const PurchaseMessage purchase = PurchaseMessage::read(reply);
+    return !purchase.failed && purchase.sku == StoreProducts::specialSale();
 }
 
 bool SpecialSaleDialog::isAnswered() {
@@ -95,11 +92,6 @@ void SpecialSaleDialog::_onReply(const Json::Value& reply) {
     _dimiss();
 }
 
-void SpecialSaleDialog::_dimiss() {
-    if (_closing) return;
-    _closing = true;
-    DialogInterface::_dimiss();
-}
 
 void SpecialSaleDialog::_forgetReply() {
     if (!_awaitingReply) return;

@@ -4,6 +4,7 @@
 
 #include "dialogs/DialogInterface.h"
 
+class FiniteTimer;
 namespace stage {
 class Ref;
 class Sprite;
@@ -17,7 +18,6 @@ class SpecialSaleDialog : public DialogInterface {
     static SpecialSaleDialog* create();
 
     void layout(stage::Layer* content) override;
-    void _dimiss() override;
     void onExit() override;
 
     void menuBuy(stage::Ref* sender);
@@ -31,7 +31,7 @@ class SpecialSaleDialog : public DialogInterface {
 
     stage::Sprite* getBuyButton() const { return _buy; }
     stage::Sprite* getCloseButton() const { return _close; }
-    stage::Node* getCountdown() const { return _countdown; }
+    FiniteTimer* getCountdown() const { return _countdown; }
 
   protected:
     SpecialSaleDialog() = default;
@@ -42,7 +42,6 @@ class SpecialSaleDialog : public DialogInterface {
 
     stage::Sprite* _buy = nullptr;
     stage::Sprite* _close = nullptr;
-    stage::Node* _countdown = nullptr;
+    FiniteTimer* _countdown = nullptr;
     bool _awaitingReply = false;
-    bool _closing = false;
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "data/FiniteTimer.h"
 #include "dialogs/SpecialSaleCountdown.h"
 #include "stage/actions/Animate.h"
 #include "stage/actions/FadeOut.h"

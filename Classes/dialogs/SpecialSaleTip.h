@@ -4,6 +4,7 @@
 
 #include "stage/scene/Node.h"
 
+class FiniteTimer;
 namespace stage {
 class Ref;
 class Sprite;
@@ -23,7 +24,7 @@ class SpecialSaleTip : public stage::Node {
     stage::Sprite* getBar() const { return _bar; }
     stage::Sprite* getGiftBox() const { return _giftBox; }
     stage::Sprite* getTitle() const { return _title; }
-    stage::Node* getCountdown() const { return _countdown; }
+    FiniteTimer* getCountdown() const { return _countdown; }
 
   protected:
     SpecialSaleTip() = default;
@@ -35,5 +36,5 @@ class SpecialSaleTip : public stage::Node {
     stage::Sprite* _bar = nullptr;
     stage::Sprite* _giftBox = nullptr;
     stage::Sprite* _title = nullptr;
-    stage::Node* _countdown = nullptr;
+    FiniteTimer* _countdown = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/SpeedupDialog.h"
 
 #include "data/DataCenter.h"
+#include "data/LedgerChange.h"
 #include "dialogs/DialogModal.h"
 #include "dialogs/StoreDialog.h"
 #include "stage/base/Log.h"
@@ -32,6 +33,8 @@ SpeedupDialog* SpeedupDialog::create() {
 }
 
 void SpeedupDialog::layout(stage::Layer* content) {
+    // The wait this dialog was opened for; it keys the charge.
+    _waitStarted = stage::UserDefault::getInstance()->getStringForKey(kSpinBonusKey, "0");
     stage::Sprite* background = Util::create("img_dialog_bg_small.png", false);
     background->setPosition(kCentreX, kFIXED_HEIGHT / 2);
     content->addChild(background);
@@ -73,24 +76,41 @@ void SpeedupDialog::menuClose(stage::Ref*) {
 
 void SpeedupDialog::menuTryAgain(stage::Ref*) {
     Util::playEffect("sfx/button");
-    if (_closing) return;
+    if (isDismissing()) return;
     // Without a callback nothing would be sped up, so nothing is charged.
-    if (!_buySuccess) stage::log("speedup without a target");
-    if (_buySuccess && _charge()) {
+    if (!_buySuccess) {
+        stage::log("speedup without a target");
+        _openStore();
+        return;
+    }
+    const Charge charge = _charge();
+    if (charge == Charge::Paid) {
         _buySuccess();
         _dimiss();
         return;
     }
-    _openStore();
+    if (charge == Charge::TooFewGems) _openStore();
 }
 
-bool SpeedupDialog::_charge() {
-    DataCenter* centre = DataCenter::sharedCenter();
-    if (!centre->subGems(kPrice, true)) return false;
-    stage::UserDefault* defaults = stage::UserDefault::getInstance();
-    defaults->setStringForKey(kSpinBonusKey, "0");
-    defaults->flush();
-    return true;
+SpeedupDialog::Charge SpeedupDialog::_charge() {
+    // One wait is sped up once: its start time keys the change, so a second dialog over the same
+    // wait charges nothing more.
+    LedgerChange change;
+    change.reason = "speedup";
+    change.key = "speedup:" + _waitStarted;
+    change.gems = -kPrice;
+    change.defaults = {{kSpinBonusKey, "0"}};
+    change.push = true;
+    switch (DataCenter::sharedCenter()->applyChange(change)) {
+        case ChangeStatus::Applied:
+        case ChangeStatus::Duplicate:
+            return Charge::Paid;
+        case ChangeStatus::Insufficient:
+            return Charge::TooFewGems;
+        default:
+            stage::log("speedup not charged");
+            return Charge::Refused;
+    }
 }
 
 void SpeedupDialog::_openStore() {
@@ -102,8 +122,3 @@ void SpeedupDialog::_openStore() {
     }
 }
 
-void SpeedupDialog::_dimiss() {
-    if (_closing) return;
-    _closing = true;
-    DialogInterface::_dimiss();
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "dialogs/DialogInterface.h"
 
@@ -18,7 +19,6 @@ class SpeedupDialog : public DialogInterface {
     static SpeedupDialog* create();
 
     void layout(stage::Layer* content) override;
-    void _dimiss() override;
 
     // What the speed-up does once paid (the lobby stops its countdown and refreshes its title bar).
     void setBuySuccessCallback(const std::function<void()>& callback);
@@ -35,12 +35,13 @@ class SpeedupDialog : public DialogInterface {
     SpeedupDialog() = default;
 
   private:
-    bool _charge();
+    enum class Charge { Paid, TooFewGems, Refused };
+    Charge _charge();
     void _openStore();
 
     std::function<void()> _buySuccess;
+    std::string _waitStarted;
     stage::Sprite* _nextTime = nullptr;
     stage::Sprite* _tryAgain = nullptr;
     stage::Sprite* _close = nullptr;
-    bool _closing = false;
 };

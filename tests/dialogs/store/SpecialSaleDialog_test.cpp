@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "data/FiniteTimer.h"
+#include "dialogs/SpecialSaleTip.h"
+#include "stage/labels/Label.h"
 #include "stage/sprites/Sprite.h"
 
 namespace {
@@ -122,6 +125,26 @@ TEST_F(SpecialSaleDialogTest, SecondReplyWhileClosingClosesOnce) {
     EXPECT_EQ(dismissed, 1);
     harness.advanceSeconds(0.3f);
     EXPECT_EQ(harness.findByType<SpecialSaleDialog>(), nullptr);
+}
+
+TEST_F(SpecialSaleDialogTest, DialogAndTipShareTheSixHourCountdownThatStartsAgainWhenItEnds) {
+    const int64_t now = 1700000000;
+    harness.setRealTime(static_cast<double>(now));
+    defaults()->setStringForKey("sst", std::to_string(now - 6 * 3600 - 1));
+    defaults()->flush();
+    SpecialSaleTip* tip = SpecialSaleTip::create();
+    scene->addChild(tip);
+    SpecialSaleDialog* dialog = open();  // 0.6 s: the first check has not run yet
+    harness.advanceSeconds(0.5f);
+    EXPECT_GE(logs->count("timer stop"), 1u);
+    const int64_t restarted = std::stoll(defaults()->getStringForKey("sst", "0"));
+    EXPECT_NEAR(static_cast<double>(restarted), static_cast<double>(now + 1), 1.0);
+    harness.advanceSeconds(1.0f);
+    for (FiniteTimer* timer : {dialog->getCountdown(), tip->getCountdown()}) {
+        EXPECT_TRUE(timer->getLabel()->isVisible());
+        EXPECT_EQ(timer->getLabel()->getString().substr(0, 5), "05:59");
+        EXPECT_FLOAT_EQ(timer->getLength(), 6 * 3600.0f);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "data/FiniteTimer.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "LedgerCheck.h"
 #include "StoreFixture.h"
 #include "dialogs/StoreDialog.h"
 #include "stage/sprites/Sprite.h"
@@ -63,12 +64,35 @@ TEST_F(SpeedupDialogTest, TwoGemsChargeOnceAndTheCountdownStaysFinishedAfterARes
     EXPECT_FALSE(isOnScreen(dialog));
     dialog->release();
 
+    const LedgerEntry last = datatest::wholeLedger().back();
+    EXPECT_EQ(last.reason, "speedup");
+    EXPECT_EQ(last.gems, -2);
+    EXPECT_EQ(last.gemsAfter, 0);
+    EXPECT_NE(last.defaults.find("\"sbt\""), std::string::npos) << "the finished countdown rides with the charge";
     EXPECT_EQ(storedCountdown(), "0") << "never consumed counts as finished";
     UserDefaultSQL::getInstance()->close();
     UserDefaultSQL::getInstance()->open();
     DataCenter restarted;
     restarted._read();
     EXPECT_EQ(restarted.getGems(), 0);
+}
+
+TEST_F(SpeedupDialogTest, OneCountdownIsPaidForOnce) {
+    setAmounts(1000, 10);
+    SpeedupDialog* first = open();
+    SpeedupDialog* second = open();  // a second dialog over the same wait
+    tapOn(first->getTryAgainButton());
+    harness.advanceSeconds(0.3f);
+    tapOn(second->getTryAgainButton());
+    EXPECT_EQ(centre->getGems(), 8);
+    EXPECT_EQ(spedUp, 2) << "the wait is over either way";
+    EXPECT_EQ(harness.findByType<StoreDialog>(), nullptr);
+
+    // The next wait (the lobby's spin started it again) is a new speed-up.
+    defaults()->setStringForKey("sbt", "1700003600");
+    defaults()->flush();
+    tapOn(open()->getTryAgainButton());
+    EXPECT_EQ(centre->getGems(), 6);
 }
 
 TEST_F(SpeedupDialogTest, WithoutACallbackNothingIsCharged) {
