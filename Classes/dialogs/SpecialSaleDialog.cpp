@@ -1,10 +1,10 @@
 #include "dialogs/SpecialSaleDialog.h"
 
 #include "bridge/Dispather.h"
+#include "data/FiniteTimer.h"
 #include "data/PurchaseMessage.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
-#include "data/FiniteTimer.h"
 #include "dialogs/SpecialSaleCountdown.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
@@ -38,9 +38,7 @@ SpecialSaleDialog* SpecialSaleDialog::create() {
 }
 
 void SpecialSaleDialog::layout(stage::Layer* content) {
-    stage::UserDefault* defaults = stage::UserDefault::getInstance();
-    defaults->setBoolForKey("pause_ads", false);
-    defaults->flush();
+    _allowForegroundAds(false);
 
     addImage(content, "img_dialog_bg.png", kCentreX, kFIXED_HEIGHT / 2);
     addImage(content, "img_speicalsale_context.png", kCentreX, fromTop(690.0f));
@@ -91,7 +89,6 @@ void SpecialSaleDialog::_onReply(const Json::Value& reply) {
     }
     _dimiss();
 }
-
 
 void SpecialSaleDialog::_forgetReply() {
     if (!_awaitingReply) return;

@@ -121,4 +121,3 @@ void SpeedupDialog::_openStore() {
         addChild(store);
     }
 }
-

@@ -7,7 +7,6 @@
 #include "dialogs/DialogModal.h"
 #include "stage/base/Integer.h"
 #include "stage/base/Log.h"
-#include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItem.h"
@@ -49,9 +48,7 @@ StoreDialog* StoreDialog::create(int tab) {
 }
 
 void StoreDialog::layout(stage::Layer* content) {
-    stage::UserDefault* defaults = stage::UserDefault::getInstance();
-    defaults->setBoolForKey("pause_ads", false);
-    defaults->flush();
+    _allowForegroundAds(false);
 
     stage::Sprite* background = Util::create("img_dialog_bg.png", false);
     background->setPosition(kCentreX, kFIXED_HEIGHT / 2);

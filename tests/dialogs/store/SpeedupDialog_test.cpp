@@ -68,7 +68,8 @@ TEST_F(SpeedupDialogTest, TwoGemsChargeOnceAndTheCountdownStaysFinishedAfterARes
     EXPECT_EQ(last.reason, "speedup");
     EXPECT_EQ(last.gems, -2);
     EXPECT_EQ(last.gemsAfter, 0);
-    EXPECT_NE(last.defaults.find("\"sbt\""), std::string::npos) << "the finished countdown rides with the charge";
+    EXPECT_NE(last.defaults.find("\"sbt\""), std::string::npos)
+        << "the finished countdown rides with the charge";
     EXPECT_EQ(storedCountdown(), "0") << "never consumed counts as finished";
     UserDefaultSQL::getInstance()->close();
     UserDefaultSQL::getInstance()->open();

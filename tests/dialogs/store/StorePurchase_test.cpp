@@ -83,7 +83,8 @@ TEST_F(StorePurchaseTest, EachPackIsCreditedOnceByItsOrderIdEvenWhenDeliveredTwi
         int entries = 0;
         for (const LedgerEntry& e : ledger) entries += e.ref == last.ref ? 1 : 0;
         EXPECT_EQ(entries, 1);
-        EXPECT_EQ(datatest::ledgerProblem(ledger, centre->getChips(), centre->getGems(), centre->getXp()), "");
+        EXPECT_EQ(datatest::ledgerProblem(ledger, centre->getChips(), centre->getGems(), centre->getXp()),
+                  "");
         // Close what the purchase left open.
         for (StoreDialog* store : harness.findAllByType<StoreDialog>()) store->removeFromParent();
         harness.stepFrames(1);
