@@ -80,11 +80,12 @@ TEST_F(SpeedupDialogTest, TwoGemsChargeOnceAndTheCountdownStaysFinishedAfterARes
 
 TEST_F(SpeedupDialogTest, OneCountdownIsPaidForOnce) {
     setAmounts(1000, 10);
-    SpeedupDialog* first = open();
-    SpeedupDialog* second = open();  // a second dialog over the same wait
-    tapOn(first->getTryAgainButton());
+    SpeedupDialog* under = open();
+    SpeedupDialog* over = open();  // a second dialog over the same wait
+    tapOn(over->getTryAgainButton());
     harness.advanceSeconds(0.3f);
-    tapOn(second->getTryAgainButton());
+    ASSERT_EQ(harness.findAllByType<SpeedupDialog>().size(), 1u);
+    tapOn(under->getTryAgainButton());
     EXPECT_EQ(centre->getGems(), 8);
     EXPECT_EQ(spedUp, 2) << "the wait is over either way";
     EXPECT_EQ(harness.findByType<StoreDialog>(), nullptr);

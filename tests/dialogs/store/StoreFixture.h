@@ -19,7 +19,7 @@ class StoreFixture : public DialogFixture {
         DialogFixture::SetUp();
         centre->setPurchaseCallback(nullptr);
         setAmounts(1000, 5);
-        host->clear();
+        host->clear();  // what setting the amounts sent
     }
 
     void TearDown() override {
@@ -28,17 +28,6 @@ class StoreFixture : public DialogFixture {
         Dispather::reset("buy");
         centre->setPurchaseCallback(nullptr);
         DialogFixture::TearDown();
-    }
-
-    // A loaded player record with these amounts (as the configuration scene leaves it).
-    void setAmounts(int64_t chips, int64_t gems) {
-        UserDefaultSQL::getInstance()->setIntegerForKey("transfers", 2);
-        Json::Value record;
-        record["chips"] = std::to_string(chips);
-        record["gems"] = std::to_string(gems);
-        record["exp"] = "0";
-        record["nbss"] = "0";
-        centre->readEx(record);
     }
 
     // The host reports a message on its own thread, as it does on the device, then the main thread
