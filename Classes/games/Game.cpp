@@ -6,6 +6,7 @@
 #include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/DialogModal.h"
+#include "games/Booster.h"
 #include "games/Game1.h"
 #include "games/Game2.h"
 #include "games/Game3.h"
@@ -359,26 +360,15 @@ void Game::menuDecBet(stage::Ref*) {
 }
 
 void Game::setBooster(int multiplier) {
-    stage::log("set boost:%d", multiplier);
-    bool known = multiplier == 2 || multiplier == 3 || multiplier == 5 || multiplier == 10;
-    _booster = known ? multiplier : 0;
-    if (_booster == 0) {
-        _boosterBadge->setVisible(false);
-        return;
-    }
-    _boosterBadge->setTexture("X" + std::to_string(_booster) + ".png");
-    _boosterBadge->setVisible(true);
+    _booster = Booster::apply(multiplier, _boosterBadge);
 }
 
 void Game::_openBoost() {
     Util::playEffect("sfx/button");
     if (!canChangeBet()) return;
-    stage::Node* dialog = GameDialogs::boost(
-        _booster, [this] { _openDialog(GameDialogs::store(2)); }, [this](int value) { setBooster(value); },
-        [this] { setBooster(0); });
-    if (!dialog) return;
-    dialog->setPosition(1290, kFIXED_HEIGHT - 90 + Util::offsetY());
-    _openDialog(dialog);
+    _openDialog(GameDialogs::boost(
+        this, _booster, [this] { _openDialog(GameDialogs::store(2)); },
+        [this](int value) { setBooster(value); }, [this] { setBooster(0); }));
 }
 
 // ---- the spin cycle ----
@@ -783,7 +773,7 @@ void Game::_openDoubleUp() {
 
 void Game::_openDialog(stage::Node* dialog, int tag) {
     if (!dialog) return;
-    addChild(dialog, kDialogZ, tag);
+    if (!dialog->getParent()) addChild(dialog, kDialogZ, tag);
     _dialogShown();
     dialog->retain();
     _dialogs.push_back(dialog);

@@ -80,7 +80,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
     void onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* event) override;
 
     void onSOH(SOHEvent* event);
-    // Logs and stores the multiplier (2, 3, 5, 10; anything else switches the booster off).
+    // Logs and keeps the multiplier (2, 3, 5, 10; anything else switches the booster off) and shows
+    // its badge.
     void setBooster(int multiplier);
     // Counts a return to the lobby; every second one from the fifth on shows an advertisement.
     static void checkAndShowADS();

@@ -1,5 +1,6 @@
 #include "games/GameDialogs.h"
 
+#include "dialogs/BoostDialog.h"
 #include "dialogs/FiveAKindDialog.h"
 #include "dialogs/FreeSpinDialog.h"
 #include "dialogs/LevelupDialog.h"
@@ -7,7 +8,9 @@
 #include "dialogs/OptionDialog.h"
 #include "dialogs/PaytableDialog.h"
 #include "dialogs/RateDialog.h"
+#include "dialogs/StoreDialog.h"
 #include "dialogs/WinDialogFS.h"
+#include "games/Booster.h"
 #include "games/PlaceholderDialog.h"
 #include "stage/base/Log.h"
 #include "stage/sprites/Sprite.h"
@@ -74,7 +77,7 @@ stage::Node* GameDialogs::rate() {
 }
 
 stage::Node* GameDialogs::store(int kind) {
-    return placeholder(kind == 2 ? "GEM STORE" : "COIN STORE");
+    return StoreDialog::create(kind == 2 ? StoreDialog::kGemsTab : StoreDialog::kCoinsTab);
 }
 
 stage::Node* GameDialogs::options() {
@@ -85,8 +88,14 @@ stage::Node* GameDialogs::paytable(int machine) {
     return PaytableDialog::create(machine);
 }
 
-stage::Node* GameDialogs::boost(int, const Done&, const std::function<void(int)>&, const Done&) {
-    return placeholder("BOOSTERS");
+stage::Node* GameDialogs::boost(stage::Node* parent, int current, const Done& buy,
+                                const std::function<void(int)>& select, const Done& cancel) {
+    BoostDialog* dialog = BoostDialog::create(
+        current, [buy](stage::Ref*) { buy(); },
+        [select](stage::Ref* sender) { select(Booster::fromSender(sender)); },
+        [cancel](stage::Ref*) { cancel(); });
+    if (dialog) dialog->placeIn(parent);
+    return dialog;
 }
 
 // Points are on the screen. Celebrations that leave by themselves wait for nothing.
@@ -98,6 +107,10 @@ bool GameDialogs::passTap(stage::Node* dialog, stage::Vec2* at) {
     }
     if (auto* rate = dynamic_cast<RateDialog*>(dialog)) {
         *at = centreOf(rate->getNoThanksButton());
+        return true;
+    }
+    if (auto* store = dynamic_cast<StoreDialog*>(dialog)) {
+        *at = centreOf(store->getCloseButton());
         return true;
     }
     if (auto* win = dynamic_cast<WinDialog*>(dialog)) {

@@ -31,9 +31,10 @@ class GameDialogs {
     static stage::Node* store(int kind);
     static stage::Node* options();
     static stage::Node* paytable(int machine);
-    // Drops down from the title bar; select gets the chosen multiplier, cancel switches it off.
-    static stage::Node* boost(int current, const Done& buy, const std::function<void(int)>& select,
-                              const Done& cancel);
+    // Drops down from the title bar's boost button, added to parent; select gets the chosen
+    // multiplier, cancel switches it off.
+    static stage::Node* boost(stage::Node* parent, int current, const Done& buy,
+                              const std::function<void(int)>& select, const Done& cancel);
 
     // Where a player taps to get past an open dialog (its close or no-thanks button, the next box of
     // a bonus game); false when the dialog is closing or waits for nothing.
