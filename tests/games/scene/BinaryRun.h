@@ -2,6 +2,7 @@
 
 // Runs of the real game binary and what they leave in their data folder.
 
+#include <json/json.h>
 #include <sys/wait.h>
 
 #include <cstdint>
@@ -38,6 +39,22 @@ inline int runBinary(const std::vector<std::string>& args) {
     command += " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What `brimvale --record` prints for dataDir; null when it did not print a record.
+inline Json::Value recordOf(const std::string& dataDir) {
+    std::string command =
+        quoted(BRIMVALE_BINARY) + " --record --data-dir " + quoted(dataDir) + " 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t n;
+        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
+        pclose(pipe);
+    }
+    Json::Value record;
+    if (!Json::Reader().parse(text, record)) return Json::Value();
+    return record;
 }
 
 // The store a run left in dataDir, as the next start finds it; the test's own store is closed.

@@ -1,6 +1,7 @@
 // The game binary killed (SIGKILL) at random moments while it spins on machine 1, again and again:
-// after each restart the ledger adds up to the amounts, no spin is pending and every charged spin
-// was paid exactly once. 30 kills in the normal run; BRIMVALE_CRASH_RUNS sets how many.
+// after each restart (a start of the game, then --record) the ledger adds up to the amounts, no spin
+// is pending and every charged spin was paid exactly once. 30 kills in the normal run; BRIMVALE_CRASH_RUNS
+// sets how many.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -88,6 +89,26 @@ TEST_F(CrashRun, EveryChargedSpinIsPaidExactlyOnceAfterAKill) {
         // A start of the game pays a spin the kill left pending.
         ASSERT_EQ(runBinary({"--headless", "--frames", "5", "--scene", "game:1", "--data-dir", data}), 0);
 
+        // As support reads it: the record adds up over its latest entries and nothing is pending.
+        Json::Value record = recordOf(data);
+        ASSERT_TRUE(record.isObject()) << "run " << run;
+        EXPECT_TRUE(record["pending_spin"].isNull()) << "run " << run;
+        const Json::Value& latest = record["ledger"];
+        ASSERT_GT(latest.size(), 0u);
+        for (Json::ArrayIndex i = 1; i < latest.size(); ++i) {
+            for (const char* amount : {"chips", "gems", "exp"}) {
+                std::string after = std::string(amount) + "_after";
+                ASSERT_EQ(latest[i][after].asInt64(),
+                          latest[i - 1][after].asInt64() + latest[i][amount].asInt64())
+                    << "run " << run << " entry " << latest[i]["seq"].asInt64();
+            }
+        }
+        const Json::Value& last = latest[latest.size() - 1];
+        EXPECT_EQ(last["chips_after"].asInt64(), record["chips"].asInt64()) << "run " << run;
+        EXPECT_EQ(last["gems_after"].asInt64(), record["gems"].asInt64()) << "run " << run;
+        EXPECT_EQ(last["exp_after"].asInt64(), record["exp"].asInt64()) << "run " << run;
+
+        // The whole ledger: every charge has its pay.
         StoredRun stored = readStore(data);
         ASSERT_FALSE(stored.ledger.empty());
         size_t charged = 0, paid = 0, recoveries = 0;
