@@ -173,3 +173,21 @@ TEST_F(GameMoney, ARefusedChargeAbandonsTheSpin) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// Experience symbols: their experience is fixed with the stake and paid with the win.
+TEST_F(GameMoney, ExperienceSymbolsPayTheirBonusWithTheSpin) {
+    open(1, {"11,1,2,3", "4,5,6,7", "1,2,3,4", "5,11,7,8", "9,9,9,9"});
+    tapSpin();
+    EXPECT_EQ(game->getStake().expBonus, 2 * centre->getExpBonus(20));
+    EXPECT_EQ(centre->getXp(), 20) << "the bet per line at the charge";
+    ASSERT_TRUE(landed(1));
+    EXPECT_EQ(centre->getXp(), 20 + 2 * 40);
+    EXPECT_EQ(plays("sfx/exp"), 1u);
+    EXPECT_TRUE(logs->contains(">> match exp, size:2"));
+}
+
+}  // namespace
+}  // namespace gametest

@@ -43,6 +43,7 @@ TEST_F(GameSeries, ThreeScattersRunTenUnchargedFreeSpinsUnderTheBlocker) {
     EXPECT_EQ(centre->getChips(), afterAward + wins + rewards) << "free spins charge nothing";
     EXPECT_EQ(game->getFreeSpinTotal(), wins) << "the awarding spin's win is not counted";
     EXPECT_EQ(plays("spin_fs"), 10u);
+    EXPECT_EQ(plays("fs_tips"), 10u) << "the alert before each free spin";
     ASSERT_TRUE(playUntilIdle());
     EXPECT_EQ(game->getSpinPanel()->getStatus(), SpinPanel::STATUS_READY);
     EXPECT_EQ(logs->count("event:STOP_FREESPIN"), 1u);
@@ -157,6 +158,62 @@ TEST_F(GameSeries, TheBackKeyGoesHomeOnlyWhileIdle) {
     EXPECT_EQ(logs->count(">>info saved:chips:9000"), saves + 1) << "saved on the way home";
     harness->stepFrames(40);
     EXPECT_EQ(harness->runningScene()->getName(), "home");
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A series cut short (the game closed or killed) goes on at the machine's next entry, with its total.
+TEST_F(GameSeries, AnInterruptedFreeSpinSeriesResumesAtTheNextEntry) {
+    centre->saveFreeSpinSeries(1, 4, 500);
+    open(1, kPlain);
+    const int64_t chips = centre->getChips();
+    ASSERT_TRUE(stepUntil([&] { return blocked(); }, 2));
+    EXPECT_EQ(game->getSpinPanel()->getStatus(), SpinPanel::STATUS_FREE);
+    ASSERT_TRUE(stepUntil([&] { return game->spinsOver() == 4 && !blocked(); }, 120));
+    EXPECT_EQ(game->spinsStarted(), 4u);
+    EXPECT_EQ(game->getStake().spinType, korvel::free_spin);
+    EXPECT_EQ(centre->getChips(), chips) << "plain reels win nothing and free spins cost nothing";
+    EXPECT_EQ(game->getFreeSpinTotal(), 500);
+    EXPECT_TRUE(logs->contains("dialog: free spins won 500"));
+    EXPECT_FALSE(centre->freeSpinSeries().has_value());
+}
+
+TEST_F(GameSeries, AFreeSpinSeriesOfAnotherMachineWaitsForIt) {
+    centre->saveFreeSpinSeries(3, 4, 500);
+    open(1, kPlain);
+    harness->stepFrames(200);
+    EXPECT_FALSE(blocked());
+    EXPECT_EQ(game->spinsStarted(), 0u);
+    ASSERT_TRUE(centre->freeSpinSeries().has_value());
+    EXPECT_EQ(centre->freeSpinSeries()->machine, 3);
+}
+
+TEST_F(GameSeries, ABonusGameTriggeredAndNotPlayedOpensAtTheNextEntry) {
+    PendingBonus bonus;
+    bonus.machine = 1;
+    bonus.betPerLine = 30;
+    bonus.symbols = {13, 13, 13};
+    centre->savePendingBonus(bonus);
+    open(1, kPlain);
+    harness->stepFrames(2);
+    EXPECT_TRUE(logs->contains("bonus game resumed"));
+    EXPECT_EQ(game->getBonusNames(), (std::vector<std::string>(3, "s1-13.png")));
+    ASSERT_TRUE(playUntilIdle());
+    EXPECT_FALSE(centre->pendingBonus().has_value()) << "played once";
+}
+
+TEST_F(GameSeries, TheBackKeyDoesNothingDuringFreeSpins) {
+    centre->saveFreeSpinSeries(1, 2, 0);
+    open(1, kPlain);
+    ASSERT_TRUE(stepUntil([&] { return game->spinsOver() == 1; }, 30));
+    harness->stepFrames(2);
+    harness->tapBack();
+    EXPECT_FALSE(logs->contains("hometimer:"));
+    EXPECT_NE(harness->runningScene()->getName(), "home");
 }
 
 }  // namespace
