@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -81,6 +82,13 @@ inline StoredRun readStore(const std::string& dataDir) {
     stage::localStorageFree();
     files.setWritablePath(saved);
     return run;
+}
+
+// A count from the environment (the long forms of the soak and crash tests), else the normal run's.
+inline unsigned envCount(const char* name, unsigned normal) {
+    const char* text = std::getenv(name);
+    long n = text ? std::strtol(text, nullptr, 10) : 0;
+    return n > 0 ? static_cast<unsigned>(n) : normal;
 }
 
 inline uint64_t fnv1a(const std::string& text) {

@@ -20,9 +20,7 @@ namespace gametest {
 namespace {
 
 unsigned crashRuns() {
-    const char* text = std::getenv("BRIMVALE_CRASH_RUNS");
-    long n = text ? std::strtol(text, nullptr, 10) : 0;
-    return n > 0 ? static_cast<unsigned>(n) : 30;
+    return envCount("BRIMVALE_CRASH_RUNS", 30);
 }
 
 pid_t spawn(const std::vector<std::string>& args) {

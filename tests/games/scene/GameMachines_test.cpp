@@ -95,7 +95,7 @@ TEST_F(GameFixture, OnlyExactlyOnePuzzlePieceOnMachineTwoIsCollected) {
     EXPECT_TRUE(game->isPuzzle());
     EXPECT_TRUE(logs->contains("puzzle, size:1"));
     ASSERT_TRUE(stepUntil([&] { return logs->contains("event:unknown event"); }, 5));
-    harness->stepFrames(2);
+    harness.stepFrames(2);
     EXPECT_FALSE(game->isPuzzle()) << "the puzzle pause clears it";
     ASSERT_TRUE(playUntilIdle());
     game->setDebugReels({"14,1,2,3", "4,14,6,7", "1,2,3,4", "5,6,7,8", "9,9,9,9"});
@@ -116,7 +116,7 @@ TEST_F(GameFixture, BonusSymbolsOpenTheBonusDialogWithTheirNamesAndPositions) {
     ASSERT_TRUE(centre->pendingBonus().has_value()) << "kept until played";
     EXPECT_EQ(centre->pendingBonus()->betPerLine, 20);
     ASSERT_TRUE(stepUntil([&] { return logs->contains("event:SHOW_BONUSGAME"); }, 5));
-    harness->stepFrames(2);
+    harness.stepFrames(2);
     EXPECT_FALSE(game->isBonus());
     EXPECT_EQ(plays("bonus_voice"), 1u);
     ASSERT_TRUE(playUntilIdle());

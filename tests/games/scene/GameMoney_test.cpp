@@ -29,9 +29,9 @@ TEST_F(GameMoney, TooFewCoinsOpenOneStoreAndChangeNothing) {
     setAmounts(999, 10, 0);
     open(1, kPaying);
     tapSpin();
-    harness->stepFrames(2);
+    harness.stepFrames(2);
     game->menuSpinNor(nullptr);  // a second tap, whatever the store lets through
-    harness->stepFrames(2);
+    harness.stepFrames(2);
     EXPECT_EQ(centre->getChips(), 999);
     EXPECT_EQ(centre->getXp(), 0);
     EXPECT_EQ(game->spinsStarted(), 0u);
@@ -117,7 +117,7 @@ TEST_P(GameWinSounds, PlayByTheWinAgainstTheTotalBet) {
     open(1, GetParam().reels);
     tapSpin();
     ASSERT_TRUE(landed(1));
-    harness->stepFrames(1);
+    harness.stepFrames(1);
     EXPECT_EQ(game->getLastWin(), GetParam().win);
     const char* sound = GetParam().sound;
     EXPECT_EQ(plays("spin_win"), sound && std::string(sound) == "spin_win" ? 1u : 0u);
@@ -161,7 +161,7 @@ TEST_F(GameMoney, ARefusedChargeAbandonsTheSpin) {
     EXPECT_EQ(game->spinsStarted(), 0u);
     EXPECT_EQ(spinEvents(), 0u);
     EXPECT_TRUE(logs->contains("spin abandoned: not charged"));
-    harness->stepFrames(600);
+    harness.stepFrames(600);
     for (ReelRollDown* reel : game->getMachineView()->reel_views) EXPECT_FALSE(reel->rolling);
     EXPECT_FALSE(logs->contains("onSpinOver"));
     EXPECT_FALSE(game->isBonus()) << "no handler ran";

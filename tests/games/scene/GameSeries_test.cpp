@@ -57,7 +57,7 @@ TEST_F(GameSeries, AFreeSpinTheMachineRefusesIsTriedAgainAndNotUsedUp) {
     const int left = game->getFreeSpinsLeft();
     SOHEvent early(SOHEvent::SPIN_FS);
     game->onSOH(&early);
-    harness->stepFrames(3);
+    harness.stepFrames(3);
     EXPECT_EQ(game->getFreeSpinsLeft(), left);
     EXPECT_GE(logs->count(">> slots machine not in idea status ,can not spin"), 1u);
     EXPECT_TRUE(blocked());
@@ -89,8 +89,6 @@ TEST_F(GameSeries, NoScriptedSpinOnOtherMachinesNorWhenTheMachineRefuses) {
     EXPECT_FALSE(game->getMachineView()->request.debug);
     EXPECT_EQ(store()->getIntegerForKey(Game::kNewbieKey, -1), 0);
     ASSERT_TRUE(playUntilIdle());
-    harness.reset();
-    harness = std::make_unique<stage::testing::Harness>(stage::Size(960, 640));
     open(1);
     tapSpin();
     EXPECT_EQ(store()->getIntegerForKey(Game::kNewbieKey, -1), 1);
@@ -124,7 +122,7 @@ TEST_F(GameSeries, FromLevelFourALevelUpAsksForAnAdvertisementAndHintsAtTheMaxBe
     open(1, kPlain);
     tapSpin();
     ASSERT_TRUE(stepUntil([&] { return logs->contains("event:SHOW_LEVELUP"); }, 10));
-    harness->stepFrames(2);
+    harness.stepFrames(2);
     EXPECT_NE(game->getActionByTag(Game::kMaxBetTipsTag), nullptr);
     ASSERT_TRUE(playUntilIdle());
     ASSERT_EQ(host->count("showCBADs"), 1u);
@@ -149,15 +147,15 @@ TEST_F(GameSeries, SevenReturnsHomeShowAnAdvertisementOnTheFifthAndSeventh) {
 TEST_F(GameSeries, TheBackKeyGoesHomeOnlyWhileIdle) {
     open(1, kPlain);
     tapSpin();
-    harness->tapBack();
+    harness.tapBack();
     EXPECT_FALSE(logs->contains("hometimer:"));
     ASSERT_TRUE(playUntilIdle());
     const size_t saves = logs->count(">>info saved:chips:9000");
-    harness->tapBack();
+    harness.tapBack();
     EXPECT_TRUE(logs->contains("hometimer:0"));
     EXPECT_EQ(logs->count(">>info saved:chips:9000"), saves + 1) << "saved on the way home";
-    harness->stepFrames(40);
-    EXPECT_EQ(harness->runningScene()->getName(), "home");
+    harness.stepFrames(40);
+    EXPECT_EQ(harness.runningScene()->getName(), "home");
 }
 
 }  // namespace
@@ -185,7 +183,7 @@ TEST_F(GameSeries, AnInterruptedFreeSpinSeriesResumesAtTheNextEntry) {
 TEST_F(GameSeries, AFreeSpinSeriesOfAnotherMachineWaitsForIt) {
     centre->saveFreeSpinSeries(3, 4, 500);
     open(1, kPlain);
-    harness->stepFrames(200);
+    harness.stepFrames(200);
     EXPECT_FALSE(blocked());
     EXPECT_EQ(game->spinsStarted(), 0u);
     ASSERT_TRUE(centre->freeSpinSeries().has_value());
@@ -199,7 +197,7 @@ TEST_F(GameSeries, ABonusGameTriggeredAndNotPlayedOpensAtTheNextEntry) {
     bonus.symbols = {13, 13, 13};
     centre->savePendingBonus(bonus);
     open(1, kPlain);
-    harness->stepFrames(2);
+    harness.stepFrames(2);
     EXPECT_TRUE(logs->contains("bonus game resumed"));
     EXPECT_EQ(game->getBonusNames(), (std::vector<std::string>(3, "s1-13.png")));
     ASSERT_TRUE(playUntilIdle());
@@ -210,10 +208,10 @@ TEST_F(GameSeries, TheBackKeyDoesNothingDuringFreeSpins) {
     centre->saveFreeSpinSeries(1, 2, 0);
     open(1, kPlain);
     ASSERT_TRUE(stepUntil([&] { return game->spinsOver() == 1; }, 30));
-    harness->stepFrames(2);
-    harness->tapBack();
+    harness.stepFrames(2);
+    harness.tapBack();
     EXPECT_FALSE(logs->contains("hometimer:"));
-    EXPECT_NE(harness->runningScene()->getName(), "home");
+    EXPECT_NE(harness.runningScene()->getName(), "home");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "AutoSpinner.h"
+#include "BinaryRun.h"
 #include "GameFixture.h"
 #include "MachinePackage.h"
 #include "data/Ledger.h"
@@ -12,9 +13,7 @@ namespace gametest {
 namespace {
 
 unsigned spinsPerMachine() {
-    const char* text = std::getenv("BRIMVALE_SOAK_SPINS");
-    long n = text ? std::strtol(text, nullptr, 10) : 0;
-    return n > 0 ? static_cast<unsigned>(n) : 500;
+    return envCount("BRIMVALE_SOAK_SPINS", 500);
 }
 
 class Soak : public GameFixture, public ::testing::WithParamInterface<int> {
@@ -39,7 +38,7 @@ TEST_P(Soak, TheLedgerAddsUpAndNothingGoesNegative) {
     for (unsigned frame = 0; frame < limit && !player.finished() && !player.stalled(); ++frame) {
         if (game->isIdle()) topUp();
         player.step(now);
-        harness->stepFrames(1);
+        harness.stepFrames(1);
         now += kFrame;
         lowest = std::min({lowest, centre->getChips(), centre->getGems(), centre->getXp()});
     }
