@@ -161,6 +161,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
     virtual void _warExpChanged(int spinStatus);
     virtual void _warWon(int spinType, int64_t lines, int64_t payout);
     virtual void _warShow(bool shown);
+    // The war road's reward: coins fly from a defeated enemy to the coin counter.
+    void _evilCoinsFly(const stage::Vec2& from, const stage::Vec2& to, int64_t amount);
 
   private:
     void _addTitle();
@@ -197,7 +199,6 @@ class Game : public stage::Layer, public AutoSpinTarget {
     void _disaleFSTips();
     float _expFly(const stage::Vec2& from, const stage::Vec2& to, int64_t amount, bool fromPanel,
                   float outDelay);
-    void _evilCoinsFly(const stage::Vec2& from, const stage::Vec2& to, int64_t amount);
     void _refreshLevelAfter(float delay);
 
     void _home();

@@ -15,9 +15,11 @@ TEST_F(GameSeries, ThreeScattersRunTenUnchargedFreeSpinsUnderTheBlocker) {
     // The fourth scripted spin holds three scatters.
     store()->setIntegerForKey(Game::kNewbieKey, 3);
     open(1);
+    game->setBooster(2);
     tapSpin();
     ASSERT_TRUE(landed(1));
     EXPECT_EQ(game->getFreeSpinsLeft(), 10);
+    EXPECT_EQ(centre->getGems(), 8) << "the awarding spin is boosted";
     const int64_t afterAward = centre->getChips();
     ASSERT_TRUE(stepUntil([&] { return blocked(); }, 5));
     EXPECT_EQ(game->getSpinPanel()->getStatus(), SpinPanel::STATUS_FREE);
@@ -41,6 +43,8 @@ TEST_F(GameSeries, ThreeScattersRunTenUnchargedFreeSpinsUnderTheBlocker) {
     EXPECT_EQ(game->spinsStarted(), 11u);
     EXPECT_EQ(spinEvents(), 1u) << "free spins send no spin event";
     EXPECT_EQ(centre->getChips(), afterAward + wins + rewards) << "free spins charge nothing";
+    EXPECT_EQ(centre->getGems(), 8);
+    EXPECT_EQ(game->getBooster(), 0) << "free spins are never boosted";
     EXPECT_EQ(game->getFreeSpinTotal(), wins) << "the awarding spin's win is not counted";
     EXPECT_EQ(plays("spin_fs"), 10u);
     EXPECT_EQ(plays("fs_tips"), 10u) << "the alert before each free spin";
