@@ -48,6 +48,16 @@ double Report::spinsPerSecond() const {
     return seconds_ > 0 ? static_cast<double>(tally_.spins) / seconds_ : 0.0;
 }
 
+double Report::exactMean() const {
+    return _lobby() ? exact_.meanCoins : exact_.totalRtp;
+}
+
+double Report::zScore() const {
+    const double error =
+        tally_.spins == 0 ? 0.0 : stdevPerSpin() / std::sqrt(static_cast<double>(tally_.spins));
+    return error > 0 ? (perSpin(tally_.winSum) - exactMean()) / error : 0.0;
+}
+
 std::string Report::json() const {
     JsonWriter out;
     out.beginObject();
@@ -77,6 +87,10 @@ std::string Report::json() const {
     out.key("exp_symbols_per_spin").real(perSpin(static_cast<double>(tally_.expSymbols)));
     out.key("stdev_per_spin").real(stdevPerSpin());
     out.key("max_win").real(tally_.maxWin);
+    if (compared_) {
+        out.key(_lobby() ? "exact_mean_coins" : "exact_total_rtp").real(exactMean());
+        out.key("z_score").real(zScore());
+    }
     out.key("spins_per_second").real(std::round(spinsPerSecond()));
     out.endObject();
     return out.str() + "\n";
@@ -114,6 +128,10 @@ std::string Report::table() const {
     text += line("exp symbols per spin", "%.4f", perSpin(static_cast<double>(tally_.expSymbols)));
     text += line((std::string("stdev per spin") + unit).c_str(), "%.3f", stdevPerSpin());
     text += line((std::string("max win") + unit).c_str(), "%.2f", tally_.maxWin);
+    if (compared_) {
+        text += line(_lobby() ? "exact mean coins per spin" : "exact total rtp", "%.6f", exactMean());
+        text += line("distance from exact (s.e.)", "%+.2f", zScore());
+    }
     text += line("spins per second", "%.0f", spinsPerSecond());
     return text;
 }

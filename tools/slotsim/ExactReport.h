@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "ExactReturn.h"
+#include "Options.h"
+
+namespace slotsim {
+
+// The exact figures of a machine, as a table or as one JSON object.
+class ExactReport {
+  public:
+    ExactReport(const Options& options, const ExactReturn::Figures& figures);
+
+    std::string json() const;
+    std::string table() const;
+
+  private:
+    bool _lobby() const;
+
+    Options options_;
+    ExactReturn::Figures figures_;
+};
+
+}  // namespace slotsim
