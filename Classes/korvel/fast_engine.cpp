@@ -15,9 +15,16 @@ constexpr int kFreeSpin = 3;
 constexpr int kWild = 2;
 constexpr size_t kMostEntries = 65535;  // table entries are 16 bits
 
+// A draw below n, as random_source::below makes it. The generators give non-negative 31-bit values,
+// for which a 32-bit remainder is the same number and quicker than a 64-bit one; any other value
+// takes the engine's own arithmetic.
 template <typename Source>
 int below(Source& source, size_t n) {
-    return static_cast<int>(source.next() % static_cast<int>(n));
+    const long value = source.next();
+    if (value >= 0 && value <= 0x7fffffffL) {
+        return static_cast<int>(static_cast<uint32_t>(value) % static_cast<uint32_t>(n));
+    }
+    return static_cast<int>(value % static_cast<int>(n));
 }
 
 int entry_or_zero(const std::map<int, int>& table, int code) {
@@ -66,7 +73,7 @@ fast_engine::fast_engine(const engine& e) : cols_(e.spinner.cols), rows_(e.spinn
     const size_t slots = static_cast<size_t>(cols_) * static_cast<size_t>(rows_);
     symbols_.assign(slots, 0);
     starts_.assign(slots, 0);
-    cells_.assign(slots, 0);
+    cells_.assign(slots + 1, static_cast<uint16_t>(missing_));
     counts_.assign(static_cast<size_t>(cols_), 0);
     line_payouts_.assign(e.parser.paylines.size(), 0);
 }
@@ -145,10 +152,12 @@ void fast_engine::_pay_tables(const engine& e) {
                 _lead(shown, lead, run) = std::max(_lead(shown, lead, run), entry);
         }
     }
+    // A cell outside the reels reads the slot after the last one, which always holds the missing cell.
+    const int outside = cols_ * rows_;
     for (const std::vector<int>& line : e.parser.paylines) {
         for (int c = 0; c < cols_; ++c) {
             const int row = static_cast<size_t>(c) < line.size() ? line[static_cast<size_t>(c)] : -1;
-            line_rows_.push_back(row >= 0 && row < rows_ ? row : -1);
+            line_cells_.push_back(row >= 0 && row < rows_ ? c * rows_ + row : outside);
         }
     }
 }
@@ -225,12 +234,10 @@ void fast_engine::_place_specials(Source& source) {
 void fast_engine::_pay(int64_t bet) {
     result_.payout = 0;
     result_.five_of_kind = false;
-    const int* line = line_rows_.data();
+    const int* line = line_cells_.data();
+    const uint16_t* cells = cells_.data();
     for (size_t l = 0; l < line_payouts_.size(); ++l, line += cols_) {
-        const auto at = [this, line](int c) -> int {
-            const int row = line[c];
-            return row < 0 ? missing_ : cells_[static_cast<size_t>(c) * rows_ + row];
-        };
+        const auto at = [cells, line](int c) -> int { return cells[line[c]]; };
         const int first = at(0);
         int best = 0;
         int lead = 0;

@@ -80,7 +80,7 @@ class fast_engine {
     std::vector<uint16_t> special_pool_;
     bool chances_ = false;             // the machine has a chance table
     std::vector<unsigned char> wild_;  // per display: a wild cell
-    std::vector<int> line_rows_;       // per line and column: the row, or -1 for no cell
+    std::vector<int> line_cells_;      // per line and column: the cell it reads
     std::vector<rule> rules_;          // pay rules by rank: higher multiple, then later configured, last
     std::vector<uint16_t> lead_best_;  // display, lead column, run length -> best rank + 1, 0 none
     std::vector<uint16_t> wild_best_;  // wild display, run length -> best rank + 1
@@ -91,7 +91,7 @@ class fast_engine {
     std::vector<uint16_t> symbols_;  // per column, rows slots: kinds_ index of each symbol, top first
     std::vector<uint8_t> starts_;    // per symbol slot: its top cell
     std::vector<int> counts_;        // per column: the number of symbols
-    std::vector<uint16_t> cells_;    // per column, rows slots: displays_ index of each cell
+    std::vector<uint16_t> cells_;    // per column, rows slots: displays_ index of each cell; then missing
     std::vector<int> code_counts_;   // per counted code: its symbols in the window
     std::vector<int> drawn_;         // per special code: draws in this spin
     std::vector<int64_t> line_payouts_;
