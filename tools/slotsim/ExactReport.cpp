@@ -1,26 +1,22 @@
 #include "ExactReport.h"
 
-#include <cstdio>
-
 #include "JsonWriter.h"
+#include "ReportLines.h"
 #include "korvel/machine_rules.h"
 
 namespace slotsim {
 
 namespace {
-
-std::string line(const char* name, const char* format, double value) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "  %-28s", name);
-    std::string text = buffer;
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return text + buffer + "\n";
-}
-
+const auto line = ReportLines::line;
 }  // namespace
 
 ExactReport::ExactReport(const Options& options, const ExactReturn::Figures& figures)
     : options_(options), figures_(figures) {}
+
+ReportLines::Parts ExactReport::_parts() const {
+    return {figures_.baseRtp, figures_.freeSpinsRtp, figures_.bonusRtp, figures_.puzzleRtp,
+            figures_.totalRtp};
+}
 
 bool ExactReport::_lobby() const {
     return options_.machine == korvel::machine_rules::lobby_machine;
@@ -35,11 +31,7 @@ std::string ExactReport::json() const {
         out.key("mean_coins").real(figures_.meanCoins);
         out.key("mean_gems").real(figures_.meanGems);
     } else {
-        out.key("base_rtp").real(figures_.baseRtp);
-        out.key("free_spins_rtp").real(figures_.freeSpinsRtp);
-        out.key("bonus_rtp").real(figures_.bonusRtp);
-        out.key("puzzle_rtp").real(figures_.puzzleRtp);
-        out.key("total_rtp").real(figures_.totalRtp);
+        ReportLines::parts(out, _parts());
         out.key("free_spin_awards_per_1000").real(figures_.freeSpinAwardsPer1000);
         out.key("bonus_games_per_1000").real(figures_.bonusGamesPer1000);
         out.key("puzzle_pieces_per_1000").real(figures_.puzzlePiecesPer1000);
@@ -59,11 +51,7 @@ std::string ExactReport::table() const {
         text += line("mean gems per spin", "%.6f", figures_.meanGems);
         return text;
     }
-    text += line("base game rtp", "%.6f", figures_.baseRtp);
-    text += line("free spins rtp", "%.6f", figures_.freeSpinsRtp);
-    text += line("bonus game rtp", "%.6f", figures_.bonusRtp);
-    text += line("puzzle rtp", "%.6f", figures_.puzzleRtp);
-    text += line("total rtp", "%.6f", figures_.totalRtp);
+    text += ReportLines::parts(_parts(), "%.6f");
     text += line("free spin awards per 1000", "%.4f", figures_.freeSpinAwardsPer1000);
     text += line("bonus games per 1000", "%.4f", figures_.bonusGamesPer1000);
     text += line("puzzle pieces per 1000", "%.4f", figures_.puzzlePiecesPer1000);

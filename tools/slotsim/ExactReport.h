@@ -4,6 +4,7 @@
 
 #include "ExactReturn.h"
 #include "Options.h"
+#include "ReportLines.h"
 
 namespace slotsim {
 
@@ -17,6 +18,7 @@ class ExactReport {
 
   private:
     bool _lobby() const;
+    ReportLines::Parts _parts() const;
 
     Options options_;
     ExactReturn::Figures figures_;

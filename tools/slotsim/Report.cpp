@@ -4,20 +4,13 @@
 #include <cstdio>
 
 #include "JsonWriter.h"
+#include "ReportLines.h"
 #include "korvel/machine_rules.h"
 
 namespace slotsim {
 
 namespace {
-
-std::string line(const char* name, const char* format, double value) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "  %-28s", name);
-    std::string text = buffer;
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return text + buffer + "\n";
-}
-
+const auto line = ReportLines::line;
 }  // namespace
 
 Report::Report(const Options& options, const Tally& tally, int64_t totalBet, double seconds)
@@ -72,11 +65,7 @@ std::string Report::json() const {
         out.key("mean_coins").real(perSpin(static_cast<double>(tally_.coins)));
         out.key("mean_gems").real(perSpin(static_cast<double>(tally_.gems)));
     } else {
-        out.key("base_rtp").real(baseRtp());
-        out.key("free_spins_rtp").real(freeSpinsRtp());
-        out.key("bonus_rtp").real(bonusRtp());
-        out.key("puzzle_rtp").real(puzzleRtp());
-        out.key("total_rtp").real(totalRtp());
+        ReportLines::parts(out, {baseRtp(), freeSpinsRtp(), bonusRtp(), puzzleRtp(), totalRtp()});
         out.key("total_rtp_ci95").beginArray();
         out.real(totalRtp() - ci95HalfWidth()).real(totalRtp() + ci95HalfWidth()).endArray();
     }
@@ -111,11 +100,7 @@ std::string Report::table() const {
         text += line("mean coins per spin", "%.2f", perSpin(static_cast<double>(tally_.coins)));
         text += line("mean gems per spin", "%.4f", perSpin(static_cast<double>(tally_.gems)));
     } else {
-        text += line("base game rtp", "%.4f", baseRtp());
-        text += line("free spins rtp", "%.4f", freeSpinsRtp());
-        text += line("bonus game rtp", "%.4f", bonusRtp());
-        text += line("puzzle rtp", "%.4f", puzzleRtp());
-        text += line("total rtp", "%.4f", totalRtp());
+        text += ReportLines::parts({baseRtp(), freeSpinsRtp(), bonusRtp(), puzzleRtp(), totalRtp()}, "%.4f");
         char ci[96];
         std::snprintf(ci, sizeof ci, "  %-28s%.4f .. %.4f\n", "total rtp, 95% interval",
                       totalRtp() - ci95HalfWidth(), totalRtp() + ci95HalfWidth());

@@ -15,7 +15,10 @@ class Report {
     Report(const Options& options, const Tally& tally, int64_t totalBet, double seconds);
 
     // The exact figures of the machine, to show how far the simulation lies from them.
-    void compareWith(const ExactReturn::Figures& exact) { exact_ = exact, compared_ = true; }
+    void compareWith(const ExactReturn::Figures& exact) {
+        exact_ = exact;
+        compared_ = true;
+    }
 
     std::string json() const;
     std::string table() const;
