@@ -11,8 +11,6 @@
 
 namespace korvel {
 
-class nrand48_source;
-
 // The spin of an engine for simulations: the same rules and the same draws in the same order as
 // engine::spin, evaluated from a grid of symbol kinds straight into amounts and flags. Its buffers
 // are sized once, so a spin allocates nothing; one object per thread.
@@ -96,8 +94,6 @@ class fast_engine {
     std::vector<int> drawn_;         // per special code: draws in this spin
     std::vector<int64_t> line_payouts_;
     fast_result result_;
-    random_source* source_ = nullptr;       // the thread's source at the last spin, and the same as its own
-    nrand48_source* own_stream_ = nullptr;  // type when it is one
 };
 
 }  // namespace korvel
