@@ -257,6 +257,8 @@ void addStoreAndSale(CatalogBuilder& b) {
     b.add("img_dialog_bg_small.png", 1100, 600, {Style::Panel, kNavy, kGold, ""}, fileOnly());
     b.add("img_store_title.png", 520, 110, {Style::Ribbon, kRed, kGold, "STORE"}, fileOnly());
     b.add("btn_close.png", 110, 110, {Style::RoundButton, kRed, kWhite, "X"}, fileOnly());
+    b.button("btn_tab_coins.png", 340, 90, kGold, "COINS", fileOnly());
+    b.button("btn_tab_gems.png", 340, 90, kPink, "GEMS", fileOnly());
     b.table("img_coins_bg.png", 1200, 520, kGold,
             "4,000,000 COINS|cp006\n1,250,000 COINS|cp005\n450,000 COINS|cp004\n140,000 COINS|cp003\n"
             "60,000 COINS|cp002\n33,000 COINS|cp001",
@@ -334,8 +336,13 @@ void addInformationDialogs(CatalogBuilder& b) {
             "The download failed.\nCheck your network and retry.", fileOnly());
     b.button("btn_connection_ok.png", 300, 100, kGreen, "OK", fileOnly());
     b.label("img_unlockworld_title.png", 560, 100, kGold, "UNLOCK", fileOnly());
+    // The dialog writes the level and the price at x 358.5 and 556.5, 290 below the top: the column
+    // widths (set by the padded captions against the 23 letters of the first line) centre the
+    // captions right above them.
     b.table("img_unlockworld_context.png", 800, 400, kWhite,
-            "UNLOCK THIS MACHINE NOW\n\n|LEVEL|GEMS|\n\nor keep playing", fileOnly());
+            "UNLOCK THIS MACHINE NOW\nREACH THE LEVEL OR PAY\n|      LEVEL       |       GEMS       |"
+            "             \n\nor keep playing",
+            fileOnly());
     b.button("btn_unlock.png", 320, 100, kGreen, "UNLOCK", fileOnly());
 }
 
