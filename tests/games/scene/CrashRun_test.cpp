@@ -110,11 +110,14 @@ TEST_F(CrashRun, EveryChargedSpinIsPaidExactlyOnceAfterAKill) {
         StoredRun stored = readStore(data);
         ASSERT_FALSE(stored.ledger.empty());
         size_t charged = 0, paid = 0, recoveries = 0;
+        // The ledger keeps its latest entries: count from the first charge it still holds.
+        bool counting = false;
         for (size_t i = 0; i < stored.ledger.size(); ++i) {
             const LedgerEntry& e = stored.ledger[i];
-            charged += e.reason == "spin";
-            paid += e.reason == "win" || e.reason == "recovery";
-            recoveries += e.reason == "recovery";
+            counting = counting || e.reason == "spin";
+            charged += counting && e.reason == "spin";
+            paid += counting && (e.reason == "win" || e.reason == "recovery");
+            recoveries += counting && e.reason == "recovery";
             if (i == 0) continue;
             const LedgerEntry& before = stored.ledger[i - 1];
             ASSERT_EQ(e.chipsAfter, before.chipsAfter + e.chips) << "run " << run << " entry " << e.seq;

@@ -50,7 +50,8 @@ TEST_P(Soak, TheLedgerAddsUpAndNothingGoesNegative) {
 
     std::vector<LedgerEntry> ledger = Ledger::latest(Ledger::kKept);
     ASSERT_GT(ledger.size(), static_cast<size_t>(spins));
-    size_t spinEntries = 0;
+    size_t spinEntries = 0, charged = 0, paid = 0;
+    bool counting = false;  // from the first charge the kept entries hold: its pay is kept too
     for (size_t i = 1; i < ledger.size(); ++i) {
         const LedgerEntry& before = ledger[i - 1];
         const LedgerEntry& e = ledger[i];
@@ -59,8 +60,13 @@ TEST_P(Soak, TheLedgerAddsUpAndNothingGoesNegative) {
         ASSERT_EQ(e.expAfter, before.expAfter + e.exp) << "entry " << e.seq;
         ASSERT_TRUE(e.chipsAfter >= 0 && e.gemsAfter >= 0 && e.expAfter >= 0) << "entry " << e.seq;
         spinEntries += e.seq > firstSeq && e.reason == "spin";
+        counting = counting || e.reason == "spin";
+        charged += counting && e.reason == "spin";
+        paid += counting && (e.reason == "win" || e.reason == "recovery");
     }
-    EXPECT_EQ(spinEntries, game->spinsStarted());
+    EXPECT_EQ(charged, paid) << "every charge has its pay";
+    // The ledger keeps its latest entries only; a long soak outgrows them.
+    if (ledger.front().seq <= firstSeq + 1) EXPECT_EQ(spinEntries, game->spinsStarted());
     EXPECT_EQ(ledger.back().chipsAfter, centre->getChips());
     EXPECT_EQ(ledger.back().gemsAfter, centre->getGems());
     EXPECT_EQ(ledger.back().expAfter, centre->getXp());
