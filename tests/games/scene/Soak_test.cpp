@@ -60,13 +60,15 @@ TEST_P(Soak, TheLedgerAddsUpAndNothingGoesNegative) {
         ASSERT_EQ(e.expAfter, before.expAfter + e.exp) << "entry " << e.seq;
         ASSERT_TRUE(e.chipsAfter >= 0 && e.gemsAfter >= 0 && e.expAfter >= 0) << "entry " << e.seq;
         spinEntries += e.seq > firstSeq && e.reason == "spin";
-        counting = counting || e.reason == "spin";
+        counting = counting || (e.seq > firstSeq && e.reason == "spin");
         charged += counting && e.reason == "spin";
         paid += counting && (e.reason == "win" || e.reason == "recovery");
     }
     EXPECT_EQ(charged, paid) << "every charge has its pay";
     // The ledger keeps its latest entries only; a long soak outgrows them.
-    if (ledger.front().seq <= firstSeq + 1) EXPECT_EQ(spinEntries, game->spinsStarted());
+    if (ledger.front().seq <= firstSeq + 1) {
+        EXPECT_EQ(spinEntries, game->spinsStarted());
+    }
     EXPECT_EQ(ledger.back().chipsAfter, centre->getChips());
     EXPECT_EQ(ledger.back().gemsAfter, centre->getGems());
     EXPECT_EQ(ledger.back().expAfter, centre->getXp());
