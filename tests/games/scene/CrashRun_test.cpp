@@ -71,14 +71,19 @@ class CrashRun : public ::testing::Test {
 
 TEST_F(CrashRun, EveryChargedSpinIsPaidExactlyOnceAfterAKill) {
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> killAfterMs(30, 400);
+    std::uniform_int_distribution<int> killAfterMs(5, 300);
     const std::string data = dir.string();
     size_t spinsSeen = 0, recovered = 0;
     for (unsigned run = 0; run < crashRuns(); ++run) {
         topUp();
+        const std::string log = (dir / "run.log").string();
+        std::filesystem::remove(log);
         pid_t game = spawn({"--headless", "--scene", "game:1", "--autospin", "1000000", "--data-dir", data,
-                            "--seed", std::to_string(run)});
+                            "--seed", std::to_string(run), "--log", log});
         ASSERT_GT(game, 0);
+        // The kill comes while it spins, however long the start takes (a sanitizer build is slow).
+        for (int wait = 0; wait < 2000 && readText(log).find("autospin: tap 1 ") == std::string::npos; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
         kill(game, SIGKILL);
         int status = 0;
