@@ -1,5 +1,6 @@
 #include "DesktopApplication.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -7,6 +8,8 @@
 #include "SceneName.h"
 #include "ViewerScene.h"
 #include "bridge/Dispather.h"
+#include "download/DownloadManagerEx.h"
+#include "lobby/LoadingGame.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
@@ -35,6 +38,8 @@ int DesktopApplication::runGame() {
     int launched = run(runOptions);
     int outcome = _controller ? _controller->finish() : 1;
     _controller.reset();
+    // A download still running stops before the process tears its singletons down.
+    DownloadManagerEx::getInstance()->shutdown(std::chrono::seconds(5));
     Dispather::setTransport(nullptr);
     if (_host) _host->stop();
     _host.reset();
@@ -73,13 +78,16 @@ bool DesktopApplication::_openScene() {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
         return false;
     }
-    ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
-    if (!scene) {
-        stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
-        return false;
+    // The machine viewer stands in for the game scene until the games area registers its own.
+    if (name.kind == "viewer" || !LoadingGame::hasGameFactory()) {
+        LoadingGame::setGameFactory([this](int machine, int) -> stage::Scene* {
+            ViewerScene* scene = ViewerScene::create(machine, _options.spinReels);
+            if (!scene) stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
+            _controller->setSpinTarget(scene);
+            return scene;
+        });
     }
-    _controller->setSpinTarget(scene);
-    stage::Director::getInstance()->runWithScene(scene);
+    stage::Director::getInstance()->runWithScene(LoadingGame::scene(name.machine, kFirstWorld));
     return true;
 }
 

@@ -14,6 +14,7 @@ class DesktopHost;
 class DesktopApplication : public stage::Application {
   public:
     static constexpr const char* kViewTitle = "My Game";
+    static constexpr int kFirstWorld = 1;  // the world a machine is opened from
 
     DesktopApplication(const LaunchOptions& options, const TapScript& taps);
     ~DesktopApplication() override;

@@ -124,6 +124,10 @@ int RunController::finish() {
         stage::log("brimvale: %zu scripted events were not played", _input->pending());
         ok = false;
     }
+    if (_options.autospin > 0 && !_spinner) {
+        stage::log("brimvale: no machine scene opened for the automatic spins");
+        ok = false;
+    }
     if (_spinner && !_spinner->finished()) {
         stage::log("brimvale: autospin played %u of %u spins", _spinner->tapped(), _spinner->spins());
         ok = false;
