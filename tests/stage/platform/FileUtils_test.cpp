@@ -67,11 +67,11 @@ TEST_F(FileUtilsTest, ASearchPathIsHeldOnceAndAddingItAtTheFrontMovesIt) {
     std::vector<std::string> paths = files.getSearchPaths();
     ASSERT_EQ(paths.size(), 3u);
     EXPECT_NE(paths[1].find("extra"), std::string::npos);
-    EXPECT_EQ(paths[2], download);
+    EXPECT_EQ(paths[2], download + "/");
     files.addSearchPath(download, true);
     paths = files.getSearchPaths();
     ASSERT_EQ(paths.size(), 3u);
-    EXPECT_EQ(paths[0], download);
+    EXPECT_EQ(paths[0], download + "/");
     EXPECT_EQ(files.getStringFromFile("b.png"), "download-b");
 }
 
