@@ -163,7 +163,8 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
     } else if (flag == "--scene") {
         SceneName name;
         if (!SceneName::parse(value, &name))
-            return bad("unknown scene (known: game:1 to game:6, viewer:1 to viewer:6)");
+            return bad("unknown scene (known: game:1 to game:6, viewer:1 to viewer:6, " +
+                       SceneName::dialogList() + ")");
         out->scene = value;
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
@@ -211,6 +212,7 @@ std::string CommandLine::usage() {
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
            "  --scene NAME        scene to open through its loading scene: game:1 to game:6, or\n"
-           "                      viewer:1 to viewer:6 for the machine viewer (default viewer:1)\n"
+           "                      viewer:1 to viewer:6 for the machine viewer (default viewer:1);\n"
+           "                      or dialog:NAME, a dialog over machine 1 (a wrong NAME lists them)\n"
            "exit code: 0 when the run ended as asked, 1 when it did not, 2 for a bad command line\n";
 }

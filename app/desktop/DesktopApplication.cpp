@@ -8,6 +8,7 @@
 #include "SceneName.h"
 #include "ViewerScene.h"
 #include "bridge/Dispather.h"
+#include "dialogs/DialogGallery.h"
 #include "download/DownloadManagerEx.h"
 #include "lobby/LoadingGame.h"
 #include "stage/app/View.h"
@@ -78,6 +79,7 @@ bool DesktopApplication::_openScene() {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
         return false;
     }
+    if (name.kind == "dialog") return _openDialog(name);
     // The machine viewer stands in for the game scene until the games area registers its own.
     if (name.kind == "viewer" || !LoadingGame::hasGameFactory()) {
         LoadingGame::setGameFactory([this](int machine, int) -> stage::Scene* {
@@ -89,6 +91,17 @@ bool DesktopApplication::_openScene() {
     }
     stage::Director::getInstance()->runWithScene(LoadingGame::scene(name.machine, kFirstWorld));
     return true;
+}
+
+// A gallery dialog over machine 1, which needs no package: no loading scene.
+bool DesktopApplication::_openDialog(const SceneName& name) {
+    ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
+    if (!scene) {
+        stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
+        return false;
+    }
+    stage::Director::getInstance()->runWithScene(scene);
+    return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
 }
 
 void DesktopApplication::applicationDidEnterBackground() {

@@ -7,6 +7,7 @@
 #include "stage/app/Application.h"
 
 class DesktopHost;
+struct SceneName;
 
 // The desktop game: sets the engine up the way the phone's start-up does (surface, design
 // resolution, asset search paths, random seed, host bridge), then opens the scene the command line
@@ -31,6 +32,7 @@ class DesktopApplication : public stage::Application {
     void _setUpDirector();
     void _seedRandom();
     bool _openScene();
+    bool _openDialog(const SceneName& name);
 
     LaunchOptions _options;
     TapScript _taps;

@@ -1,8 +1,26 @@
 #include "SceneName.h"
 
+#include "dialogs/DialogGallery.h"
 #include "korvel/machine_rules.h"
 
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
 bool SceneName::parse(const std::string& text, SceneName* out) {
+    const std::string dialogPrefix = "dialog:";
+    if (startsWith(text, dialogPrefix)) {
+        std::string dialog = text.substr(dialogPrefix.size());
+        if (!DialogGallery::has(dialog)) return false;
+        out->kind = "dialog";
+        out->machine = korvel::machine_rules::first_machine;
+        out->dialog = dialog;
+        return true;
+    }
     size_t colon = text.find(':');
     if (colon == std::string::npos) return false;
     const std::string kind = text.substr(0, colon);
@@ -15,4 +33,11 @@ bool SceneName::parse(const std::string& text, SceneName* out) {
     out->kind = kind;
     out->machine = machine;
     return true;
+}
+
+std::string SceneName::dialogList() {
+    std::string list;
+    for (const std::string& name : DialogGallery::names())
+        list += (list.empty() ? "dialog:" : ", dialog:") + name;
+    return list.empty() ? "no dialogs" : list;
 }

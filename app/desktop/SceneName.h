@@ -3,11 +3,15 @@
 #include <string>
 
 // A scene the binary can open: "game:N" opens machine N (1 to 6) through its loading scene, as the
-// lobby does; "viewer:N" likewise, but always with the development viewer of the machine.
+// lobby does; "viewer:N" likewise, but always with the development viewer of the machine;
+// "dialog:NAME" shows a dialog of the development gallery over machine 1.
 struct SceneName {
     std::string kind;
     int machine = 0;
+    std::string dialog;
 
     // False for a name no scene answers to.
     static bool parse(const std::string& text, SceneName* out);
+    // "dialog:a, dialog:b, ..." for every dialog the gallery knows.
+    static std::string dialogList();
 };
