@@ -28,6 +28,10 @@ LoadingDownload::LoadingDownload(stage::Layer* layer) : _layer(layer) {
     layer->addChild(_animation);
 }
 
+std::string LoadingDownload::assetSetSuffix() {
+    return Util::isSD() ? "-sd" : "-hd";
+}
+
 void LoadingDownload::start(const std::string& key, std::function<void()> done) {
     _key = key;
     _done = std::move(done);

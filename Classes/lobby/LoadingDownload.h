@@ -23,6 +23,9 @@ class LoadingDownload {
     static constexpr float kFrameDelay = 0.06f;
     static constexpr float kPulse = 0.3f;
 
+    // The asset set in use, ending every package key.
+    static std::string assetSetSuffix();
+
     // Builds the label and the (hidden) animation on the layer.
     explicit LoadingDownload(stage::Layer* layer);
 

@@ -46,7 +46,7 @@ void LoadingGame::onComplete(float) {
     Util::stopBackMusic();
     stage::Scene* next = isGame(_gameId) && _factory() ? _factory()(_gameId, _world) : nullptr;
     if (!next) {
-        stage::log("no avaliable game");
+        stage::log("%s", kNoGame);
         return;
     }
     fadeTo(next, kGameFade);

@@ -11,6 +11,7 @@ class LoadingGame : public Loading {
   public:
     static constexpr int kFirstGame = 1;
     static constexpr int kLastGame = 6;
+    static constexpr const char* kNoGame = "no avaliable game";
 
     // The machine's whole scene, ready to run; nullptr when it cannot be made.
     using GameFactory = std::function<stage::Scene*(int gameId, int world)>;

@@ -1,31 +1,16 @@
 #pragma once
 
-#include <memory>
+#include <string>
 
-#include "lobby/LoadingDownload.h"
 #include "lobby/LoadingGame.h"
+#include "lobby/LoadingWithDownload.h"
 
-class DownloaderEx;
-
-// The loading screen before a machine whose art comes in a package ("qdg-N-sd"): downloads it with
-// progress and retry, then preloads as LoadingGame does.
-class LoadingGameEx : public LoadingGame {
-  public:
-    void async(float dt) override;  // the download comes first
-    void download();
-    void onDownloadProgress(DownloaderEx* sender, const std::string& text);
-    void onDownloadFail(DownloaderEx* sender);
-    void onDownloadSuccess(DownloaderEx* sender);
-
-    stage::Label* getProgressLabel() const { return _download->getLabel(); }
-    stage::Sprite* getLoadingAnimation() const { return _download->getAnimation(); }
-    LoadingDownload* getDownload() const { return _download.get(); }
-
+// The loading screen before a machine whose art comes in a package ("qdg-N-sd").
+class LoadingGameEx : public LoadingWithDownload<LoadingGame> {
   protected:
     friend class LoadingGame;
-    LoadingGameEx(int gameId, int world) : LoadingGame(gameId, world) {}
-    bool init() override;
-
-  private:
-    std::unique_ptr<LoadingDownload> _download;
+    LoadingGameEx(int gameId, int world) : LoadingWithDownload(gameId, world) {}
+    bool _hasPackage() const override { return isGame(_gameId); }
+    std::string _packageKey() const override { return "qdg-" + std::to_string(_gameId); }
+    const char* _refusal() const override { return kNoGame; }
 };

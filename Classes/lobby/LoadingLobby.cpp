@@ -35,7 +35,7 @@ std::vector<std::string> LoadingLobby::gfx() {
 
 void LoadingLobby::onComplete(float) {
     if (!isLobby(_lobby)) {
-        stage::log("no avaliable lobby");
+        stage::log("%s", kNoLobby);
         return;
     }
     fadeTo(wrap(PlaceholderWorld::create(_lobby)), kLobbyFade);

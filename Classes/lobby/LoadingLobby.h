@@ -7,6 +7,7 @@ class LoadingLobby : public Loading {
   public:
     static constexpr int kFirstLobby = 1;
     static constexpr int kLastLobby = 2;
+    static constexpr const char* kNoLobby = "no avaliable lobby";
 
     static stage::Scene* scene(int lobby);
     // A LoadingLobby for lobby < 2, a LoadingLobbyEx (with the package download) from 2 on.
