@@ -190,6 +190,7 @@ bool PackageFetcher::_download(const std::string& version, const std::string& zi
         return false;
     }
     PackageTransfer transfer(_config.settings);
+    _lastPercent.store(-1);
     int error = 0;
     bool ok = transfer.fetchFile(
         _config.packageUrl, out, [this](int percent) { _reportProgress(percent); }, &error);
@@ -212,9 +213,9 @@ bool PackageFetcher::_download(const std::string& version, const std::string& zi
 }
 
 void PackageFetcher::_reportProgress(int percent) {
-    // Remembered for the whole process: a share is reported only when it differs from the last one.
-    static std::atomic<int> last{-1};
-    if (last.exchange(percent) == percent) return;
+    // Each download reports a share once, when it changes. (Remembered per download, not for the
+    // whole process: a second package would otherwise swallow the shares the first one reported.)
+    if (_lastPercent.exchange(percent) == percent) return;
     stage::log("downloading... %d%%", percent);
     auto self = shared_from_this();
     post(

@@ -2,6 +2,7 @@
 
 #include <minizip/unzip.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -60,7 +61,8 @@ std::string PackageUnpacker::oldFolder() const {
 
 bool PackageUnpacker::placeEntry(const std::string& name, const std::string& key, std::string* relative) {
     if (name.empty() || name.size() > kMaxNameBytes) return false;
-    if (name[0] == '/' || name.find('\\') != std::string::npos) return false;
+    if (name[0] == '/' || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+        return false;
     if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') return false;
     if (hasDotDotPart(name)) return false;
     const std::string prefix = PackageNames(key).folder() + "/";
@@ -113,9 +115,11 @@ bool PackageUnpacker::_extractAll(void* handle, const std::string& zipPath, std:
             *reason = format("can not read zip file %s, error code is %lld", zipPath, code);
             return false;
         }
+        // minizip leaves a name cut at the buffer's end without its terminator.
+        std::string entry(name, std::min<size_t>(info.size_filename, kMaxNameBytes));
         std::string relative;
-        if (info.size_filename > kMaxNameBytes || !placeEntry(name, _key, &relative)) {
-            *reason = format("refused zip entry %s", std::string(name));
+        if (info.size_filename > kMaxNameBytes || !placeEntry(entry, _key, &relative)) {
+            *reason = format("refused zip entry %s", entry);
             return false;
         }
         std::string target = stagingFolder() + "/" + relative;

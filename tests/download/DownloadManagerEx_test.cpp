@@ -81,6 +81,18 @@ TEST_F(DownloadManagerTest, ANewVersionIsDownloadedUnpackedFoundAndRecorded) {
     EXPECT_EQ(held, 1u);
 }
 
+TEST_F(DownloadManagerTest, EachDownloadReportsItsOwnProgressToTheEnd) {
+    // Two small packages one after the other: the second's shares are not taken for the first's.
+    for (const char* key : {"qdg-3-sd", "qdg-4-sd"}) {
+        SCOPED_TRACE(key);
+        publish("1", zip({{std::string("ass-") + key + "/a.png", "tiny"}}), key);
+        Calls calls = fetch(key);
+        EXPECT_EQ(calls.successes, 1);
+        ASSERT_FALSE(calls.progress.empty());
+        EXPECT_EQ(calls.progress.back(), "100%");
+    }
+}
+
 TEST_F(DownloadManagerTest, AChunkedPackageWithoutALengthReportsNoProgressAndInstalls) {
     server.serve(versionPath(), "2");
     server.chunked(zipPath(), archive(), 100);

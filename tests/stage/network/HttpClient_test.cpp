@@ -109,6 +109,24 @@ TEST_F(HttpClientTest, ANotFoundStatusIsAFailureWithItsCode) {
     EXPECT_EQ(reply.response->getErrorBuffer(), "HTTP response code 404");
 }
 
+TEST_F(HttpClientTest, ChunkedAndFailingRepliesArriveAsSent) {
+    LoopbackServer server;
+    std::string body(5000, 'c');
+    server.chunked("/chunked", body, 700);
+    server.fail("/broken", 500);
+    server.start();
+    Reply chunked = fetch(server.url("/chunked"));
+    ASSERT_TRUE(chunked.response);
+    EXPECT_TRUE(chunked.response->isSucceed());
+    EXPECT_EQ(chunked.response->getResponseDataString(), body);
+    Reply broken = fetch(server.url("/broken"));
+    ASSERT_TRUE(broken.response);
+    EXPECT_FALSE(broken.response->isSucceed());
+    EXPECT_EQ(broken.response->getResponseCode(), 500L);
+    EXPECT_EQ(server.requests("/chunked"), 1);
+    EXPECT_EQ(server.requests("/broken"), 1);
+}
+
 TEST_F(HttpClientTest, AServerThatNeverAcceptsHitsTheConnectTimeOut) {
     // A listener with a full accept queue: the kernel drops further handshakes, so connecting hangs.
     int listener = socket(AF_INET, SOCK_STREAM, 0);
