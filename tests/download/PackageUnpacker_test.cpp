@@ -39,7 +39,7 @@ TEST(PackageEntryNames, OnlyNamesInsideThePackageFolderOrAtTheRootArePlaced) {
         {"sd/img_bg.jpg", false, ""},
         {"other/", false, ""},
         {"", false, ""},
-        {std::string("ass-qdg-3-sd/a\0.png", 20), false, ""},
+        {std::string("ass-qdg-3-sd/a\0.png", 19), false, ""},
         {std::string(513, 'a'), false, ""},
         {std::string(512, 'a'), true, std::string(512, 'a')},
     };
