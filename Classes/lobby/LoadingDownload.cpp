@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "dialogs/ConnectionErrorDialog.h"
 #include "download/DownloadManagerEx.h"
-#include "lobby/ConnectionRetryDialog.h"
 #include "stage/actions/RepeatForever.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
@@ -58,7 +58,7 @@ void LoadingDownload::onProgress(const std::string& text) {
 
 void LoadingDownload::onFail() {
     if (_dialog) return;  // one notice at a time
-    _dialog = ConnectionRetryDialog::create();
+    _dialog = ConnectionErrorDialog::create();
     _layer->addChild(_dialog);
     std::weak_ptr<LoadingDownload*> self = _self;
     _dialog->setCallback([self] {

@@ -9,7 +9,7 @@ class Label;
 class Layer;
 class Sprite;
 }  // namespace stage
-class ConnectionRetryDialog;
+class ConnectionErrorDialog;
 class DownloaderEx;
 
 // The download step of a loading scene: the progress label and loading animation it adds, the
@@ -38,13 +38,13 @@ class LoadingDownload {
 
     stage::Label* getLabel() const { return _label; }
     stage::Sprite* getAnimation() const { return _animation; }
-    ConnectionRetryDialog* getRetryDialog() const { return _dialog; }
+    ConnectionErrorDialog* getRetryDialog() const { return _dialog; }
 
   private:
     stage::Layer* _layer;
     stage::Label* _label = nullptr;
     stage::Sprite* _animation = nullptr;
-    ConnectionRetryDialog* _dialog = nullptr;
+    ConnectionErrorDialog* _dialog = nullptr;
     std::string _key;
     std::function<void()> _done;
     std::shared_ptr<LoadingDownload*> _self = std::make_shared<LoadingDownload*>(this);

@@ -233,6 +233,8 @@ INSTANTIATE_TEST_SUITE_P(Machines, EveryViewer, ::testing::Range(1, 7));
 
 }  // namespace
 
+namespace {
+
 // Machines 3 to 6 from a fresh data folder: the loading scene downloads the machine's package from
 // the pack's packages folder and the machine finds all its art; a second start uses the install.
 class EveryPackagedMachine : public Binary, public ::testing::WithParamInterface<int> {};
@@ -256,3 +258,20 @@ TEST_P(EveryPackagedMachine, DownloadsItsPackageOnceAndFindsEveryAsset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EveryPackagedMachine, ::testing::Range(3, 7));
+
+}  // namespace
+
+namespace {
+
+TEST_F(Binary, ADialogSceneShowsTheDialogOverTheFirstMachine) {
+    Outcome r = run({"--headless", "--frames", "40", "--scene", "dialog:levelup", "--screenshot",
+                     path("dlg.png"), "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    unsigned w = 0, h = 0;
+    EXPECT_TRUE(pngSize(path("dlg.png"), &w, &h)) << r.output;
+    std::string log = readFile(path("run.log"));
+    EXPECT_NE(log.find("viewer: machine 1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "LoadingFixture.h"
-#include "lobby/ConnectionRetryDialog.h"
+#include "dialogs/ConnectionErrorDialog.h"
 #include "lobby/LoadingDownload.h"
 #include "lobby/LoadingGameEx.h"
 #include "lobby/LoadingLobby.h"
@@ -164,14 +164,14 @@ TEST_F(LoadingTest, AFailedDownloadOffersARetryUntilOneSucceeds) {
     ASSERT_NE(loading, nullptr);
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
-        ASSERT_TRUE(stepUntil([&] { return harness.findByType<ConnectionRetryDialog>() != nullptr; }));
-        EXPECT_EQ(harness.findAllByType<ConnectionRetryDialog>().size(), 1u);
+        ASSERT_TRUE(stepUntil([&] { return harness.findByType<ConnectionErrorDialog>() != nullptr; }));
+        EXPECT_EQ(harness.findAllByType<ConnectionErrorDialog>().size(), 1u);
         EXPECT_EQ(packageRequests(key), attempt);
         harness.advanceSeconds(0.5f);  // the dialog has dropped in
         EXPECT_EQ(harness.findByType<PlaceholderWorld>(), nullptr) << "nothing leaves the scene";
         if (attempt == 2) publish(key);
         harness.tap(stage::Vec2(933.5f, 1280 - 783.f));
-        EXPECT_EQ(harness.findByType<ConnectionRetryDialog>(), nullptr);
+        EXPECT_EQ(harness.findByType<ConnectionErrorDialog>(), nullptr);
     }
     ASSERT_TRUE(stepUntil([&] { return harness.findByType<PlaceholderWorld>() != nullptr; }));
     EXPECT_EQ(packageRequests(key), 3);
@@ -199,7 +199,7 @@ TEST_F(LoadingTest, ANumberWithoutAScreenIsRefusedAndTheLoadingScreenStays) {
         EXPECT_EQ(packageRequests(c.key), 0);
         EXPECT_TRUE(made.empty());
         EXPECT_EQ(harness.findByType<Loading>(), loading);
-        EXPECT_EQ(harness.findByType<ConnectionRetryDialog>(), nullptr);
+        EXPECT_EQ(harness.findByType<ConnectionErrorDialog>(), nullptr);
     }
 }
 
