@@ -249,6 +249,29 @@ TEST_F(DownloadManagerTest, AStalledServerFailsWithinTheLowSpeedLimit) {
     EXPECT_FALSE(fs::exists(storage + "qdg-3-sd-temp.zip"));
 }
 
+TEST_F(DownloadManagerTest, ACheckAloneReportsACurrentPackageAndLeavesANewerOneToDownload) {
+    install("1", {{"3.plist", "old art"}});
+    Calls calls;
+    wwDownloadConfEx conf = request(&calls);
+    conf.localAutoUpdate = true;  // prepared with a fetcher although installed
+    DownloaderEx* checker = DownloaderEx::create();
+    checker->retain();
+    checker->prepare(conf);
+    publish("1", archive());
+    checker->checkUpdate();
+    ASSERT_TRUE(pumpUntil([&] { return calls.ends() > 0; }));
+    settle();
+    EXPECT_EQ(calls.successes, 1);
+    EXPECT_EQ(checker->getState(), DownloaderEx::kDone);
+    publish("2", archive());
+    checker->checkUpdate();
+    settle();
+    EXPECT_EQ(calls.ends(), 1) << "a newer version is no end";
+    EXPECT_EQ(checker->getState(), DownloaderEx::kReady);
+    EXPECT_EQ(server.requests(zipPath()), 0);
+    checker->release();
+}
+
 TEST_F(DownloadManagerTest, NoNetworkWithAPackageInstalledStillSucceeds) {
     defaults()->setIntegerForKey("auo", 1);
     install("1", {{"3.plist", "old art"}});
