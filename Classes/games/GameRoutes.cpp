@@ -1,9 +1,10 @@
 #include "games/GameRoutes.h"
 
+#include "games/Game.h"
+#include "lobby/LoadingGame.h"
+#include "lobby/LoadingLobby.h"
 #include "stage/base/Log.h"
-#include "stage/labels/Label.h"
 #include "stage/scene/Scene.h"
-#include "utils/Util.h"
 
 namespace {
 
@@ -22,16 +23,19 @@ GameRoutes::DoubleUpFactory& doubleUpFactory() {
     return factory;
 }
 
-stage::Scene* placeholderHome() {
-    stage::Scene* scene = stage::Scene::create();
-    stage::Label* label = stage::Label::createWithTTF("LOBBY", "arial.ttf", 96.f);
-    label->setPosition(Util::offsetX() + kFIXED_WIDTH / 2, Util::offsetY() + kFIXED_HEIGHT / 2);
-    scene->addChild(label);
-    scene->setName("home");
-    return scene;
-}
+// The lobby the home button returns to.
+constexpr int kLobby = 1;
 
 }  // namespace
+
+void GameRoutes::registerGames(const std::function<void(Game*)>& made) {
+    LoadingGame::setGameFactory([made](int machine, int) -> stage::Scene* {
+        Game* game = nullptr;
+        stage::Scene* scene = Game::scene(machine, &game);
+        if (scene && made) made(game);
+        return scene;
+    });
+}
 
 void GameRoutes::setHome(const SceneFactory& factory) {
     homeFactory() = factory;
@@ -47,7 +51,7 @@ void GameRoutes::setDoubleUp(const DoubleUpFactory& factory) {
 
 stage::Scene* GameRoutes::home() {
     stage::Scene* scene = homeFactory() ? homeFactory()() : nullptr;
-    return scene ? scene : placeholderHome();
+    return scene ? scene : LoadingLobby::scene(kLobby);
 }
 
 stage::Scene* GameRoutes::bonus(int machine, int64_t betPerLine) {

@@ -33,7 +33,8 @@ void AutoSpinner::step(double now) {
         }
         return;
     }
-    if (_tapped < _spins && idle) _tap(now);
+    if (_firstSeen < 0) _firstSeen = now;
+    if (_tapped < _spins && idle && now - _firstSeen >= kDialogLook) _tap(now);
 }
 
 bool AutoSpinner::_passDialog(double now) {

@@ -11,7 +11,7 @@ class AutoSpinner {
   public:
     // A tap that starts no spin within this long means the button does not answer.
     static constexpr double kStartTimeout = 5.0;
-    // How long a waiting dialog is looked at before it is tapped.
+    // How long a waiting dialog, or the machine before the first spin, is looked at before a tap.
     static constexpr double kDialogLook = 1.0;
 
     AutoSpinner(AutoSpinTarget* target, unsigned spins) : _target(target), _spins(spins) {}
@@ -34,6 +34,7 @@ class AutoSpinner {
     unsigned _startedBefore = 0;  // spins the scene had started before the latest tap
     double _tappedAt = 0;
     double _dialogSince = -1;  // when the waiting dialog was first seen; -1 when none
+    double _firstSeen = -1;    // when the machine was first stepped
     bool _down = false;
     stage::Vec2 _downAt;
     bool _stalled = false;

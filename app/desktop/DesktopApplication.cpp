@@ -1,16 +1,19 @@
 #include "DesktopApplication.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
 #include "DesktopTransport.h"
-#include "MachinePackage.h"
 #include "SceneName.h"
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/DialogGallery.h"
+#include "download/DownloadManagerEx.h"
 #include "games/Game.h"
+#include "games/GameRoutes.h"
+#include "lobby/LoadingGame.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
@@ -39,6 +42,8 @@ int DesktopApplication::runGame() {
     int launched = run(runOptions);
     int outcome = _controller ? _controller->finish() : 1;
     _controller.reset();
+    // A download still running stops before the process tears its singletons down.
+    DownloadManagerEx::getInstance()->shutdown(std::chrono::seconds(5));
     Dispather::setTransport(nullptr);
     if (_host) _host->stop();
     _host.reset();
@@ -82,17 +87,25 @@ bool DesktopApplication::_openScene() {
     // The player's record from the data folder, as the start of the game loads it.
     UserDefaultSQL::getInstance()->open();
     DataCenter::sharedCenter()->_read();
+    if (name.kind == "dialog") return _openDialog(name);
+    GameRoutes::registerGames([this](Game* game) {
+        game->setDebugReels(_options.spinReels);
+        _controller->setSpinTarget(game);
+    });
+    stage::Director::getInstance()->runWithScene(LoadingGame::scene(name.machine, kFirstWorld));
+    return true;
+}
+
+// A gallery dialog over machine 1, which needs no package: no loading scene.
+bool DesktopApplication::_openDialog(const SceneName& name) {
     Game* game = nullptr;
-    stage::Scene* scene = MachinePackage::install(name.machine) ? Game::scene(name.machine, &game) : nullptr;
+    stage::Scene* scene = Game::scene(name.machine, &game);
     if (!scene) {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
         return false;
     }
-    game->setDebugReels(_options.spinReels);
     stage::Director::getInstance()->runWithScene(scene);
-    if (name.kind == "dialog") return DialogGallery::show(name.dialog, game) != nullptr;
-    _controller->setSpinTarget(game);
-    return true;
+    return DialogGallery::show(name.dialog, game) != nullptr;
 }
 
 void DesktopApplication::applicationDidEnterBackground() {

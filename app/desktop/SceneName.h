@@ -2,8 +2,8 @@
 
 #include <string>
 
-// A scene the binary can open directly: "game:N" opens the game scene of machine N (1 to 6);
-// "dialog:NAME" shows a dialog of the development gallery over machine 1.
+// A scene the binary can open: "game:N" opens machine N's game scene (1 to 6) through its loading
+// scene, as the lobby does; "dialog:NAME" shows a dialog of the development gallery over machine 1.
 struct SceneName {
     std::string kind;
     int machine = 0;

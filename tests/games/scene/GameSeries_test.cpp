@@ -158,8 +158,8 @@ TEST_F(GameSeries, TheBackKeyGoesHomeOnlyWhileIdle) {
     harness.tapBack();
     EXPECT_TRUE(logs->contains("hometimer:0"));
     EXPECT_EQ(logs->count(">>info saved:chips:9000"), saves + 1) << "saved on the way home";
-    harness.stepFrames(40);
-    EXPECT_EQ(harness.runningScene()->getName(), "home");
+    harness.stepFrames(120);
+    EXPECT_EQ(harness.findByType<Game>(), nullptr) << "the lobby's loading scene replaced the machine";
 }
 
 }  // namespace
@@ -215,7 +215,8 @@ TEST_F(GameSeries, TheBackKeyDoesNothingDuringFreeSpins) {
     harness.stepFrames(2);
     harness.tapBack();
     EXPECT_FALSE(logs->contains("hometimer:"));
-    EXPECT_NE(harness.runningScene()->getName(), "home");
+    harness.stepFrames(60);
+    EXPECT_NE(harness.findByType<Game>(), nullptr);
 }
 
 }  // namespace

@@ -11,8 +11,9 @@
 namespace gametest {
 namespace {
 
-// Machine 1 from a new player: the four scripted spins, then 36 decided by the seed; the bet goes
-// down once before the first spin and up once at 200 s, whatever the machine is doing then.
+// Machine 1 from a new player, opened through its loading scene: the four scripted spins, then 36
+// decided by the seed. Bet-down is tapped at 1.8 s, while the player looks at the machine before the
+// first spin; bet-up at 200 s, which acts only if the machine is idle at that moment.
 constexpr uint64_t kGoldenHash = 12208450460593207376ull;
 
 class GoldenRun : public ::testing::Test {
@@ -21,7 +22,7 @@ class GoldenRun : public ::testing::Test {
         dir = std::filesystem::temp_directory_path() / ("brimvale-golden-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        std::ofstream(dir / "taps.txt") << "0 tap 386 63.5\n200 tap 823 63.5\n";
+        std::ofstream(dir / "taps.txt") << "1.8 tap 386 63.5\n200 tap 823 63.5\n";
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -61,6 +62,7 @@ TEST_F(GoldenRun, ASeededSessionEndsInTheKnownStateAtEverySize) {
     EXPECT_EQ(small, wide);
     EXPECT_GT(std::count(small.begin(), small.end(), '\n'), 40) << small;
     EXPECT_NE(small.find("row 3:"), std::string::npos) << small;
+    EXPECT_NE(small.find("spin -500 "), std::string::npos) << "the first spins at bet 10: " << small;
     EXPECT_EQ(fnv1a(small), kGoldenHash) << small;
 }
 

@@ -6,8 +6,8 @@
 #include "AutoSpinner.h"
 #include "BinaryRun.h"
 #include "GameFixture.h"
-#include "MachinePackage.h"
 #include "data/Ledger.h"
+#include "download/PackageUnpacker.h"
 
 namespace gametest {
 namespace {
@@ -18,6 +18,22 @@ unsigned spinsPerMachine() {
 
 class Soak : public GameFixture, public ::testing::WithParamInterface<int> {
   protected:
+    // The art of machines 3 to 6, unpacked from the pack's package as the loading scene installs it.
+    bool installPackage(int machine) {
+        if (machine < 3) return true;
+        const std::string key = "qdg-" + std::to_string(machine) + "-sd";
+        stage::FileUtils& files = stage::FileUtils::getInstance();
+        const std::string storage = files.getWritablePath();
+        PackageUnpacker unpacker(storage, key, 64u << 20);
+        std::string reason;
+        if (!unpacker.unpack(std::string(BRIMVALE_ASSETS) + "packages/ass-" + key + ".zip", &reason)) {
+            ADD_FAILURE() << reason;
+            return false;
+        }
+        files.addSearchPath(unpacker.packageFolder(), true);
+        return true;
+    }
+
     // Coins for the next spin, as a grant the ledger records.
     void topUp() {
         if (centre->getChips() >= game->getTotalBet()) return;
@@ -27,7 +43,7 @@ class Soak : public GameFixture, public ::testing::WithParamInterface<int> {
 
 TEST_P(Soak, TheLedgerAddsUpAndNothingGoesNegative) {
     const int machine = GetParam();
-    ASSERT_TRUE(MachinePackage::install(machine));
+    ASSERT_TRUE(installPackage(machine));
     const int64_t firstSeq = Ledger::last() ? Ledger::last()->seq : 0;
     open(machine);
     const unsigned spins = spinsPerMachine();
