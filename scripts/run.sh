@@ -15,8 +15,8 @@ if [ -x "$GAME" ]; then
   fi
   if [ "$#" -eq 0 ]; then
     SHOT="$ROOT/build/run.png"
-    # 15 s: long enough for a spin whose last reel anticipates (it lands 7 s later).
-    "$GAME" --headless --scene game:1 --seed 1 --frames 900 --autospin 1 --screenshot "$SHOT"
+    # The run ends once the spin and all that follows it (celebrations, free spins) are over.
+    "$GAME" --headless --scene game:1 --seed 1 --autospin 1 --screenshot "$SHOT"
     echo "no display: ran headless; the last frame is in $SHOT"
     exit 0
   fi
