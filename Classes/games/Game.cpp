@@ -4,6 +4,7 @@
 
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
+#include "data/LevelTable.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/DialogModal.h"
 #include "games/Booster.h"
@@ -60,7 +61,6 @@ constexpr int kMegaWinTimes = 6;
 constexpr float kMachineFade = 0.5f;
 constexpr float kHomeFade = 0.3f;
 constexpr float kLevelRefreshWithoutFlight = 0.5f;
-constexpr int kLastLevel = 1000;
 
 float fromTop(float d) {
     return kFIXED_HEIGHT - d;
@@ -71,7 +71,7 @@ float randomHundredths(int low, int high) {
     return static_cast<float>(low + lrand48() % (high - low + 1)) / 100.f;
 }
 
-// A child to which the spin-over reactions and events of this scene can be told apart.
+// Whether the node runs an action with this tag (the spin-over events and reactions carry theirs).
 bool runsTagged(stage::Node* node, int tag) {
     return node->getActionByTag(tag) != nullptr;
 }
@@ -543,11 +543,8 @@ PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
 
 // The reward of the level the spin's experience reaches, fixed with its stake; 0 when it stays.
 int64_t Game::_levelupRewardFor(int64_t xpGain) const {
-    int level = _centre->getLevel();
-    int64_t xp = _centre->getXp() + xpGain;
-    int reached = level;
-    while (reached > 0 && reached < kLastLevel && xp >= _centre->getXp(reached)) ++reached;
-    if (reached == level) return 0;
+    static const std::map<int, int64_t> thresholds = LevelTable::build();
+    if (LevelTable::levelOf(thresholds, _centre->getXp() + xpGain) == _centre->getLevel()) return 0;
     int64_t totalBet = _centre->getBet(_betIndex) * static_cast<int64_t>(_engine.parser.paylines.size());
     return _centre->getBonusByBet(totalBet);
 }
