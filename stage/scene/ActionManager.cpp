@@ -43,12 +43,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::finishRemoved(Action* action) {
-    if (action == _stepping) {
-        // Its step is still on the stack; stop it once the step has returned.
-        _steppingRemoved = true;
-    } else {
-        action->stop();
-    }
+    // Stopped at once, also while its own step is on the stack (a call inside a sequence stopped it):
+    // containers check their running state after each child, so the rest of the step does not run.
+    // The step holds its own reference until it returns.
+    if (action == _stepping) _steppingRemoved = true;
+    action->stop();
     action->release();
 }
 
@@ -172,9 +171,8 @@ void ActionManager::stepAction(Element* element, size_t index, float dt) {
     _steppingRemoved = false;
     action->step(dt);
     _stepping = nullptr;
-    if (_steppingRemoved) {
-        action->stop();
-    } else if (action->isDone() && element->slots[index].action == action) {
+    if (_steppingRemoved) return;  // already stopped and let go
+    if (action->isDone() && element->slots[index].action == action) {
         element->slots[index].action = nullptr;
         action->stop();
         action->release();

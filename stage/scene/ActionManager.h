@@ -17,8 +17,9 @@ class Node;
 // Safe by design against what actions do to the manager while they run: an action may remove its
 // own target or the target's parent, stop itself or every action of its target, or start new ones.
 // Removed entries are only marked during a frame and swept after it; the target and the action are
-// retained while the action steps; an action stopped while it is stepping gets its stop() after
-// its step returns. Actions started during a frame take their first step on the next frame.
+// retained while the action steps; an action stopped while it is stepping gets its stop() at once,
+// so a sequence, spawn or repeat does not go on with the rest of that step. Actions started during a
+// frame take their first step on the next frame.
 // Removing an action early calls its stop(), like completing it does.
 class ActionManager {
   public:

@@ -93,6 +93,10 @@ void Director::popScene() {
     _sendCleanupToScene = true;
 }
 
+bool Director::isInSceneStack(const Scene* scene) const {
+    return std::find(_sceneStack.begin(), _sceneStack.end(), scene) != _sceneStack.end();
+}
+
 void Director::setNextScene() {
     Scene* next = _nextScene;  // its reference passes to _runningScene
     _nextScene = nullptr;
@@ -102,9 +106,12 @@ void Director::setNextScene() {
         next->release();
         return;
     }
-    // A transition has already entered its incoming scene.
-    bool enteredByTransition =
-        old && old->isTransition() && static_cast<TransitionFade*>(old)->getInScene() == next;
+    // Whatever the calls of this frame were, a scene still in the stack comes back later: it only exits.
+    _sendCleanupToScene = old && !isInSceneStack(old);
+    auto* transition = old && old->isTransition() ? static_cast<TransitionFade*>(old) : nullptr;
+    // A transition has already entered its incoming scene; when another scene wins, it must exit it.
+    bool enteredByTransition = transition && transition->getInScene() == next;
+    if (transition) transition->setHandedOver(enteredByTransition);
     if (old && !next->isTransition()) {
         old->onExitTransitionDidStart();
         old->onExit();
@@ -116,6 +123,10 @@ void Director::setNextScene() {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
+}
+
+bool Director::isInCharge(const Scene* scene) const {
+    return _runningScene == scene && !_nextScene;
 }
 
 // ---- resolution --------------------------------------------------------------------------------

@@ -85,6 +85,8 @@ class Director {
     unsigned getTotalFrames() const { return _totalFrames; }
     // True between a scene change being asked for and its taking effect.
     bool hasPendingScene() const { return _nextScene != nullptr; }
+    // True when scene runs and no other change has been asked for (a transition may hand over then).
+    bool isInCharge(const Scene* scene) const;
 
     // Tears everything down (for tests and shutdown): scenes, schedules, actions, listeners, queued
     // input, the main-thread queue and the pool; settings go back to their defaults.
@@ -98,6 +100,7 @@ class Director {
     ~Director() = delete;  // lives for the whole process
 
     void setNextScene();
+    bool isInSceneStack(const Scene* scene) const;
     void drawScene();
     void updateDesignResolution();
     void registerActionManager();

@@ -213,8 +213,7 @@ void Scheduler::runTimers(float dt) {
 void Scheduler::fire(Timer* timer) {
     double due = timer->useDelay ? timer->delay : timer->interval;
     float sinceLast = static_cast<float>(timer->elapsed);
-    // Keep the remainder so a repeating callback does not drift; at most one firing per frame.
-    timer->elapsed = due > 0.0 ? std::fmod(timer->elapsed, due) : 0.0;
+    timer->elapsed = leftOver(timer->elapsed, due, timer->interval);
     timer->useDelay = false;
     bool last = timer->repeat != REPEAT_FOREVER && timer->timesFired >= timer->repeat;
     ++timer->timesFired;
@@ -222,6 +221,17 @@ void Scheduler::fire(Timer* timer) {
     if (last) removeTimer(timer);
     RefGuard keep(timer->keepAlive);
     timer->callback(sinceLast);
+}
+
+double Scheduler::leftOver(double elapsed, double due, double interval) {
+    // The time past the due mark counts towards the next interval (not the delay), so a repeating
+    // callback does not drift. A firing within the tolerance lands exactly on its mark: float frame
+    // times summed may fall a hair short, and that hair must neither fire the next frame too nor add up.
+    double rest = elapsed - due;
+    if (std::fabs(rest) <= kTimeTolerance || interval <= 0.0) return 0.0;
+    // At most one firing per frame: a frame longer than the interval keeps only its remainder.
+    if (rest + kTimeTolerance >= interval) rest = std::fmod(rest + kTimeTolerance, interval) - kTimeTolerance;
+    return std::fabs(rest) <= kTimeTolerance ? 0.0 : rest;
 }
 
 void Scheduler::sweep() {

@@ -104,6 +104,7 @@ class Scheduler {
     void runUpdates(float dt);
     void runTimers(float dt);
     void fire(Timer* timer);
+    static double leftOver(double elapsed, double due, double interval);
     void mergePendingUpdates();
     void sweep();
 

@@ -58,6 +58,7 @@ void TransitionFade::onEnter() {
     _inScene->onEnter();
     _elapsed = 0.f;
     _finished = false;
+    _handedOver = false;
     scheduleUpdate();
 }
 
@@ -74,24 +75,26 @@ void TransitionFade::finish() {
     _finished = true;
     _fadeLayer->setOpacity(0);
     unscheduleUpdate();
-    // The director swaps this transition for the new scene later in this frame.
-    Director::getInstance()->replaceScene(_inScene);
+    // The last scene change asked for wins: a transition that was replaced, or whose replacement was
+    // asked for earlier in this frame, leaves the choice alone; whoever replaces it exits its scenes.
+    Director* director = Director::getInstance();
+    if (director->isInCharge(this)) director->replaceScene(_inScene);
 }
 
 void TransitionFade::onExit() {
     Scene::onExit();
     _eventDispatcher->setInputEnabled(true);
     if (_outScene) _outScene->onExit();
-    if (_finished)
+    if (_handedOver)
         _inScene->onEnterTransitionDidFinish();
     else
-        _inScene->onExit();  // interrupted by another scene change
+        _inScene->onExit();  // another scene change won
 }
 
 void TransitionFade::cleanup() {
     Scene::cleanup();
     if (_outScene && _cleanupOutScene) _outScene->cleanup();
-    if (!_finished) _inScene->cleanup();
+    if (!_handedOver) _inScene->cleanup();
 }
 
 void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {

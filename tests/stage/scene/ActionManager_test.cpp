@@ -116,7 +116,7 @@ TEST_F(ActionStopping, StopAllByTagStopsEveryMatchAndStopAllStopsEverything) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionStopping, AnActionMayStopAllActionsOfItsTargetAndGetsItsStopAfterItsStep) {
+TEST_F(ActionStopping, AnActionMayStopAllActionsOfItsTargetAndGetsItsStopAtOnce) {
     RecordingAction* self = nullptr;
     auto* sibling = RecordingAction::create(1.f);
     bool stoppedDuringStep = false;
@@ -131,13 +131,70 @@ TEST_F(ActionStopping, AnActionMayStopAllActionsOfItsTargetAndGetsItsStopAfterIt
     self->retain();
     sibling->retain();
     h.stepFrames(3);
-    EXPECT_FALSE(stoppedDuringStep);
+    EXPECT_TRUE(stoppedDuringStep);
     EXPECT_EQ(self->stops, 1);
     EXPECT_EQ(sibling->stops, 1);
     EXPECT_EQ(sibling->updates.size(), 1u);  // stopped before its second step
     EXPECT_EQ(self->updates.size(), 2u);
     self->release();
     sibling->release();
+}
+
+// A call that stops its container ends the step there: nothing after it in a sequence, spawn or
+// repeat runs, in this frame or later, and the container is stopped once.
+TEST_F(ActionStopping, AStopFromACallInsideAContainerEndsTheRestOfThatStep) {
+    using stage::CallFunc;
+    using stage::FiniteTimeAction;
+    enum class How { StopAction, StopAll, StopByTag, RemoveNode };
+    enum class Box { Sequence, Spawn, Repeat, RepeatForever };
+    for (How how : {How::StopAction, How::StopAll, How::StopByTag, How::RemoveNode})
+        for (Box box : {Box::Sequence, Box::Spawn, Box::Repeat, Box::RepeatForever}) {
+            SCOPED_TRACE(testing::Message()
+                         << "how " << static_cast<int>(how) << " box " << static_cast<int>(box));
+            stage::Node* target = keep(stage::Node::create());
+            scene->addChild(target);
+            int after = 0;
+            stage::Action* outer = nullptr;
+            auto* halt = CallFunc::create([&] {
+                switch (how) {
+                    case How::StopAction:
+                        target->stopAction(outer);
+                        break;
+                    case How::StopAll:
+                        target->stopAllActions();
+                        break;
+                    case How::StopByTag:
+                        target->stopActionByTag(42);
+                        break;
+                    case How::RemoveNode:
+                        target->removeFromParent();
+                        break;
+                }
+            });
+            auto* later = CallFunc::create([&] { ++after; });
+            auto* pair = stage::Sequence::createWithTwoActions(halt, later);
+            switch (box) {
+                case Box::Sequence:
+                    outer = pair;
+                    break;
+                case Box::Spawn:
+                    outer = stage::Spawn::createWithTwoActions(halt, later);
+                    break;
+                case Box::Repeat:
+                    outer = stage::Repeat::create(pair, 3);
+                    break;
+                case Box::RepeatForever:
+                    outer = stage::RepeatForever::create(
+                        stage::Sequence::createWithTwoActions(pair, stage::DelayTime::create(0.f)));
+                    break;
+            }
+            outer->setTag(42);
+            target->runAction(outer);
+            frames(3);
+            EXPECT_EQ(after, 0);
+            EXPECT_EQ(target->getNumberOfRunningActions(), 0u);
+            if (target->getParent()) target->removeFromParent();
+        }
 }
 
 TEST_F(ActionStopping, AnActionMayStartAnotherOnItsTargetFromItsStop) {

@@ -149,6 +149,23 @@ TEST_F(SceneChanges, APushAndAPopInOneFrameLeaveTheRunningSceneAlone) {
     EXPECT_EQ(h.director()->getSceneStackSize(), 1u);
 }
 
+TEST_F(SceneChanges, APushThenAReplaceInOneFrameKeepsTheSceneUnderneathForThePop) {
+    auto* game = LoggingScene::create("game", &log);
+    h.runScene(game);
+    int ticks = 0;
+    game->schedule([&](float) { ++ticks; }, "tick");
+    h.director()->pushScene(LoggingScene::create("bonus", &log));
+    h.director()->replaceScene(LoggingScene::create("shop", &log));
+    h.stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter game", "exit game", "enter shop"}));
+    EXPECT_EQ(h.director()->getSceneStackSize(), 2u);
+    h.director()->popScene();
+    h.stepFrames(2);
+    EXPECT_EQ(h.runningScene(), game);
+    EXPECT_EQ(ticks, 2);  // its schedules survived and resumed
+    EXPECT_EQ(log.back(), "enter game");
+}
+
 TEST_F(SceneChanges, PoppingTheLastSceneEndsTheApplication) {
     h.runScene(LoggingScene::create("only", &log));
     h.director()->popScene();
