@@ -31,22 +31,41 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         _byTarget[target] = element;
     }
     element->paused = paused;  // the target's state now
-    for (const Slot& slot : element->slots) {
-        if (slot.action == action) {
-            log("action manager: the action is already running on this node; run a clone() instead");
-            return;
-        }
+    if (action == _stepping) {
+        // Run again from inside its own step (a call at its end, say): it starts over after the step.
+        if (target == _steppingTarget)
+            _restartStepping = true;
+        else
+            refuseSecondTarget();
+        return;
+    }
+    auto owner = _owners.find(action);
+    if (owner != _owners.end()) {
+        if (owner->second == target)
+            logRefusal("action manager: the action is already running on this node", "run a clone() instead");
+        else
+            refuseSecondTarget();
+        return;
     }
     action->retain();
+    _owners[action] = target;
     element->slots.push_back({action, _tick});
     action->startWithTarget(target);
+}
+
+void ActionManager::refuseSecondTarget() {
+    logRefusal("action manager: an action runs on one node at a time", "run a clone() on the second node");
 }
 
 void ActionManager::finishRemoved(Action* action) {
     // Stopped at once, also while its own step is on the stack (a call inside a sequence stopped it):
     // containers check their running state after each child, so the rest of the step does not run.
     // The step holds its own reference until it returns.
-    if (action == _stepping) _steppingRemoved = true;
+    if (action == _stepping) {
+        _steppingRemoved = true;
+        _restartStepping = false;  // the last call wins: stopped
+    }
+    _owners.erase(action);
     action->stop();
     action->release();
 }
@@ -136,6 +155,7 @@ void ActionManager::forgetTarget(Node* target) {
         if (!slot.action) continue;
         Action* action = slot.action;
         slot.action = nullptr;
+        _owners.erase(action);
         action->release();
     }
     _byTarget.erase(target);
@@ -168,15 +188,23 @@ void ActionManager::stepAction(Element* element, size_t index, float dt) {
     Action* action = element->slots[index].action;
     RefGuard keepAction(action);
     _stepping = action;
+    _steppingTarget = element->target;
     _steppingRemoved = false;
+    _restartStepping = false;
     action->step(dt);
     _stepping = nullptr;
-    if (_steppingRemoved) return;  // already stopped and let go
-    if (action->isDone() && element->slots[index].action == action) {
+    _steppingTarget = nullptr;
+    bool restart = _restartStepping;
+    _restartStepping = false;
+    bool stillHere = !_steppingRemoved && element->slots[index].action == action;
+    if (stillHere && (action->isDone() || restart)) {
         element->slots[index].action = nullptr;
+        _owners.erase(action);
         action->stop();
         action->release();
     }
+    // Started again as a new run; its first step comes on the next frame.
+    if (restart && element->target) addAction(action, element->target, element->paused);
 }
 
 void ActionManager::sweep() {

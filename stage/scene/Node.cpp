@@ -133,9 +133,9 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::detachChild(Node* child, bool cleanup) {
     RefGuard keep(child);
     // Asked of the child, not of this node: while this node exits, its children still run.
-    if (child->_running) {
+    if (child->_running && !child->_exiting) {
         child->onExitTransitionDidStart();
-        child->onExit();
+        exitNode(child);
     }
     if (cleanup) child->cleanup();
     // The exit hooks may already have moved the child.
@@ -380,12 +380,14 @@ void Node::setUserObject(Ref* object) {
 
 void Node::onEnter() {
     _transitionFinished = false;
+    // Running before the children enter, so a node added to this one meanwhile (by a child's onEnter)
+    // enters from addChild; its work waits, paused, until resume() below.
+    _running = true;
     std::vector<Node*> children = retainedChildren();
     for (Node* child : children)
         if (child->_parent == this) child->onEnter();
     releaseAll(children);
     resume();
-    _running = true;
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -408,8 +410,17 @@ void Node::onExit() {
     _running = false;
     std::vector<Node*> children = retainedChildren();
     for (Node* child : children)
-        if (child->_parent == this) child->onExit();
+        if (child->_parent == this) exitNode(child);
     releaseAll(children);
+}
+
+void Node::exitNode(Node* node) {
+    // An onExit that removes its own node (or has the parent remove all children) before calling the
+    // base onExit comes back here: that node is leaving already, so it is only detached.
+    if (node->_exiting) return;
+    node->_exiting = true;
+    node->onExit();
+    node->_exiting = false;
 }
 
 void Node::cleanup() {

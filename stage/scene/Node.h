@@ -192,6 +192,7 @@ class Node : public Ref {
     std::vector<Node*> retainedChildren() const;
     static void releaseAll(const std::vector<Node*>& nodes);
     void detachChild(Node* child, bool cleanup);
+    static void exitNode(Node* node);
     void insertChild(Node* child, int localZOrder);
     void markTransformDirty() { _transformDirty = true; }
     AffineTransform computeNodeToParentTransform() const;
@@ -231,6 +232,7 @@ class Node : public Ref {
     bool _running = false;
     bool _paused = false;
     bool _transitionFinished = false;
+    bool _exiting = false;
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;

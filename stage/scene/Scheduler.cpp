@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Duration.h"
 #include "stage/base/MainThreadQueue.h"
 #include "stage/base/Ref.h"
 #include "stage/scene/Node.h"
@@ -39,9 +40,9 @@ void Scheduler::addTimer(std::function<void(float)> callback, void* target, Ref*
     timer->keepAlive = keepAlive;
     timer->key = key;
     timer->callback = std::move(callback);
-    timer->interval = std::max(interval, 0.f);
-    timer->delay = std::max(delay, 0.f);
-    timer->useDelay = delay > 0.f;
+    timer->interval = checkedDuration(interval, "scheduler interval");
+    timer->delay = checkedDuration(delay, "scheduler delay");
+    timer->useDelay = timer->delay > 0.0;
     timer->repeat = repeat;
     timer->paused = paused;
     timer->addedTick = _updating ? _tick : _tick - 1;

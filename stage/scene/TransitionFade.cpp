@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/base/Duration.h"
 #include "stage/base/Log.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/scene/Director.h"
@@ -26,7 +27,7 @@ bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3
         return false;
     }
     if (!Scene::init()) return false;
-    _duration = std::max(duration, 0.f);
+    _duration = checkedDuration(duration, "transition");
     _inScene = scene;
     _inScene->retain();
     _outScene = Director::getInstance()->getRunningScene();
