@@ -97,6 +97,10 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 void EventDispatcher::unregister(EventListener* listener) {
     if (!listener || !listener->_registered) return;
     listener->_registered = false;
+    // Its claims would outlive their touches; added again, it must not get the phases of a touch whose
+    // address a new touch reuses.
+    if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
+        static_cast<EventListenerTouchOneByOne*>(listener)->dropAllClaims();
     if (Node* node = listener->_node) {
         auto it = _nodeListeners.find(node);
         if (it != _nodeListeners.end()) {
