@@ -350,9 +350,10 @@ void EventDispatcher::handleKey(EventKeyboard::KeyCode keyCode, bool pressed) {
     _inputQueue.push_back(input);
 }
 
-void EventDispatcher::dispatchQueuedInput() {
+bool EventDispatcher::dispatchQueuedInput() {
     std::vector<QueuedInput> queue;
     queue.swap(_inputQueue);
+    if (queue.empty()) return false;
     for (const QueuedInput& input : queue) {
         bool deliver = _enabled && _inputEnabled;
         switch (input.kind) {
@@ -378,6 +379,7 @@ void EventDispatcher::dispatchQueuedInput() {
                 break;
         }
     }
+    return true;
 }
 
 void EventDispatcher::deliverTouch(int id, const Vec2& location, EventTouch::EventCode phase) {

@@ -64,7 +64,8 @@ class EventDispatcher {
     void handleTouchesEnd(int id, const Vec2& location);
     void handleTouchesCancel(int id, const Vec2& location);
     void handleKey(EventKeyboard::KeyCode keyCode, bool pressed);
-    void dispatchQueuedInput();
+    // False when there was nothing queued.
+    bool dispatchQueuedInput();
     void clearQueuedInput();
     size_t getActiveTouchCount() const { return _activeTouches.size(); }
 

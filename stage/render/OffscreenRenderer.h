@@ -23,6 +23,7 @@ class OffscreenRenderer : public SdlRenderer {
     enum class Capture { FRAME, FINISH, NONE };
     void setCapture(Capture capture) { _capture = capture; }
     Capture getCapture() const { return _capture; }
+    bool needsEveryFrame() const override { return _capture != Capture::NONE; }
 
     // The last finished frame (RGBA, y down), or nullptr before the first frame.
     Image* getLastFrame() const { return _lastFrame; }

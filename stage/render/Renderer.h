@@ -32,6 +32,8 @@ class Renderer {
 
     // False for the headless backend: nodes may skip building vertices.
     virtual bool isDrawing() const { return false; }
+    // True when every frame must be drawn even if nothing changed (it is read back, say).
+    virtual bool needsEveryFrame() const { return false; }
 
     // A filled rectangle given in the node space of transform (colour layers, fades).
     virtual void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color);

@@ -166,6 +166,7 @@ void ActionManager::forgetTarget(Node* target) {
 void ActionManager::update(float dt) {
     ++_tick;
     _updating = true;
+    _stepsLastUpdate = 0;
     for (size_t i = 0; i < _elements.size(); ++i) {
         Element* element = _elements[i].get();
         if (element->target && !element->paused) stepElement(element, dt);
@@ -187,6 +188,7 @@ void ActionManager::stepElement(Element* element, float dt) {
 void ActionManager::stepAction(Element* element, size_t index, float dt) {
     Action* action = element->slots[index].action;
     RefGuard keepAction(action);
+    ++_stepsLastUpdate;
     _stepping = action;
     _steppingTarget = element->target;
     _steppingRemoved = false;

@@ -46,6 +46,8 @@ class ActionManager {
     bool isTargetPaused(const Node* target) const;
 
     void update(float dt);
+    // Action steps taken by the last update().
+    unsigned getStepsLastUpdate() const { return _stepsLastUpdate; }
 
     // For the target's destructor: drops its actions without stop() (there is nothing left to restore).
     void forgetTarget(Node* target);
@@ -79,6 +81,7 @@ class ActionManager {
     Node* _steppingTarget = nullptr;
     bool _steppingRemoved = false;
     bool _restartStepping = false;
+    unsigned _stepsLastUpdate = 0;
 };
 
 }  // namespace stage

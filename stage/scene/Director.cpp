@@ -10,6 +10,7 @@
 #include "stage/render/NullRenderer.h"
 #include "stage/scene/ActionManager.h"
 #include "stage/scene/Scene.h"
+#include "stage/scene/SceneChanges.h"
 #include "stage/scene/Scheduler.h"
 #include "stage/scene/TransitionFade.h"
 
@@ -148,6 +149,7 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::updateDesignResolution() {
+    _redrawAsked = true;
     float fw = _frameSize.width, fh = _frameSize.height;
     if (!_designSet || fw <= 0.f || fh <= 0.f) {
         _designSize = _designSet ? _requestedDesignSize : _frameSize;
@@ -211,6 +213,7 @@ void Director::setContentScaleFactor(float factor) {
         return;
     }
     _contentScaleFactor = factor;
+    _redrawAsked = true;
 }
 
 void Director::setAnimationInterval(double seconds) {
@@ -226,11 +229,20 @@ void Director::setAnimationInterval(double seconds) {
 void Director::mainLoop() {
     if (!_animating) return;
     float dt = static_cast<float>(_animationInterval);
-    _eventDispatcher->dispatchQueuedInput();
+    bool ran = _eventDispatcher->dispatchQueuedInput();
     _scheduler->update(dt);
-    MainThreadQueue::getInstance().drain();
-    if (_nextScene) setNextScene();
-    drawScene();
+    ran = ran || _scheduler->getCallbacksRunLastUpdate() > 0 || _actionManager->getStepsLastUpdate() > 0;
+    ran = MainThreadQueue::getInstance().drain() > 0 || ran;
+    if (_nextScene) {
+        setNextScene();
+        ran = true;
+    }
+    bool changed = SceneChanges::take() || ran || _redrawAsked;
+    if (!_skipUnchangedFrames || changed || getRenderer()->needsEveryFrame()) {
+        _redrawAsked = false;
+        drawScene();
+        ++_framesDrawn;
+    }
     AutoreleasePool::getInstance().clear();
     ++_totalFrames;
 }
@@ -290,6 +302,9 @@ void Director::setDefaults() {
     _ending = false;
     _headless = false;
     _totalFrames = 0;
+    _framesDrawn = 0;
+    _skipUnchangedFrames = false;
+    _redrawAsked = true;
 }
 
 }  // namespace stage

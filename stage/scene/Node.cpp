@@ -104,6 +104,7 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    SceneChanges::note();
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = g_nextOrderOfArrival++;
     // The newest arrival goes after every sibling of the same or lower z.
@@ -142,6 +143,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
     _children.erase(it);
+    SceneChanges::note();
     child->_parent = nullptr;
     if (_cascadeOpacity) child->updateDisplayedOpacity(255);
     if (_cascadeColor) child->updateDisplayedColor(Color3B::WHITE);
@@ -327,6 +329,7 @@ Rect Node::getBoundingBox() const {
 // ---- appearance --------------------------------------------------------------------------------
 
 void Node::setVisible(bool visible) {
+    if (_visible != visible) SceneChanges::note();
     _visible = visible;
 }
 
@@ -337,6 +340,7 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    SceneChanges::note();
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     if (_cascadeOpacity)
         for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
@@ -349,6 +353,7 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
+    SceneChanges::note();
     _displayedColor = Color3B(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
                               static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
                               static_cast<uint8_t>(_realColor.b * parentColor.b / 255));

@@ -11,6 +11,7 @@
 #include "stage/base/Ref.h"
 #include "stage/base/Size.h"
 #include "stage/base/Vec2.h"
+#include "stage/scene/SceneChanges.h"
 
 namespace stage {
 
@@ -194,7 +195,10 @@ class Node : public Ref {
     void detachChild(Node* child, bool cleanup);
     static void exitNode(Node* node);
     void insertChild(Node* child, int localZOrder);
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() {
+        _transformDirty = true;
+        SceneChanges::note();
+    }
     AffineTransform computeNodeToParentTransform() const;
     // New actions, schedules and listeners wait while this is true.
     bool isWorkPaused() const { return !_running || _paused; }

@@ -98,6 +98,13 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
     return false;
 }
 
+void Scheduler::setQuiet(const std::string& key, void* target, bool quiet) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (Timer* timer : it->second.timers)
+        if (timer->key == key) timer->quiet = quiet;
+}
+
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     addUpdate([target](float dt) { target->update(dt); }, target, target, priority, paused);
 }
@@ -184,6 +191,7 @@ void Scheduler::performFunctionInMainThread(std::function<void()> function) {
 void Scheduler::update(float dt) {
     ++_tick;
     _updating = true;
+    _callbacksRun = 0;
     runUpdates(dt);
     runTimers(dt);
     _updating = false;
@@ -196,6 +204,7 @@ void Scheduler::runUpdates(float dt) {
         UpdateEntry* entry = _updates[i].get();
         if (entry->removed || entry->paused) continue;
         RefGuard keep(entry->keepAlive);
+        if (entry->priority != PRIORITY_SYSTEM) ++_callbacksRun;
         entry->callback(dt);
     }
 }
@@ -221,6 +230,7 @@ void Scheduler::fire(Timer* timer) {
     // Out of the tables before the call, so the callback can schedule the same key again.
     if (last) removeTimer(timer);
     RefGuard keep(timer->keepAlive);
+    if (!timer->quiet) ++_callbacksRun;
     timer->callback(sinceLast);
 }
 
