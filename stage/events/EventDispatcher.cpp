@@ -10,8 +10,7 @@
 #include "stage/events/EventListenerTouchOneByOne.h"
 #include "stage/events/EventTouch.h"
 #include "stage/events/Touch.h"
-#include "stage/scene/Director.h"
-#include "stage/scene/Scene.h"
+#include "stage/scene/Node.h"
 
 namespace stage {
 
@@ -221,9 +220,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(const std::string&
     if (!list.sceneGraph.empty()) {
         // Position of each node in drawing order; the node drawn last is asked first.
         std::unordered_map<const Node*, size_t> drawIndex;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+        if (_sceneRoot) {
             size_t next = 0;
-            scene->walkInDrawingOrder([&](Node* node) { drawIndex[node] = next++; });
+            _sceneRoot->walkInDrawingOrder([&](Node* node) { drawIndex[node] = next++; });
         }
         std::vector<std::pair<size_t, EventListener*>> byNode;
         for (EventListener* l : list.sceneGraph) {

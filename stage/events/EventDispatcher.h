@@ -69,6 +69,10 @@ class EventDispatcher {
     void clearQueuedInput();
     size_t getActiveTouchCount() const { return _activeTouches.size(); }
 
+    // The running scene, whose drawing order decides which scene-graph listener is asked first; the
+    // director hands it down as scenes change (not retained).
+    void setSceneRoot(Node* root) { _sceneRoot = root; }
+
   private:
     struct ListenerList {
         std::vector<EventListener*> fixed;  // sorted by priority, stable
@@ -108,6 +112,7 @@ class EventDispatcher {
     bool _inputEnabled = true;
     std::vector<QueuedInput> _inputQueue;
     std::map<int, Touch*> _activeTouches;
+    Node* _sceneRoot = nullptr;
 };
 
 }  // namespace stage

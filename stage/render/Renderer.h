@@ -7,6 +7,7 @@
 #include "stage/base/Color.h"
 #include "stage/base/Rect.h"
 #include "stage/render/BlendFunc.h"
+#include "stage/render/ViewMapping.h"
 
 namespace stage {
 
@@ -60,7 +61,12 @@ class Renderer {
     // Batches sent to the backend in the last finished frame.
     unsigned getDrawCallsLastFrame() const { return _drawCallsLastFrame; }
 
+    // Set by the director (see ViewMapping).
+    void setViewMapping(const ViewMapping& mapping) { _viewMapping = mapping; }
+    const ViewMapping& getViewMapping() const { return _viewMapping; }
+
   protected:
+    ViewMapping _viewMapping;
     unsigned _drawCalls = 0;
     unsigned _drawCallsLastFrame = 0;
 };

@@ -8,6 +8,7 @@
 #include "stage/base/MainThreadQueue.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/render/NullRenderer.h"
+#include "stage/render/Texture2D.h"
 #include "stage/scene/ActionManager.h"
 #include "stage/scene/Scene.h"
 #include "stage/scene/SceneChanges.h"
@@ -33,6 +34,22 @@ void Director::registerActionManager() {
     ActionManager* actions = _actionManager.get();
     _scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
                                Scheduler::PRIORITY_SYSTEM, false);
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    _renderer = renderer;
+    _redrawAsked = true;
+    pushViewMapping();
+}
+
+void Director::pushViewMapping() {
+    ViewMapping mapping;
+    mapping.design = _designSize;
+    mapping.frame = _frameSize;
+    mapping.viewportOrigin = _viewport.origin;
+    mapping.scaleX = _scaleX;
+    mapping.scaleY = _scaleY;
+    getRenderer()->setViewMapping(mapping);
 }
 
 Renderer* Director::getRenderer() const {
@@ -119,6 +136,7 @@ void Director::setNextScene() {
         if (_sendCleanupToScene) old->cleanup();
     }
     _runningScene = next;
+    _eventDispatcher->setSceneRoot(next);
     if (old) old->release();
     if (!enteredByTransition) {
         next->onEnter();
@@ -149,7 +167,12 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::updateDesignResolution() {
+    fitDesignResolution();
     _redrawAsked = true;
+    pushViewMapping();
+}
+
+void Director::fitDesignResolution() {
     float fw = _frameSize.width, fh = _frameSize.height;
     if (!_designSet || fw <= 0.f || fh <= 0.f) {
         _designSize = _designSet ? _requestedDesignSize : _frameSize;
@@ -213,6 +236,7 @@ void Director::setContentScaleFactor(float factor) {
         return;
     }
     _contentScaleFactor = factor;
+    Texture2D::setContentScaleFactor(factor);
     _redrawAsked = true;
 }
 
@@ -259,6 +283,7 @@ void Director::drawScene() {
 void Director::reset() {
     if (Scene* running = _runningScene) {
         _runningScene = nullptr;
+        _eventDispatcher->setSceneRoot(nullptr);
         running->onExitTransitionDidStart();
         running->onExit();
         running->cleanup();
@@ -297,6 +322,7 @@ void Director::setDefaults() {
     _viewport = Rect::ZERO;
     _scaleX = _scaleY = 1.f;
     _contentScaleFactor = 1.f;
+    Texture2D::setContentScaleFactor(1.f);
     _animationInterval = 1.0 / 60.0;
     _animating = true;
     _ending = false;
@@ -305,6 +331,7 @@ void Director::setDefaults() {
     _framesDrawn = 0;
     _skipUnchangedFrames = false;
     _redrawAsked = true;
+    pushViewMapping();
 }
 
 }  // namespace stage

@@ -45,10 +45,7 @@ class Director {
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
 
     // Not owned; nullptr draws nothing (headless).
-    void setRenderer(Renderer* renderer) {
-        _renderer = renderer;
-        _redrawAsked = true;
-    }
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const;
 
     // Frame size in pixels; the design resolution is fitted into it.
@@ -114,6 +111,9 @@ class Director {
     bool isInSceneStack(const Scene* scene) const;
     void drawScene();
     void updateDesignResolution();
+    void fitDesignResolution();
+    // What render and events need of the director, handed down (they do not look it up).
+    void pushViewMapping();
     void registerActionManager();
     void setDefaults();
 
