@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "stage/render/Base64.h"
-#include "stage/render/PlistParser.h"
+#include "stage/formats/Base64.h"
+#include "stage/formats/PlistParser.h"
 
 namespace stage {
 

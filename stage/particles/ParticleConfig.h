@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/render/PlistValue.h"
+#include "stage/formats/PlistValue.h"
 
 namespace stage {
 

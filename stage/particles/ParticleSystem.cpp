@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "stage/base/Log.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/render/Image.h"
-#include "stage/render/MissingAsset.h"
 #include "stage/render/Renderer.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"

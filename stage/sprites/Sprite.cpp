@@ -1,6 +1,6 @@
 #include "stage/sprites/Sprite.h"
 
-#include "stage/render/MissingAsset.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"

@@ -12,11 +12,11 @@
 
 #include "stage/audio/MixerAudioEngine.h"
 #include "stage/base/Log.h"
+#include "stage/formats/PlistParser.h"
 #include "stage/labels/BMFontConfiguration.h"
 #include "stage/labels/FontCache.h"
 #include "stage/particles/ParticleConfig.h"
 #include "stage/render/Image.h"
-#include "stage/render/PlistParser.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
 #include "stage/sprites/SpriteFrame.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/render/PlistParser.h"
+#include "stage/formats/PlistParser.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
 
 namespace stage {

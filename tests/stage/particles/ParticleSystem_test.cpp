@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "stage/base/Log.h"
-#include "stage/render/PlistParser.h"
+#include "stage/formats/PlistParser.h"
 #include "stage/render/Texture2D.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"

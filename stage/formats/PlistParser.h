@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "stage/render/PlistValue.h"
+#include "stage/formats/PlistValue.h"
 
 namespace stage {
 
