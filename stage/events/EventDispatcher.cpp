@@ -30,12 +30,12 @@ EventDispatcher::~EventDispatcher() {
 bool EventDispatcher::registerListener(EventListener* listener) {
     if (!listener) return false;
     if (listener->_registered) {
-        log("event dispatcher: the listener is registered already; add a clone() of it instead");
+        logRefusal("event dispatcher: the listener is registered already", "add a clone() of it instead");
         return false;
     }
     if (!listener->checkAvailable()) {
-        log("event dispatcher: the listener lacks its callbacks (a touch listener needs onTouchBegan); "
-            "set them before adding it");
+        logRefusal("event dispatcher: the listener lacks its callbacks (a touch listener needs onTouchBegan)",
+                   "set them before adding it");
         return false;
     }
     listener->retain();
@@ -57,7 +57,7 @@ void EventDispatcher::insertListener(EventListener* listener) {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!node) {
-        log("event dispatcher: a scene-graph listener needs a node; use a fixed priority otherwise");
+        logRefusal("event dispatcher: a scene-graph listener needs a node", "use a fixed priority otherwise");
         return;
     }
     if (!registerListener(listener)) return;
@@ -73,7 +73,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
     if (fixedPriority == 0) {
-        log("event dispatcher: fixed priority 0 belongs to the scene graph; use a priority below or above 0");
+        logRefusal("event dispatcher: fixed priority 0 belongs to the scene graph",
+                   "use a priority below or above 0");
         return;
     }
     if (!registerListener(listener)) return;

@@ -19,7 +19,7 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
-        log("action manager: addAction needs an action and a target");
+        logRefusal("action manager: addAction without an action or a target", "pass both");
         return;
     }
     Element* element = find(target);

@@ -61,7 +61,7 @@ Renderer* Director::getRenderer() const {
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     if (_runningScene || _nextScene) {
-        log("director: runWithScene while a scene runs; use replaceScene to change scenes");
+        logWarning("director: runWithScene while a scene runs; use replaceScene to change scenes");
         replaceScene(scene);
         return;
     }
@@ -157,7 +157,7 @@ void Director::setFrameSize(float width, float height) {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0.f || height <= 0.f) {
-        log("director: design resolution %.0fx%.0f ignored; both sides must be above 0", width, height);
+        logError("director: design resolution %.0fx%.0f ignored; both sides must be above 0", width, height);
         return;
     }
     _requestedDesignSize = Size(width, height);
@@ -232,7 +232,7 @@ Vec2 Director::convertToUI(const Vec2& designPoint) const {
 
 void Director::setContentScaleFactor(float factor) {
     if (factor <= 0.f) {
-        log("director: content scale factor %f ignored; it must be above 0", factor);
+        logError("director: content scale factor %f ignored; it must be above 0", factor);
         return;
     }
     _contentScaleFactor = factor;
@@ -242,7 +242,7 @@ void Director::setContentScaleFactor(float factor) {
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds <= 0.0) {
-        log("director: animation interval %f ignored; it must be above 0", seconds);
+        logError("director: animation interval %f ignored; it must be above 0", seconds);
         return;
     }
     _animationInterval = seconds;

@@ -82,12 +82,13 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) return;
     if (child->_parent) {
-        log("node: addChild of a node that already has a parent; call removeFromParent first");
+        logRefusal("node: addChild of a node that already has a parent", "call removeFromParent first");
         return;
     }
     for (const Node* n = this; n; n = n->_parent) {
         if (n == child) {
-            log("node: addChild would make a node its own ancestor");
+            logRefusal("node: addChild would make a node its own ancestor",
+                       "add it to a node outside its subtree");
             return;
         }
     }

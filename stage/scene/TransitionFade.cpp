@@ -23,7 +23,7 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
     if (!scene) {
-        log("transition: no scene to fade to");
+        logRefusal("transition: no scene to fade to", "pass the scene to show");
         return false;
     }
     if (!Scene::init()) return false;
@@ -32,7 +32,7 @@ bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3
     _inScene->retain();
     _outScene = Director::getInstance()->getRunningScene();
     if (_outScene == _inScene) {
-        log("transition: fading a scene into itself; pass a new scene");
+        logWarning("transition: fading a scene into itself; pass a new scene");
         _outScene = nullptr;
     }
     if (_outScene) _outScene->retain();
