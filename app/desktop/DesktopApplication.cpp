@@ -7,6 +7,8 @@
 #include "SceneName.h"
 #include "ViewerScene.h"
 #include "bridge/Dispather.h"
+#include "data/DataCenter.h"
+#include "dialogs/DialogGallery.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
@@ -44,6 +46,8 @@ int DesktopApplication::runGame() {
 bool DesktopApplication::applicationDidFinishLaunching() {
     if (!stage::View::create(kViewTitle)) return false;
     _setUpDirector();
+    // Before the host starts: purchases it delivers again at start reach the data centre's handler.
+    DataCenter::sharedCenter();
     _host = DesktopTransport::install();
     _controller = std::make_unique<RunController>(_options);
     _controller->setInput(_taps);
@@ -78,8 +82,9 @@ bool DesktopApplication::_openScene() {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
         return false;
     }
-    _controller->setSpinTarget(scene);
     stage::Director::getInstance()->runWithScene(scene);
+    if (name.kind == "dialog") return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
+    _controller->setSpinTarget(scene);
     return true;
 }
 
