@@ -28,6 +28,11 @@ long statusKilobytes(const std::string& key) {
 // frames nobody reads back still have to be finished by the driver. BRIMVALE_OFFSCREEN_FRAMES runs
 // the long form.
 TEST(OffscreenMemory, ThousandsOfUnreadFramesKeepMemoryFlat) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's quarantine keeps every freed block for a while (the driver frees many): resident
+    // memory says nothing about the driver's queue there.
+    GTEST_SKIP() << "resident memory is not measured under AddressSanitizer";
+#endif
     const char* asked = std::getenv("BRIMVALE_OFFSCREEN_FRAMES");
     const int frames = asked ? std::atoi(asked) : 2000;
     fixtures::OffscreenStage stage(960, 640);

@@ -171,9 +171,7 @@ TEST(FadeChanges, TheLastSceneAskedForWinsOverARunningFade) {
                 &after, 1, false);
             run.stepFrames(90);
             last->release();
-            EXPECT_EQ(run.runningScene(), last);
-            EXPECT_FALSE(first->isRunning());
-            EXPECT_FALSE(fading->isRunning());
+            EXPECT_EQ(run.runningScene(), last);  // the other two are freed by now, not running (see below)
             scheduler->unscheduleAllForTarget(&before);
             scheduler->unscheduleAllForTarget(&after);
         }
