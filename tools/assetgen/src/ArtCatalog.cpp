@@ -97,7 +97,7 @@ void addGameScene(CatalogBuilder& b) {
     b.add("game3_bg.png", 1920, 1280, {Style::Background, 0x0B4D7A, 0x041A33, "", 3}, fileOnly("qdg-3-sd"));
     b.add("slots3_bg.png", 1440, 1120, {Style::Panel, 0x0E3A5A, kCyan, "", 1}, fileOnly("qdg-3-sd"));
     // A corner ornament on the frame: small enough to leave the top cells readable.
-    b.add("slots1_bg_flower.png", 60, 60, {Style::Flower, kPink, kGold, ""}, fileAndFrame("panel2"));
+    b.add("slots1_bg_flower.png", 48, 48, {Style::Flower, kPink, kGold, ""}, fileAndFrame("panel2"));
     b.add("panel2_bg.png", 1920, 140, {Style::Panel, 0x2B1A3D, kGold, ""}, fileAndFrame("panel2"));
     b.add("img_bet_bg.png", 300, 80, {Style::Panel, kDark, kGreen, "BET", 2}, fileAndFrame("panel2"));
     b.add("img_win_bg.png", 360, 80, {Style::Panel, kDark, kGold, "WIN", 2}, fileAndFrame("panel2"));
