@@ -1,6 +1,7 @@
 option(BRIMVALE_TESTS "Build the unit tests" ON)
 option(BRIMVALE_BENCH "Build the benchmarks" ON)
 option(BRIMVALE_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+option(BRIMVALE_WERROR "Treat compiler warnings as errors (the normal build of scripts/test.sh)" OFF)
 set(BRIMVALE_SANITIZE "" CACHE STRING "Sanitizers to build with: empty, 'address,undefined' or 'thread'")
 
 add_compile_options(-Wall -Wextra)

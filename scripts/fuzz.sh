@@ -4,9 +4,8 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 SECONDS_EACH="${1:-10}"
 DIR="$ROOT/build-fuzz"
-CC=clang CXX=clang++ TARGET=fuzz_targets bash "$ROOT/scripts/build.sh" "$DIR" \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRIMVALE_FUZZ=ON -DBRIMVALE_TESTS=OFF -DBRIMVALE_BENCH=OFF
+# The tree is the "fuzz" preset of CMakePresets.json.
+(cd "$ROOT" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "${JOBS:-$(nproc)}")
 [ -s "$DIR/fuzz-targets.txt" ] || { echo "fuzz: no targets"; exit 0; }
 while read -r target; do
   [ -n "$target" ] || continue

@@ -64,6 +64,6 @@ class PackageFetcher : public std::enable_shared_from_this<PackageFetcher> {
 
     Config _config;
     std::atomic<bool> _updating{false};
-    std::atomic<int> _lastPercent{-1};  // the share reported last by the running download
+    std::atomic<int> _lastPercent{-1};            // the share reported last by the running download
     PackageFetcherDelegate* _delegate = nullptr;  // main thread only
 };

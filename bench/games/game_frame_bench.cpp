@@ -24,7 +24,7 @@
 #include "stage/labels/FontCache.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/platform/UserDefault.h"
-#include "stage/render/MissingAsset.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/render/OffscreenRenderer.h"
 #include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -21,6 +22,26 @@ namespace fs = std::filesystem;
 
 namespace stage {
 namespace {
+
+std::string stamp(FileUtils::StampForm form) {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    if (form == FileUtils::StampForm::Utc)
+        gmtime_r(&now, &parts);
+    else
+        localtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+bool nameTaken(const std::string& name, const std::vector<std::string>& companions) {
+    std::error_code ec;
+    if (fs::exists(name, ec)) return true;
+    for (const std::string& suffix : companions)
+        if (fs::exists(name + suffix, ec)) return true;
+    return false;
+}
 
 std::string withSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
@@ -266,6 +287,18 @@ bool FileUtils::renameFile(const std::string& from, const std::string& to) const
     std::error_code ec;
     fs::rename(from, to, ec);
     return !ec;
+}
+
+std::string FileUtils::moveAside(const std::string& path, const std::string& label, StampForm form,
+                                 const std::vector<std::string>& companions) const {
+    std::string base = path + "." + label + "-" + stamp(form);
+    std::string target = base;
+    for (int n = 2; nameTaken(target, companions); ++n) target = base + "-" + std::to_string(n);
+    if (!renameFile(path, target)) return "";
+    std::error_code ec;
+    for (const std::string& suffix : companions)
+        if (fs::exists(path + suffix, ec)) renameFile(path + suffix, target + suffix);
+    return target;
 }
 
 }  // namespace stage

@@ -53,6 +53,16 @@ class FileUtils {
     bool removeDirectory(const std::string& path) const;  // recursive
     bool renameFile(const std::string& from, const std::string& to) const;
 
+    // How the time stamp of a name set aside is read: the machine's local time or UTC.
+    enum class StampForm { Local, Utc };
+
+    // Keeps a damaged file for recovery instead of deleting it: renames path to
+    // "<path>.<label>-<YYYYmmdd-HHMMSS>" (with "-2", "-3"... when that name or one of its companions is
+    // taken), and each existing companion (path + suffix, e.g. "-wal") to the new name + suffix.
+    // Returns the new name, or "" when the file itself could not be renamed.
+    std::string moveAside(const std::string& path, const std::string& label, StampForm form,
+                          const std::vector<std::string>& companions = {}) const;
+
   private:
     FileUtils();
     std::string _resolveSearchPath(const std::string& path) const;

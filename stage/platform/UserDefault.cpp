@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <sstream>
@@ -86,25 +85,6 @@ std::string formatNumber(Number value) {
     return ec == std::errc() ? std::string(buffer, ptr) : std::string();
 }
 
-std::string timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
-    return buffer;
-}
-
-// A name next to path that does not exist yet: path.corrupt-<time>, then -2, -3...
-std::string freeAsideName(const std::string& path) {
-    std::string base = path + ".corrupt-" + timestamp();
-    std::string candidate = base;
-    std::error_code ec;
-    for (int counter = 2; fs::exists(candidate, ec) && counter < 100000; ++counter)
-        candidate = base + "-" + std::to_string(counter);
-    return candidate;
-}
-
 }  // namespace
 
 UserDefault& UserDefault::_instance() {
@@ -177,8 +157,8 @@ void UserDefault::_load() {
 }
 
 void UserDefault::_keepAside(const std::string& reason) {
-    std::string aside = freeAsideName(_path);
-    if (FileUtils::getInstance().renameFile(_path, aside)) {
+    std::string aside = FileUtils::getInstance().moveAside(_path, "corrupt", FileUtils::StampForm::Local);
+    if (!aside.empty()) {
         log("userdefault: %s is unreadable (%s), kept as %s; starting empty", _path.c_str(), reason.c_str(),
             aside.c_str());
         return;

@@ -5,12 +5,12 @@
 #include <brimvale/settings.h>
 
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "stage/base/Log.h"
+#include "stage/platform/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -114,39 +114,14 @@ bool emptyBesideLog(const std::string& path) {
     return fs::is_regular_file(path, ec) && fileSize(path) == 0 && fileSize(path + "-wal") > 0;
 }
 
-std::string utcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
-    return text;
-}
-
-// A free name "<path>.unreadable-<reason>-<stamp>[-n]"; the companions of the file share its suffix.
-std::string asideName(const std::string& path, const char* reason) {
-    std::string base = path + ".unreadable-" + reason + "-" + utcStamp();
-    std::string name = base;
-    std::error_code ec;
-    for (int n = 1; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n) {
-        name = base + "-" + std::to_string(n);
-    }
-    return name;
-}
-
-// Renames the file and its log companions; the old data is kept for recovery, never deleted.
+// Keeps the old data for recovery as "<path>.unreadable-<reason>-<UTC stamp>", log companions beside it.
 bool moveAside(const std::string& path, int rc) {
-    std::string target = asideName(path, unreadableReason(rc));
-    std::error_code ec;
-    fs::rename(path, target, ec);
-    if (ec) {
-        log("database %s could not be moved aside to %s: %s", path.c_str(), target.c_str(),
-            ec.message().c_str());
+    std::string label = std::string("unreadable-") + unreadableReason(rc);
+    std::string target = FileUtils::getInstance().moveAside(path, label, FileUtils::StampForm::Utc,
+                                                            {"-wal", "-shm", "-journal"});
+    if (target.empty()) {
+        log("database %s unreadable (%s) and could not be moved aside", path.c_str(), unreadableText(rc));
         return false;
-    }
-    for (const char* companion : {"-wal", "-shm", "-journal"}) {
-        std::string from = path + companion;
-        if (fs::exists(from, ec)) fs::rename(from, target + companion, ec);
     }
     log("database %s unreadable (%s), moved aside to %s", path.c_str(), unreadableText(rc), target.c_str());
     database().movedAside = target;

@@ -18,19 +18,22 @@ bool parse(const std::vector<std::string>& args, LaunchOptions* out, std::string
 TEST(CommandLine, ReadsEveryFlag) {
     LaunchOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--frames",
-                       "90",         "--size",
-                       "1024x768",   "--data-dir",
-                       "/tmp/d",     "--assets",
-                       "/tmp/a",     "--seed",
-                       "42",         "--taps",
-                       "t.txt",      "--autospin",
-                       "3",          "--screenshot",
-                       "s.png",      "--log",
-                       "l.txt",      "--scene",
-                       "game:6",   "--spin=1,2,3,4;1,2,3,4;5,6,7,8;1,1;13"},
-                      &o, &error))
-        << error;
+    // One flag and its value a line.
+    // clang-format off
+    ASSERT_TRUE(parse({"--headless",
+                       "--frames", "90",
+                       "--size", "1024x768",
+                       "--data-dir", "/tmp/d",
+                       "--assets", "/tmp/a",
+                       "--seed", "42",
+                       "--taps", "t.txt",
+                       "--autospin", "3",
+                       "--screenshot", "s.png",
+                       "--log", "l.txt",
+                       "--scene", "game:6",
+                       "--spin=1,2,3,4;1,2,3,4;5,6,7,8;1,1;13"},
+                      &o, &error)) << error;
+    // clang-format on
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 90u);
     EXPECT_EQ(o.width, 1024);

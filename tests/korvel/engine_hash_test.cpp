@@ -87,6 +87,7 @@ TEST(EngineHash, SeededSpinsAndCascadesOfEveryMachine) {
         int level;
         uint64_t hash;  // taken from the engine before its allocations were reduced
     };
+    // clang-format off
     const Case cases[] = {
         {0, 1, 7621948762553658802uLL},
         {1, 1, 8314820701929757928uLL},
@@ -98,6 +99,7 @@ TEST(EngineHash, SeededSpinsAndCascadesOfEveryMachine) {
         {5, 1, 15630538439312038481uLL},
         {6, 1, 5813534727087143769uLL},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(seeded_hash(c.machine, c.level, 77 + c.machine), c.hash)
             << "machine " << c.machine << " level " << c.level;

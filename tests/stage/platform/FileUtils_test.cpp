@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -99,3 +100,57 @@ TEST_F(FileUtilsTest, WritesReplaceTheWholeFileAndLeaveNoTemporary) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stamp the helper writes for this moment, read back the way each store reads it.
+std::string expectedStamp(stage::FileUtils::StampForm form, std::time_t at) {
+    std::tm parts{};
+    if (form == stage::FileUtils::StampForm::Utc)
+        gmtime_r(&at, &parts);
+    else
+        localtime_r(&at, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+}  // namespace
+
+TEST_F(FileUtilsTest, MoveAsideStampsInTheAskedFormAndNeverOverwritesAnEarlierCopy) {
+    auto& files = stage::FileUtils::getInstance();
+    using Form = stage::FileUtils::StampForm;
+    // TZ pinned away from UTC so that the two forms give different names.
+    setenv("TZ", "America/Caracas", 1);
+    tzset();
+    for (Form form : {Form::Local, Form::Utc}) {
+        std::string path = (root / "store.db").string();
+        std::vector<std::string> names;
+        std::time_t before = std::time(nullptr);
+        for (int copy = 0; copy < 3; ++copy) {
+            write(path, "copy" + std::to_string(copy));
+            write(path + "-wal", "log" + std::to_string(copy));
+            names.push_back(files.moveAside(path, "broken", form, {"-wal", "-shm"}));
+        }
+        std::time_t after = std::time(nullptr);
+        ASSERT_EQ(names.size(), 3u);
+        std::string prefix = path + ".broken-";
+        std::string stamp = names[0].substr(prefix.size(), 15);
+        EXPECT_TRUE(stamp == expectedStamp(form, before) || stamp == expectedStamp(form, after)) << stamp;
+        for (int copy = 0; copy < 3; ++copy) {
+            SCOPED_TRACE(names[copy]);
+            EXPECT_EQ(names[copy].rfind(prefix, 0), 0u);
+            EXPECT_EQ(files.getStringFromFile(names[copy]), "copy" + std::to_string(copy));
+            EXPECT_EQ(files.getStringFromFile(names[copy] + "-wal"), "log" + std::to_string(copy));
+            EXPECT_FALSE(fs::exists(names[copy] + "-shm"));  // a missing companion is not invented
+        }
+        EXPECT_NE(names[0], names[1]);
+        EXPECT_NE(names[1], names[2]);
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+        for (const std::string& name : names) fs::remove(name), fs::remove(name + "-wal");
+    }
+    unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(files.moveAside((root / "absent.db").string(), "broken", Form::Utc), "");
+}

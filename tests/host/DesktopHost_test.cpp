@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "BridgeFixture.h"
+#include "tests/bridge/BridgeFixture.h"
 #include "DesktopTransport.h"
 #include "bridge/HostEnvelope.h"
 #include "bridge/HostParams.h"
