@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Files.h"
+
 namespace {
 
 struct Outcome {
@@ -23,31 +25,10 @@ std::string quote(const std::string& arg) {
     return q + "'";
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
-}
-
-// PNG header: width and height, big-endian, at bytes 16 and 20.
-bool pngSize(const std::string& path, unsigned* width, unsigned* height) {
-    std::string data = readFile(path);
-    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
-    auto be = [&](size_t at) {
-        unsigned v = 0;
-        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(data[at + i]);
-        return v;
-    };
-    *width = be(16);
-    *height = be(20);
-    return true;
 }
 
 const char* const kPayingReels = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
@@ -99,7 +80,7 @@ TEST_F(Binary, HeadlessFramesWriteTheScreenshotAtTheFrameSize) {
                      path("out.png"), "--seed", "3"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     unsigned w = 0, h = 0;
-    ASSERT_TRUE(pngSize(path("out.png"), &w, &h)) << r.output;
+    ASSERT_TRUE(testsupport::pngSize(path("out.png"), &w, &h)) << r.output;
     EXPECT_EQ(w, 800u);
     EXPECT_EQ(h, 600u);
     // 800x600 is taller than the layout area: the design height grows.
@@ -150,7 +131,7 @@ TEST_F(Binary, AnUnwritableDataFolderIsABadFlag) {
 TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
     Outcome r = run({"--headless", "--autospin", "2", "--seed", "11", "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::string log = readFile(path("run.log"));
+    std::string log = testsupport::readFile(path("run.log"));
     EXPECT_EQ(count(log, "autospin: tap "), 2u) << log;
     EXPECT_GE(count(log, "onSpinOver, spin type:"), 2u) << log;
     EXPECT_NE(log.find("as asked"), std::string::npos) << log;
@@ -172,7 +153,7 @@ TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
     write("taps.txt", "2.0 tap 1785.5 172.5\n2.1 key back\n");
     Outcome r = run({"--headless", "--frames", "180", "--taps", path("taps.txt"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::string log = readFile(path("run.log"));
+    std::string log = testsupport::readFile(path("run.log"));
     EXPECT_EQ(count(log, "\nresult,"), 1u) << log;
     EXPECT_EQ(count(log, "hometimer:"), 0u) << log;
 }
@@ -185,7 +166,7 @@ TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
     Outcome r = run({"--headless", "--seconds", "27", "--taps", path("taps.txt"), "--spin", kPlainReels,
                      "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::string log = readFile(path("run.log"));
+    std::string log = testsupport::readFile(path("run.log"));
     // The tap at 6 s asks to end the series while spin 1 rolls: spin 1 finishes and no other starts.
     EXPECT_NE(log.find("spin status:2"), std::string::npos) << log;
     EXPECT_EQ(count(log, "onSpinOver, spin type:2"), 1u) << log;
@@ -216,9 +197,10 @@ TEST_F(Binary, ADebugSpinPaysItsLines) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     // Rows of 1, 2, 3 and 4: lines 1 to 4 pay five in a row (100 for 1, 2 and 3, 150 for 4 at the
     // bet per line of 20); nothing else lines up.
-    EXPECT_NE(readFile(path("run.log")).find("onSpinOver, spin type:1, spin bet:20, payouts:9000"),
-              std::string::npos)
-        << readFile(path("run.log"));
+    EXPECT_NE(
+        testsupport::readFile(path("run.log")).find("onSpinOver, spin type:1, spin bet:20, payouts:9000"),
+        std::string::npos)
+        << testsupport::readFile(path("run.log"));
 }
 
 // Every machine's game scene, through an anticipated spin whose win shows its lines (and the wild
@@ -230,7 +212,7 @@ TEST_P(EveryMachine, FindsEveryAsset) {
     Outcome r = run({"--headless", "--frames", "1500", "--autospin", "1", "--spin", kWildReels, "--scene",
                      scene, "--screenshot", path("shot.png"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::string log = readFile(path("run.log"));
+    std::string log = testsupport::readFile(path("run.log"));
     EXPECT_NE(log.find("game" + std::to_string(GetParam())), std::string::npos) << log;
     EXPECT_NE(log.find("onSpinOver"), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
@@ -250,7 +232,7 @@ TEST_P(EveryPackagedMachine, DownloadsItsPackageOnceAndFindsEveryAsset) {
     std::string scene = "game:" + std::to_string(GetParam());
     Outcome first = run({"--headless", "--frames", "200", "--scene", scene, "--log", path("first.log")});
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    std::string log = readFile(path("first.log"));
+    std::string log = testsupport::readFile(path("first.log"));
     EXPECT_NE(log.find("downloading... 100%"), std::string::npos) << log;
     EXPECT_NE(log.find("downlowd success"), std::string::npos) << log;
     EXPECT_NE(log.find("\"eventId\" : \"game" + std::to_string(GetParam()) + "\""), std::string::npos) << log;
@@ -258,7 +240,7 @@ TEST_P(EveryPackagedMachine, DownloadsItsPackageOnceAndFindsEveryAsset) {
 
     Outcome second = run({"--headless", "--frames", "200", "--scene", scene, "--log", path("second.log")});
     EXPECT_EQ(second.exitCode, 0) << second.output;
-    log = readFile(path("second.log"));
+    log = testsupport::readFile(path("second.log"));
     EXPECT_NE(log.find("already download assets"), std::string::npos) << log;
     EXPECT_EQ(log.find("downloading..."), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
@@ -275,8 +257,8 @@ TEST_F(Binary, ADialogSceneShowsTheDialogOverTheFirstMachine) {
                      path("dlg.png"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     unsigned w = 0, h = 0;
-    EXPECT_TRUE(pngSize(path("dlg.png"), &w, &h)) << r.output;
-    std::string log = readFile(path("run.log"));
+    EXPECT_TRUE(testsupport::pngSize(path("dlg.png"), &w, &h)) << r.output;
+    std::string log = testsupport::readFile(path("run.log"));
     EXPECT_NE(log.find("\"eventId\" : \"game1\""), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
 }

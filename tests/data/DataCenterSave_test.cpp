@@ -119,10 +119,10 @@ TEST_F(DataCenterSaveTest, UnreadableStoreIsKeptAsideAndTheGameGoesOn) {
     returningPlayer("999", "1", "0", "1");
     stage::localStorageFree();
     std::string damaged(4096, '\x7f');
-    datatest::writeFile(dir.path("game.db"), damaged);
+    testsupport::writeFile(dir.path("game.db"), damaged);
     UserDefaultSQL::getInstance()->open();
     ASSERT_FALSE(stage::localStorageLastMovedAside().empty());
-    EXPECT_EQ(datatest::readFile(stage::localStorageLastMovedAside()), damaged);
+    EXPECT_EQ(testsupport::readFile(stage::localStorageLastMovedAside()), damaged);
 
     DataCenter dc;
     dc._read();

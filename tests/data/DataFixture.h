@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "ScriptedHost.h"
-#include "TempDir.h"
 #include "bridge/Dispather.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/MainThreadQueue.h"
+#include "stage/platform/FileUtils.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/storage/LocalStorage.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace datatest {
 
@@ -46,7 +48,7 @@ class DataFixture : public ::testing::Test {
         UserDefaultSQL::getInstance()->open();
     }
 
-    TempDir dir;
+    testsupport::TempDir dir{"data"};
     std::shared_ptr<ScriptedHost> host;
 };
 

@@ -53,7 +53,7 @@ class RecordReportTest : public datatest::DataFixture {
 TEST_F(RecordReportTest, ReportsTheRecordThePendingSpinAndTheLedgerWithoutTouchingThem) {
     killedDuringASpin();
     ASSERT_GT(size("game.db-wal"), 0u);
-    const std::string walBefore = datatest::readFile(dir.path("game.db-wal"));
+    const std::string walBefore = testsupport::readFile(dir.path("game.db-wal"));
     const auto filesBefore = std::distance(fs::directory_iterator(dir.root()), fs::directory_iterator());
 
     Json::Value report;
@@ -77,7 +77,7 @@ TEST_F(RecordReportTest, ReportsTheRecordThePendingSpinAndTheLedgerWithoutTouchi
     }
 
     // Nothing recovered, moved or sent.
-    EXPECT_EQ(datatest::readFile(dir.path("game.db-wal")), walBefore);
+    EXPECT_EQ(testsupport::readFile(dir.path("game.db-wal")), walBefore);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.root()), fs::directory_iterator()), filesBefore);
     EXPECT_EQ(host->sent().size(), 0u);
     store()->open();
@@ -109,9 +109,9 @@ TEST_F(RecordReportTest, FolderWithoutAReadableStoreReportsNothingAndKeepsItsFil
     EXPECT_FALSE(RecordReport::build(dir.root().string(), &report)) << "no store";
     EXPECT_FALSE(fs::exists(dir.path("game.db")));
     const std::string damaged(4096, '\x7f');
-    datatest::writeFile(dir.path("game.db"), damaged);
+    testsupport::writeFile(dir.path("game.db"), damaged);
     EXPECT_FALSE(RecordReport::build(dir.root().string(), &report));
-    EXPECT_EQ(datatest::readFile(dir.path("game.db")), damaged) << "not moved aside";
+    EXPECT_EQ(testsupport::readFile(dir.path("game.db")), damaged) << "not moved aside";
     EXPECT_EQ(RecordReport::print(dir.root().string(), stdout), 1);
 }
 

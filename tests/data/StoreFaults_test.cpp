@@ -30,7 +30,7 @@ class StoreFaultsTest : public datatest::DataFixture {
         if (fault == "folder") {
             fs::create_directories(path);
         } else {
-            datatest::writeFile(path, std::string(4096, '\x7f'));
+            testsupport::writeFile(path, std::string(4096, '\x7f'));
         }
         store()->open();
     }
@@ -91,14 +91,14 @@ TEST_F(StoreFaultsTest, HealthyStoreNeverHoldsPushes) {
 TEST_F(StoreFaultsTest, EmptyDatabaseBesideItsLogIsSetAside) {
     stage::localStorageFree();
     const std::string log = "log of commits the empty file never received";
-    datatest::writeFile(dir.path("game.db"), "");
-    datatest::writeFile(dir.path("game.db-wal"), log);
+    testsupport::writeFile(dir.path("game.db"), "");
+    testsupport::writeFile(dir.path("game.db-wal"), log);
     store()->open();
     ASSERT_TRUE(stage::localStorageIsOpen());
     const std::string aside = stage::localStorageLastMovedAside();
     ASSERT_FALSE(aside.empty());
     EXPECT_NE(aside.find("emptywithlog"), std::string::npos);
-    EXPECT_EQ(datatest::readFile(aside + "-wal"), log);
+    EXPECT_EQ(testsupport::readFile(aside + "-wal"), log);
     EXPECT_TRUE(dir.log().contains("empty file beside a non-empty log"));
     DataCenter dc;
     EXPECT_TRUE(dc.cloudPushesHeld()) << "the player's record is in the log set aside";

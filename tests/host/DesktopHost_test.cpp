@@ -7,11 +7,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "tests/bridge/BridgeFixture.h"
 #include "DesktopTransport.h"
 #include "bridge/HostEnvelope.h"
 #include "bridge/HostParams.h"
 #include "stage/platform/FileUtils.h"
+#include "tests/bridge/BridgeFixture.h"
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ErrorLines.h"
+
 namespace {
 
 TEST(Log, FormatsLinesAndFansThemOutToSinks) {
@@ -22,6 +24,8 @@ TEST(Log, FormatsLinesAndFansThemOutToSinks) {
 }
 
 TEST(Log, WarningsAndErrorsCarryTheirSeverityAndARefusalSaysWhatToDoInstead) {
+    testsupport::expectErrorLine("cannot open x.png");
+    testsupport::expectErrorLine("addChild of itself refused");
     auto capture = std::make_shared<stage::CaptureLogSink>();
     stage::Log::addSink(capture);
     stage::log("loaded %d", 1);

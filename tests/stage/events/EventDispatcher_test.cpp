@@ -15,6 +15,8 @@
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
 
+#include "tests/support/ErrorLines.h"
+
 namespace {
 
 using stage::EventListenerTouchOneByOne;
@@ -104,6 +106,7 @@ TEST_F(TouchTest, SceneGraphListenersAreAskedFrontMostNodeFirst) {
 }
 
 TEST_F(TouchTest, FixedPrioritiesBelowZeroComeFirstAndAboveZeroLast) {
+    testsupport::expectErrorLine("fixed priority 0 belongs to the scene graph");
     listenedNode(scene, "graph", 0, false);
     dispatcher->addEventListenerWithFixedPriority(makeListener("plus2", false, false), 2);
     dispatcher->addEventListenerWithFixedPriority(makeListener("minus1", false, false), -1);
@@ -235,6 +238,7 @@ TEST_F(TouchTest, TouchLocationsAreDesignPointsAndTrackMovement) {
 }
 
 TEST_F(TouchTest, AListenerWithoutBeganIsRefused) {
+    testsupport::expectErrorLine("the listener lacks its callbacks");
     auto* l = EventListenerTouchOneByOne::create();
     dispatcher->addEventListenerWithSceneGraphPriority(l, scene);
     EXPECT_FALSE(l->isRegistered());
@@ -354,6 +358,7 @@ TEST(CustomEvents, NamedListenersGetTheirEventsInPriorityOrderWithTheirData) {
 }
 
 TEST(CustomEvents, SubclassedEventsAndListenersWithTheirOwnAvailabilityCheck) {
+    testsupport::expectErrorLine("the listener lacks its callbacks");
     stage::testing::Harness h;
     h.runScene(stage::Scene::create());
     stage::EventDispatcher* d = h.director()->getEventDispatcher();

@@ -13,6 +13,8 @@
 #include "tests/stage/fixtures/OffscreenStage.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
 
+#include "tests/support/ErrorLines.h"
+
 namespace stage {
 namespace {
 
@@ -146,6 +148,7 @@ TEST_F(ParticleSystemTest, TotalParticlesResizesThePool) {
 }
 
 TEST_F(ParticleSystemTest, MissingOrBrokenFilesGiveNoEmitter) {
+    testsupport::expectErrorLine("is neither 0 (gravity) nor 1 (radius)");
     EXPECT_EQ(ParticleSystem::create("no-such-particles.plist"), nullptr);
     std::string dir = fixtures::tempDir("psx");
     fixtures::writeText(dir + "bad.plist",
@@ -154,6 +157,7 @@ TEST_F(ParticleSystemTest, MissingOrBrokenFilesGiveNoEmitter) {
 }
 
 TEST_F(ParticleSystemTest, APlistThatIsNotAParticleFileIsRefusedWithAnError) {
+    testsupport::expectErrorLine("not a particle file");
     auto logs = std::make_shared<CaptureLogSink>();
     Log::addSink(logs);
     std::string dir = fixtures::tempDir("psx-sheet");

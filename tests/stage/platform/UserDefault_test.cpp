@@ -18,21 +18,12 @@
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 
+#include "tests/support/Files.h"
+
 namespace fs = std::filesystem;
 using stage::UserDefault;
 
 namespace {
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 class UserDefaultTest : public ::testing::Test {
   protected:
@@ -200,7 +191,7 @@ TEST_F(UserDefaultTest, UnreadableFileIsKeptAsideLoggedAndNeverOverwritten) {
     size_t kept = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(file(), c.bytes);
+        testsupport::writeFile(file(), c.bytes);
         capture->clear();
         UserDefault::reset();
         EXPECT_TRUE(capture->contains("userdefault: " + file().string() + " is unreadable")) << c.name;
@@ -210,7 +201,7 @@ TEST_F(UserDefaultTest, UnreadableFileIsKeptAsideLoggedAndNeverOverwritten) {
         ASSERT_EQ(aside.size(), ++kept);
         // The newest copy holds exactly the bad bytes; earlier ones are untouched.
         bool found = false;
-        for (const auto& path : aside) found = found || readFile(path) == c.bytes;
+        for (const auto& path : aside) found = found || testsupport::readFile(path) == c.bytes;
         EXPECT_TRUE(found);
         EXPECT_TRUE(capture->contains("kept as"));
 
@@ -224,7 +215,7 @@ TEST_F(UserDefaultTest, UnreadableFileIsKeptAsideLoggedAndNeverOverwritten) {
 
 TEST_F(UserDefaultTest, FileThatCannotBeOpenedIsKeptAside) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
-    writeFile(file(), "<userDefaultRoot><entry key=\"a\" value=\"1\"/></userDefaultRoot>");
+    testsupport::writeFile(file(), "<userDefaultRoot><entry key=\"a\" value=\"1\"/></userDefaultRoot>");
     ::chmod(file().c_str(), 0);
     UserDefault::reset();
     EXPECT_TRUE(capture->contains("cannot be opened"));

@@ -15,6 +15,8 @@
 #include "tests/stage/actions/ActionFixture.h"
 #include "tests/stage/scene/TestActions.h"
 
+#include "tests/support/ErrorLines.h"
+
 namespace {
 
 using stage::Vec2;
@@ -226,6 +228,7 @@ TEST_F(ActionStopping, PausedTargetsKeepTheirActionsFrozen) {
 }
 
 TEST_F(ActionStopping, RunningTheSameActionTwiceIsRefused) {
+    testsupport::expectErrorLine("the action is already running on this node");
     auto* action = RecordingAction::create(1.f);
     node->runAction(action);
     node->runAction(action);
@@ -242,6 +245,7 @@ class ActionRules : public ActionTiming {
 };
 
 TEST_F(ActionRules, OneActionOnTwoNodesIsRefusedWithAnErrorAndTheFirstRunsOn) {
+    testsupport::expectErrorLine("an action runs on one node at a time");
     stage::Node* second = stage::Node::create();
     scene->addChild(second);
     auto* move = keep(stage::MoveBy::create(0.5f, Vec2(30.f, 0.f)));

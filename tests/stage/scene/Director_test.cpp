@@ -18,6 +18,8 @@
 #include "tests/stage/scene/LoggingScene.h"
 #include "tests/stage/scene/TestActions.h"
 
+#include "tests/support/ErrorLines.h"
+
 namespace {
 
 using stagetest::LoggingScene;
@@ -82,6 +84,8 @@ TEST(DirectorCoordinates, FramePixelsMapToDesignPointsAndBack) {
 }
 
 TEST(DirectorSettings, ContentScaleAndIntervalRefuseNonsenseAndResetRestoresDefaults) {
+    testsupport::expectErrorLine("content scale factor");
+    testsupport::expectErrorLine("animation interval");
     stage::testing::Harness h;
     stage::Director* d = h.director();
     d->setContentScaleFactor(0.5f);

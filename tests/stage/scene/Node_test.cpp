@@ -15,6 +15,8 @@
 #include "stage/testing/Harness.h"
 #include "tests/stage/scene/TestActions.h"
 
+#include "tests/support/ErrorLines.h"
+
 namespace {
 
 using stage::Node;
@@ -63,6 +65,8 @@ TEST(NodeTree, LookUpByTagAndNameAndRemoveByTag) {
 }
 
 TEST(NodeTree, ANodeWithAParentOrItsOwnAncestorIsRefused) {
+    testsupport::expectErrorLine("already has a parent");
+    testsupport::expectErrorLine("its own ancestor");
     stage::testing::Harness h;
     Node* a = Node::create();
     Node* b = Node::create();

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +38,7 @@ class LocalStorageTest : public ::testing::Test {
         return found;
     }
 
-    datatest::TempDir dir;
+    testsupport::TempDir dir;
 };
 
 // A database written by someone holding another key (or none).
@@ -108,7 +109,7 @@ TEST_F(LocalStorageTest, FileHoldsNoPlaintext) {
     stage::localStorageInit(dbPath());
     stage::localStorageSetItems({{"chips", "9876543210"}, {"plainmarker", "visible-value-marker"}});
     auto check = [&](const std::string& when) {
-        std::string bytes = datatest::readFile(dbPath()) + datatest::readFile(dbPath() + "-wal");
+        std::string bytes = testsupport::readFile(dbPath()) + testsupport::readFile(dbPath() + "-wal");
         ASSERT_FALSE(bytes.empty()) << when;
         for (const std::string& secret :
              {std::string("SQLite format 3"), std::string("plainmarker"), std::string("visible-value-marker"),
@@ -124,7 +125,7 @@ TEST_F(LocalStorageTest, FileHoldsNoPlaintext) {
 
 TEST_F(LocalStorageTest, DatabaseOfAnotherKeyIsMovedAsideAndANewOneStarted) {
     writeForeignDatabase(dbPath(), "NotTheKey123");
-    std::string original = datatest::readFile(dbPath());
+    std::string original = testsupport::readFile(dbPath());
 
     stage::localStorageInit(dbPath());
     ASSERT_TRUE(stage::localStorageIsOpen());
@@ -132,7 +133,7 @@ TEST_F(LocalStorageTest, DatabaseOfAnotherKeyIsMovedAsideAndANewOneStarted) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(aside[0].string(), stage::localStorageLastMovedAside());
     EXPECT_NE(aside[0].filename().string().find("game.db.unreadable-notadb-20"), std::string::npos);
-    EXPECT_EQ(datatest::readFile(aside[0].string()), original);
+    EXPECT_EQ(testsupport::readFile(aside[0].string()), original);
     EXPECT_TRUE(dir.log().contains("unreadable"));
     EXPECT_TRUE(dir.log().contains(aside[0].string()));
 
@@ -160,13 +161,13 @@ TEST_P(LocalStorageDamageTest, UnreadableFileIsKeptAsideNeverOverwritten) {
     ASSERT_FALSE(fs::exists(dbPath() + "-wal"));
 
     GetParam().apply(dbPath());
-    std::string damaged = datatest::readFile(dbPath());
+    std::string damaged = testsupport::readFile(dbPath());
 
     stage::localStorageInit(dbPath());
     ASSERT_TRUE(stage::localStorageIsOpen());
     auto aside = movedAsideFiles();
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(datatest::readFile(aside[0].string()), damaged);
+    EXPECT_EQ(testsupport::readFile(aside[0].string()), damaged);
     EXPECT_EQ(get("key1"), "<absent>");
     stage::localStorageSetItem("chips", "1");
     EXPECT_EQ(get("chips"), "1");
@@ -183,13 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"TruncatedToHalf", [](const std::string& p) { truncateTo(p, fs::file_size(p) / 2); }},
         Damage{"TruncatedByOnePage", [](const std::string& p) { truncateTo(p, fs::file_size(p) - 1024); }},
         Damage{"OverwrittenWithText",
-               [](const std::string& p) { datatest::writeFile(p, std::string(5000, 'x')); }},
+               [](const std::string& p) { testsupport::writeFile(p, std::string(5000, 'x')); }},
         Damage{"PageScrambled",
                [](const std::string& p) {
-                   std::string bytes = datatest::readFile(p);
+                   std::string bytes = testsupport::readFile(p);
                    for (size_t i = 2048 + 100; i < 2048 + 200; ++i)
                        bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
-                   datatest::writeFile(p, bytes);
+                   testsupport::writeFile(p, bytes);
                }},
         Damage{"PlainSqlite",
                [](const std::string& p) {
