@@ -1,0 +1,108 @@
+#include "games/side/SideDialogs.h"
+
+#include <memory>
+
+#include "dialogs/DialogInterface.h"
+#include "stage/sprites/Sprite.h"
+#include "stage/ui/Menu.h"
+#include "stage/ui/MenuItemSprite.h"
+#include "utils/Util.h"
+#include "utils/comp/BMFontEx.h"
+
+namespace {
+
+stage::Sprite* place(stage::Node* parent, const char* name, float x, float fromTop) {
+    stage::Sprite* sprite = Util::create(name, false);
+    sprite->setPosition(x, kFIXED_HEIGHT - fromTop);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+// The win dialog's look, without its close button.
+class SideWinDialog : public DialogInterface {
+  public:
+    static SideWinDialog* create(int64_t amount) {
+        auto* dialog = new SideWinDialog();
+        if (!dialog->init()) {
+            delete dialog;
+            return nullptr;
+        }
+        dialog->autorelease();
+        dialog->_amount->update2Value(amount, true);
+        return dialog;
+    }
+    void layout(stage::Layer* content) override {
+        Util::playEffect("congrats");
+        Util::playEffect("win");
+        place(content, "img_dialog_bg_small.png", 939, 551);
+        place(content, "img_Congratulations_title.png", 944, 327.5f);
+        place(content, "img_win_des1.png", 927, 465);
+        place(content, "img_win_des2.png", 929, 800);
+        _amount = BMFontEx::create(0, "fnt-bwin.fnt", true);
+        _amount->setPosition(930.5f, kFIXED_HEIGHT - 616.5f);
+        content->addChild(_amount);
+    }
+
+  private:
+    BMFontEx* _amount = nullptr;
+};
+
+class SideQuitDialog : public DialogInterface {
+  public:
+    static SideQuitDialog* create(const std::function<void()>& onQuit) {
+        auto* dialog = new SideQuitDialog();
+        dialog->_onQuit = onQuit;
+        if (!dialog->init()) {
+            delete dialog;
+            return nullptr;
+        }
+        dialog->autorelease();
+        return dialog;
+    }
+    void layout(stage::Layer* content) override {
+        place(content, "img_dialog_bg_small.png", 939, 551);
+        place(content, "img_gamequit_title.png", 962.5f, 331);
+        place(content, "img_gamequit_content.png", 975, 549.5f);
+        stage::MenuItemSprite* cancel = Util::cretaeMenuItem(
+            "btn_cancel.png",
+            [this](stage::Ref*) {
+                Util::playEffect("sfx/button");
+                _dimiss();
+            },
+            false);
+        cancel->setPosition(706, kFIXED_HEIGHT - 768.5f);
+        stage::MenuItemSprite* quit = Util::cretaeMenuItem(
+            "btn_quit.png",
+            [this](stage::Ref*) {
+                Util::playEffect("sfx/button");
+                if (!_onQuit) return;
+                const std::function<void()> run = _onQuit;
+                _onQuit = nullptr;
+                run();
+            },
+            false);
+        quit->setPosition(1209, kFIXED_HEIGHT - 768.5f);
+        quit->setName("quit");
+        cancel->setName("cancel");
+        stage::Menu* menu = stage::Menu::create(cancel, quit, nullptr);
+        menu->setPosition(0, 0);
+        content->addChild(menu);
+    }
+
+  private:
+    std::function<void()> _onQuit;
+};
+
+}  // namespace
+
+stage::Node* SideDialogs::showWin(stage::Node* parent, int64_t amount, int z) {
+    SideWinDialog* dialog = SideWinDialog::create(amount);
+    parent->addChild(dialog, z, kWinTag);
+    return dialog;
+}
+
+stage::Node* SideDialogs::confirmQuit(stage::Node* parent, int z, const std::function<void()>& onQuit) {
+    SideQuitDialog* dialog = SideQuitDialog::create(onQuit);
+    parent->addChild(dialog, z, kQuitTag);
+    return dialog;
+}
