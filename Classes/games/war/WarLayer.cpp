@@ -74,7 +74,8 @@ void WarLayer::loadRoad() {
     _clip->addChild(_roadView);
     _mover = Mover::create();
     _mover->setPosition(_center->getRoad().cellPosition(_center->getCurPos()));
-    _roadView->addChild(_mover, 2);
+    // Below the enemies: a token standing on an enemy's cell shows the enemy it fights.
+    _roadView->addChild(_mover, 0);
     if (!old) return;
     // The new road comes down from above while the old one leaves below.
     const float height = _roadView->getContentSize().height;

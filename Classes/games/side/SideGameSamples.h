@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace stage {
+class Node;
+}
+
+// Development samples: each side game added to a parent and played a little, so that a picture taken
+// a few seconds later shows it in the middle of play. Names: "bonusintro", "bonus1", "doubleup",
+// "war", "puzzle".
+class SideGameSamples {
+  public:
+    static std::vector<std::string> names();
+    // nullptr for an unknown name.
+    static stage::Node* show(const std::string& name, stage::Node* parent);
+};
