@@ -177,6 +177,12 @@ void Dispather::buy(const std::string& sku, Callback callback) {
     send("buy", params, std::move(callback));
 }
 
+void Dispather::consumePurchase(const std::string& orderId) {
+    Json::Value params;
+    params["orderId"] = orderId;
+    send("consumePurchase", params, Callback());
+}
+
 void Dispather::showCBADs(const std::string& location) {
     Json::Value params;
     params["location"] = location;

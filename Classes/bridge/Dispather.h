@@ -41,6 +41,8 @@ class Dispather {
     static void getUUID(Callback callback);
     static void getAppName(Callback callback);
     static void buy(const std::string& sku, Callback callback);
+    // Tells the host that a purchase is credited for good, so it stops delivering it.
+    static void consumePurchase(const std::string& orderId);
     static void showCBADs(const std::string& location);
     static void showCBMore(Callback callback);
     static void showCBVideo(Callback callback);

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "bridge/Dispather.h"
+#include "bridge/HostEnvelope.h"
+#include "data/Amounts.h"
+#include "data/Ledger.h"
+#include "data/LevelTable.h"
+#include "data/SpinRecords.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
@@ -12,27 +18,18 @@
 
 namespace {
 
-constexpr int64_t kLastThreshold = 9999999999LL;
-constexpr int kLastLevel = 1000;
 constexpr int64_t kNewPlayerChips = 10000;
 constexpr int64_t kNewPlayerGems = 10;
+// The spin type of a free spin (1 tapped, 2 automatic, 3 free).
+constexpr int kFreeSpinType = 3;
+const char* const kPendingSpin = "pending_spin";
+const char* const kFreeSpins = "free_spins";
+const char* const kPendingBonus = "pending_bonus";
 
-// Levels whose thresholds follow T(L) = base + (L - first + 1) * step.
-struct LevelRow {
-    int first;
-    int last;
-    int64_t base;
-    int64_t step;
-};
-
-constexpr LevelRow kLevelRows[] = {
-    {11, 16, 100000, 20000},   {17, 18, 220000, 30000},      {19, 21, 280000, 40000},
-    {22, 33, 400000, 50000},   {34, 43, 1000000, 100000},    {44, 53, 2000000, 200000},
-    {54, 56, 4000000, 300000}, {57, 57, 4900000, 200000},    {58, 65, 5100000, 300000},
-    {66, 70, 7500000, 500000}, {71, 200, 10000000, 1000000}, {201, 309, 140000000, 2000000},
-};
-
-constexpr int64_t kFirstTenLevels[] = {100, 600, 2000, 5000, 10000, 20000, 30000, 50000, 70000, 100000};
+const char* const kReasons[] = {"new",    "cloud",    "spin",      "win",  "recovery", "levelup",
+                                "bonus",  "doubleup", "freespins", "war",  "puzzle",   "chest",
+                                "mini",   "purchase", "refund",    "gift", "video",    "console",
+                                "unlock", "booster",  "speedup"};
 
 constexpr int64_t kBets[] = {10,  20,  30,   40,   50,   100,  200,  300,
                              400, 500, 1000, 2000, 3000, 4000, 5000, 10000};
@@ -56,6 +53,34 @@ bool memberText(const Json::Value& reply, const char* key, std::string* out) {
     return true;
 }
 
+bool knownReason(const std::string& reason) {
+    return std::find(std::begin(kReasons), std::end(kReasons), reason) != std::end(kReasons);
+}
+
+std::string defaultsText(const std::vector<std::pair<std::string, std::string>>& defaults) {
+    if (defaults.empty()) return "";
+    Json::Value object(Json::objectValue);
+    for (const auto& [key, value] : defaults) object[key] = value;
+    return HostEnvelope::compact(object);
+}
+
+std::string spinRef(const PendingSpin& spin) {
+    return "machine " + std::to_string(spin.machine) + " window " + spin.window;
+}
+
+std::optional<PendingSpin> storedPendingSpin() {
+    std::optional<std::string> text = Ledger::state(kPendingSpin);
+    if (!text) return std::nullopt;
+    std::optional<PendingSpin> spin = SpinRecords::pendingSpin(HostEnvelope::parse(*text));
+    if (!spin) stage::log("stored pending spin unreadable, ignored: %s", text->c_str());
+    return spin;
+}
+
+// The multiplier a spin's payout is paid with: its booster, 1 when it has none (free spins never do).
+int64_t payMultiplier(const PendingSpin& spin) {
+    return spin.spinType == kFreeSpinType || spin.booster <= 1 ? 1 : spin.booster;
+}
+
 }  // namespace
 
 DataCenter* DataCenter::sharedCenter() {
@@ -65,6 +90,11 @@ DataCenter* DataCenter::sharedCenter() {
 
 DataCenter::DataCenter()
     : _defaults(stage::UserDefault::getInstance()), _store(UserDefaultSQL::getInstance()) {
+    Ledger::registerTables();
+    // A store that is not the player's must not reach the cloud copy, which may be the only good one.
+    _cloudHeld = !stage::localStorageIsOpen() || !stage::localStorageLastMovedAside().empty();
+    if (_cloudHeld)
+        stage::log("store unreadable or set aside: cloud saves held until the cloud copy is read");
     _advanceTransfers();
     _registerBuy();
     _fillProducts();
@@ -81,12 +111,8 @@ void DataCenter::_advanceTransfers() {
 void DataCenter::_registerBuy() {
     // The host delivers "buy" on its own thread; the credit runs on the main thread, queued ahead of
     // any reply callback of the same message, so a reply always sees the purchase credited.
-    Dispather::setPreCallback("buy", [](Json::Value params) {
-        std::string sku;
-        if (params.isObject() && params["sku"].isString()) sku = params["sku"].asString();
-        stage::MainThreadQueue::getInstance().post(
-            [sku] { DataCenter::sharedCenter()->purchaseSuccess(sku); });
-    });
+    Dispather::setPreCallback(
+        "buy", [](Json::Value params) { DataCenter::sharedCenter()->receivePurchase(params); });
 }
 
 void DataCenter::_fillProducts() {
@@ -102,15 +128,7 @@ void DataCenter::_fillProducts() {
 }
 
 void DataCenter::_fillLevels() {
-    for (int level = 1; level <= 10; ++level) _levels[level] = kFirstTenLevels[level - 1];
-    for (const LevelRow& row : kLevelRows) {
-        for (int level = row.first; level <= row.last; ++level) {
-            _levels[level] = row.base + (level - row.first + 1) * row.step;
-        }
-    }
-    // 32-bit on purpose: the largest value, 1,738,000,000, fits.
-    for (int32_t level = 310; level <= 999; ++level) _levels[level] = level * 2000000 - 260000000;
-    _levels[kLastLevel] = kLastThreshold;
+    _levels = LevelTable::build();
 }
 
 void DataCenter::_fillBets() {
@@ -120,35 +138,44 @@ void DataCenter::_fillBets() {
 
 // ---- amounts ----
 
-void DataCenter::addXp(int64_t amount, bool save) {
-    _xp += amount;
-    if (save) _save();
+void DataCenter::addXp(int64_t amount, bool save, const char* reason) {
+    LedgerChange change;
+    change.reason = reason;
+    change.exp = amount;
+    change.push = save;
+    applyChange(change);
 }
 
-void DataCenter::addChips(int64_t amount) {
-    _chips += amount;
-    _save();
+void DataCenter::addChips(int64_t amount, const char* reason) {
+    LedgerChange change;
+    change.reason = reason;
+    change.chips = amount;
+    change.push = true;
+    applyChange(change);
 }
 
-bool DataCenter::subChips(int64_t amount, bool save) {
-    int64_t left = _chips - amount;
-    if (left < 0) return false;
-    _chips = left;
-    if (save) _save();
-    return true;
+bool DataCenter::subChips(int64_t amount, bool save, const char* reason) {
+    LedgerChange change;
+    change.reason = reason;
+    change.chips = -amount;
+    change.push = save;
+    return amount >= 0 && applyChange(change) == ChangeStatus::Applied;
 }
 
-void DataCenter::addGems(int64_t amount) {
-    _gems += amount;
-    _save();
+void DataCenter::addGems(int64_t amount, const char* reason) {
+    LedgerChange change;
+    change.reason = reason;
+    change.gems = amount;
+    change.push = true;
+    applyChange(change);
 }
 
-bool DataCenter::subGems(int64_t amount, bool save) {
-    int64_t left = _gems - amount;
-    if (left < 0) return false;
-    _gems = left;
-    if (save) _save();
-    return true;
+bool DataCenter::subGems(int64_t amount, bool save, const char* reason) {
+    LedgerChange change;
+    change.reason = reason;
+    change.gems = -amount;
+    change.push = save;
+    return amount >= 0 && applyChange(change) == ChangeStatus::Applied;
 }
 
 void DataCenter::setDaliyBonusTime(int64_t t) {
@@ -163,14 +190,7 @@ int64_t DataCenter::getXp(int level) {
 }
 
 int DataCenter::getLevel() {
-    for (const auto& [level, threshold] : _levels) {
-        if (threshold <= _xp) continue;
-        if (level == 1) return 1;
-        auto previous = _levels.find(level - 1);
-        if (previous != _levels.end() && previous->second <= _xp) return level;
-    }
-    // At or above the last threshold the walk finds nothing: the player has reached the top level.
-    return kLastLevel;
+    return LevelTable::levelOf(_levels, _xp);
 }
 
 float DataCenter::getLevelProgress() {
@@ -311,29 +331,374 @@ void DataCenter::setEmailShare(bool on) {
     _defaults->flush();
 }
 
+// ---- the ledger ----
+
+ChangeStatus DataCenter::applyChange(const LedgerChange& change) {
+    return _applyOrQueue(change, nullptr);
+}
+
+ChangeStatus DataCenter::_applyOrQueue(const LedgerChange& change, After after) {
+    if (!_valid(change)) {
+        if (after) after(ChangeStatus::Invalid);
+        return ChangeStatus::Invalid;
+    }
+    if (!_loaded) {
+        // Only credits wait: a charge refused later could not be taken back from its caller.
+        if (change.chips < 0 || change.gems < 0 || change.exp < 0) {
+            stage::log("change %s refused: the player record is not loaded", change.reason.c_str());
+            if (after) after(ChangeStatus::Failed);
+            return ChangeStatus::Failed;
+        }
+        stage::log("change %s %s queued until the player record is loaded", change.reason.c_str(),
+                   change.key.c_str());
+        _waiting.push_back({change, std::move(after)});
+        return ChangeStatus::Queued;
+    }
+    ChangeStatus status = _apply(change);
+    if (after) after(status);
+    return status;
+}
+
+bool DataCenter::_valid(const LedgerChange& change) const {
+    bool ok = knownReason(change.reason);
+    const std::pair<int64_t, Amounts::Kind> amounts[] = {{change.chips, Amounts::Kind::Chips},
+                                                         {change.gems, Amounts::Kind::Gems},
+                                                         {change.exp, Amounts::Kind::Exp}};
+    for (const auto& [amount, kind] : amounts)
+        ok = ok && amount >= -Amounts::cap(kind) && amount <= Amounts::cap(kind);
+    for (const auto& entry : change.defaults) ok = ok && !entry.first.empty();
+    if (!ok) stage::log("invalid change %s ignored", change.reason.c_str());
+    return ok;
+}
+
+ChangeStatus DataCenter::_apply(const LedgerChange& change) {
+    if (!change.key.empty() && Ledger::isCredited(change.key)) {
+        stage::log("credit %s already applied, ignored", change.key.c_str());
+        return ChangeStatus::Duplicate;
+    }
+    Totals after;
+    if (!Amounts::add(_chips, change.chips, Amounts::Kind::Chips, &after.chips) ||
+        !Amounts::add(_gems, change.gems, Amounts::Kind::Gems, &after.gems) ||
+        !Amounts::add(_xp, change.exp, Amounts::Kind::Exp, &after.exp)) {
+        return ChangeStatus::Insufficient;
+    }
+    std::vector<LedgerEntry> entries{{}};
+    entries[0].reason = change.reason;
+    entries[0].ref = change.key;
+    entries[0].defaults = defaultsText(change.defaults);
+    if (!_commit(&entries, after, change.key, change.defaults, {}, nullptr, _store->isTransferred())) {
+        return ChangeStatus::Failed;
+    }
+    _saved(change.push);
+    return ChangeStatus::Applied;
+}
+
+// Writes the entries (their changes filled in from the amounts before, the last one ending at after),
+// the record, the credited key, the defaults bought and alsoWrite's rows in one transaction, then takes
+// the new amounts and writes what the change bought to the defaults.
+bool DataCenter::_commit(std::vector<LedgerEntry>* entries, const Totals& after, const std::string& key,
+                         const Defaults& defaults, const stage::LocalStorageItems& items,
+                         const std::function<bool()>& alsoWrite, bool recordInStore) {
+    Totals before = _totals();
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    for (size_t i = 0; i < entries->size(); ++i) {
+        LedgerEntry& entry = (*entries)[i];
+        entry.at = now;
+        // Entries before the last carry their changes already; the last ends at the new amounts.
+        if (i + 1 == entries->size()) {
+            entry.chipsAfter = after.chips;
+            entry.gemsAfter = after.gems;
+            entry.expAfter = after.exp;
+            entry.chips = after.chips - before.chips;
+            entry.gems = after.gems - before.gems;
+            entry.exp = after.exp - before.exp;
+        } else {
+            entry.chipsAfter = before.chips += entry.chips;
+            entry.gemsAfter = before.gems += entry.gems;
+            entry.expAfter = before.exp += entry.exp;
+        }
+    }
+    stage::LocalStorageItems record = items;
+    if (recordInStore) {
+        stage::LocalStorageItems amounts = _recordItems(after);
+        record.insert(record.end(), amounts.begin(), amounts.end());
+    }
+    bool ok = stage::localStorageTransaction([&] {
+        if (!stage::localStorageWriteItems(record)) return false;
+        for (LedgerEntry& entry : *entries) {
+            if (!Ledger::append(&entry)) return false;
+        }
+        const int64_t seq = entries->empty() ? 0 : entries->back().seq;
+        if (!key.empty() && !Ledger::markCredited(key, seq)) return false;
+        if (!defaults.empty() && !Ledger::saveBought(defaults, seq)) return false;
+        return !alsoWrite || alsoWrite();
+    });
+    if (!ok) {
+        stage::log("local save failed, nothing changed: chips:%s, gems:%s, exp:%s",
+                   Util::int2Str(_chips).c_str(), Util::int2Str(_gems).c_str(), Util::int2Str(_xp).c_str());
+        return false;
+    }
+    _chips = after.chips;
+    _gems = after.gems;
+    _xp = after.exp;
+    if (!recordInStore) {
+        // A record still kept in the defaults by an earlier version follows its ledger entry.
+        for (const auto& [recordKey, value] : _recordItems(after))
+            _defaults->setStringForKey(recordKey, value);
+        if (!_defaults->flush()) stage::log("record could not be written to the defaults");
+    }
+    if (!defaults.empty()) _writeBought(defaults);
+    return true;
+}
+
+bool DataCenter::_commit(std::vector<LedgerEntry>* entries, const Totals& after,
+                         const std::function<bool()>& alsoWrite) {
+    return _commit(entries, after, "", {}, {}, alsoWrite, _store->isTransferred());
+}
+
+void DataCenter::_writeBought(const Defaults& defaults) {
+    for (const auto& [key, value] : defaults) _defaults->setStringForKey(key, value);
+    if (_defaults->flush()) {
+        Ledger::markFlushed(defaults);
+    } else {
+        stage::log("defaults bought could not be written; written again at the next load");
+    }
+}
+
+void DataCenter::_saved(bool push) {
+    if (push) _pushCloud();
+    stage::log(">>info saved:chips:%s, gems:%s, exp:%s, time:%s", Util::int2Str(_chips).c_str(),
+               Util::int2Str(_gems).c_str(), Util::int2Str(_xp).c_str(),
+               Util::int2Str(_dailyBonusTime).c_str());
+}
+
+void DataCenter::_pushCloud() {
+    awsSaveUserdata();
+}
+
+stage::LocalStorageItems DataCenter::_recordItems(const Totals& totals) const {
+    return {{"chips", Util::int2Str(totals.chips)},
+            {"exp", Util::int2Str(totals.exp)},
+            {"time", Util::int2Str(_dailyBonusTime)},
+            {"gems", Util::int2Str(totals.gems)}};
+}
+
+// A record replaced as a whole (a new player, the cloud copy): its entry holds the differences from
+// the ledger's last amounts, so the ledger still adds up.
+bool DataCenter::_replaceRecord(const char* reason, const Totals& record,
+                                const stage::LocalStorageItems& items, bool recordInStore) {
+    std::optional<LedgerEntry> last = Ledger::last();
+    Totals before = last ? Totals{last->chipsAfter, last->gemsAfter, last->expAfter} : Totals{};
+    std::vector<LedgerEntry> entries{{}};
+    entries[0].reason = reason;
+    _chips = before.chips;
+    _gems = before.gems;
+    _xp = before.exp;
+    bool ok = _commit(&entries, record, "", {}, items, nullptr, recordInStore);
+    _chips = record.chips;
+    _gems = record.gems;
+    _xp = record.exp;
+    return ok;
+}
+
+// ---- settled spins ----
+
+bool DataCenter::chargeSpin(const PendingSpin& spin) {
+    if (!_loaded || _pending) {
+        stage::log(_loaded ? "spin refused: the previous spin is not paid yet"
+                           : "spin refused: the player record is not loaded");
+        return false;
+    }
+    if (spin.betPerLine < 0 || spin.lines < 0 || spin.booster < 0 || spin.payout < 0 || spin.expBonus < 0 ||
+        spin.levelupReward < 0 || spin.payout > Amounts::kMaxChips || spin.betPerLine > Amounts::kMaxChips ||
+        spin.levelupReward > Amounts::kMaxChips || spin.expBonus > Amounts::kMaxExp) {
+        stage::log("spin refused: invalid spin record");
+        return false;
+    }
+    const bool free = spin.spinType == kFreeSpinType;
+    const int64_t bet = free ? 0 : Amounts::times(spin.betPerLine, spin.lines, Amounts::Kind::Chips);
+    const int64_t gems = free || spin.booster <= 1 ? 0 : spin.booster;
+    Totals after;
+    if (!Amounts::add(_chips, -bet, Amounts::Kind::Chips, &after.chips) ||
+        !Amounts::add(_gems, -gems, Amounts::Kind::Gems, &after.gems)) {
+        return false;
+    }
+    Amounts::add(_xp, spin.betPerLine, Amounts::Kind::Exp, &after.exp);
+    std::vector<LedgerEntry> entries{{}};
+    entries[0].reason = "spin";
+    entries[0].ref = spinRef(spin);
+    const std::string record = HostEnvelope::compact(SpinRecords::toJson(spin));
+    if (!_commit(&entries, after, [&] { return Ledger::setState(kPendingSpin, record); })) return false;
+    _pending = spin;
+    // The charge pushes nothing: the pay does, once.
+    _saved(false);
+    return true;
+}
+
+bool DataCenter::settleSpin() {
+    if (!_pending) {
+        stage::log("no spin to settle");
+        return false;
+    }
+    int64_t paid = 0;
+    if (!_pay(*_pending, false, &paid)) return false;
+    _pending.reset();
+    return true;
+}
+
+bool DataCenter::_pay(const PendingSpin& spin, bool recovery, int64_t* paid) {
+    const int64_t chipsBefore = _chips;
+    const int64_t win = Amounts::times(spin.payout, payMultiplier(spin), Amounts::Kind::Chips);
+    Totals after;
+    Amounts::add(_chips, win, Amounts::Kind::Chips, &after.chips);
+    Amounts::add(after.chips, spin.levelupReward, Amounts::Kind::Chips, &after.chips);
+    Amounts::add(_gems, 0, Amounts::Kind::Gems, &after.gems);
+    Amounts::add(_xp, spin.expBonus, Amounts::Kind::Exp, &after.exp);
+    std::vector<LedgerEntry> entries;
+    LedgerEntry entry;
+    entry.ref = spinRef(spin);
+    if (!recovery && spin.levelupReward > 0) {
+        // The win, then the level-up reward it earned; the last entry ends at the amounts.
+        entry.reason = "win";
+        entry.chips = std::min(win, after.chips - _chips);
+        entry.exp = after.exp - _xp;
+        entries.push_back(entry);
+        entry.chips = entry.exp = 0;
+        entry.reason = "levelup";
+    } else {
+        entry.reason = recovery ? "recovery" : "win";
+    }
+    entries.push_back(entry);
+    if (!_commit(&entries, after, [] { return Ledger::setState(kPendingSpin, ""); })) return false;
+    *paid = after.chips - chipsBefore;
+    _saved(true);
+    return true;
+}
+
+void DataCenter::saveFreeSpinSeries(int machine, int left, int64_t total) {
+    if (!Ledger::setState(kFreeSpins,
+                          HostEnvelope::compact(SpinRecords::toJson(FreeSpinSeries{machine, left, total})))) {
+        stage::log("free-spin series could not be stored");
+    }
+}
+
+void DataCenter::clearFreeSpinSeries() {
+    if (!Ledger::setState(kFreeSpins, "")) stage::log("free-spin series could not be cleared");
+}
+
+std::optional<FreeSpinSeries> DataCenter::freeSpinSeries() const {
+    std::optional<std::string> text = Ledger::state(kFreeSpins);
+    return text ? SpinRecords::freeSpinSeries(HostEnvelope::parse(*text)) : std::nullopt;
+}
+
+void DataCenter::savePendingBonus(const PendingBonus& bonus) {
+    if (!Ledger::setState(kPendingBonus, HostEnvelope::compact(SpinRecords::toJson(bonus)))) {
+        stage::log("pending bonus could not be stored");
+    }
+}
+
+void DataCenter::clearPendingBonus() {
+    if (!Ledger::setState(kPendingBonus, "")) stage::log("pending bonus could not be cleared");
+}
+
+std::optional<PendingBonus> DataCenter::pendingBonus() const {
+    std::optional<std::string> text = Ledger::state(kPendingBonus);
+    return text ? SpinRecords::pendingBonus(HostEnvelope::parse(*text)) : std::nullopt;
+}
+
+// ---- the load ----
+
+void DataCenter::_finishLoad() {
+    _loaded = true;
+    _recoverSpin();
+    _restoreBought();
+    _drainQueue();
+}
+
+// A spin this run charged is still on the reels; only one left by an earlier run is paid here.
+void DataCenter::_recoverSpin() {
+    if (_pending) return;
+    std::optional<PendingSpin> spin = storedPendingSpin();
+    if (!spin) return;
+    int64_t paid = 0;
+    if (!_pay(*spin, true, &paid)) {
+        stage::log("unfinished spin could not be paid, kept for the next start");
+        return;
+    }
+    stage::log("recovered unfinished spin: paid %s", Util::int2Str(paid).c_str());
+}
+
+// What changes bought in the defaults, where a crash or a lost defaults file parted them.
+void DataCenter::_restoreBought() {
+    Defaults written;
+    Defaults confirmed;
+    for (const Ledger::Bought& entry : Ledger::bought()) {
+        const bool present = _defaults->hasKey(entry.key);
+        const std::string value = present ? _defaults->getStringForKey(entry.key, "") : "";
+        if (present && value == entry.value) {
+            if (!entry.flushed) confirmed.push_back({entry.key, entry.value});
+        } else if (!present || !entry.flushed) {
+            // A value changed after a confirmed write is the game's own later change, and stays.
+            _defaults->setStringForKey(entry.key, entry.value);
+            written.push_back({entry.key, entry.value});
+            stage::log("defaults %s written again from the ledger", entry.key.c_str());
+        }
+    }
+    Ledger::markFlushed(confirmed);
+    if (!written.empty()) {
+        if (_defaults->flush()) {
+            Ledger::markFlushed(written);
+        } else {
+            stage::log("defaults bought could not be written; written again at the next load");
+        }
+    }
+}
+
+void DataCenter::_drainQueue() {
+    while (!_waiting.empty()) {
+        Waiting next = std::move(_waiting.front());
+        _waiting.pop_front();
+        ChangeStatus status = _apply(next.change);
+        if (next.after) next.after(status);
+    }
+}
+
+void DataCenter::cloudReadTimedOut() {
+    _cloudTimedOut = true;
+    if (_cloudHeld) stage::log("cloud read timed out: cloud saves stay held for this run");
+}
+
+void DataCenter::_cloudAnswered() {
+    if (!_cloudHeld || _cloudTimedOut) return;
+    _cloudHeld = false;
+    stage::log("cloud read answered: cloud saves resume");
+}
+
 // ---- persistence ----
 
 void DataCenter::_save() {
-    std::string chips = Util::int2Str(_chips);
-    std::string xp = Util::int2Str(_xp);
-    std::string time = Util::int2Str(_dailyBonusTime);
-    std::string gems = Util::int2Str(_gems);
+    stage::LocalStorageItems record = _recordItems(_totals());
+    bool ok = false;
     if (_store->isTransferred()) {
         // One transaction: after a crash the record is the previous save or this one, never a mix.
-        _store->setStringsForKeys({{"chips", chips}, {"exp", xp}, {"time", time}, {"gems", gems}});
+        ok = _store->setStringsForKeys(record);
     } else {
-        _defaults->setStringForKey("chips", chips);
-        _defaults->setStringForKey("exp", xp);
-        _defaults->setStringForKey("time", time);
-        _defaults->setStringForKey("gems", gems);
-        _defaults->flush();
+        for (const auto& [key, value] : record) _defaults->setStringForKey(key, value);
+        ok = _defaults->flush();
     }
-    awsSaveUserdata();
-    stage::log(">>info saved:chips:%s, gems:%s, exp:%s, time:%s", chips.c_str(), gems.c_str(), xp.c_str(),
-               time.c_str());
+    if (!ok) {
+        // The cloud copy never gets ahead of what this device holds.
+        stage::log("local save failed, nothing sent to the cloud");
+        return;
+    }
+    _saved(true);
 }
 
 void DataCenter::awsSaveUserdata() {
+    if (_cloudHeld) {
+        stage::log("cloud save held: the cloud copy has not been read yet");
+        return;
+    }
     std::string xp = Util::int2Str(_xp);
     Json::Value record(Json::objectValue);
     record["chips"] = Util::int2Str(_chips);
@@ -377,17 +742,17 @@ void DataCenter::_read() {
     std::string gems = _recordText(fromStore, "gems");
     if (!chips.empty()) {
         _dailyBonusTime = Util::atollEx(time);
-        _chips = Util::atollEx(chips);
-        _xp = Util::atollEx(xp);
-        _gems = Util::atollEx(gems);
-        return;
+        _chips = Amounts::fromStore(chips, Amounts::Kind::Chips);
+        _xp = Amounts::fromStore(xp, Amounts::Kind::Exp);
+        _gems = Amounts::fromStore(gems, Amounts::Kind::Gems);
+    } else {
+        // A new player: the record goes to the store from the first save on.
+        _dailyBonusTime = 0;
+        if (!_replaceRecord("new", {kNewPlayerChips, kNewPlayerGems, 0}, {{"transfers", "2"}}, true)) {
+            stage::log("new player record could not be stored");
+        }
     }
-    // A new player: the record goes to the store from the first save on.
-    _store->setIntegerForKey("transfers", 2);
-    _chips = kNewPlayerChips;
-    _xp = 0;
-    _dailyBonusTime = 0;
-    _gems = kNewPlayerGems;
+    _finishLoad();
 }
 
 bool DataCenter::_readNetwork(const Json::Value& reply) {
@@ -398,20 +763,29 @@ bool DataCenter::_readNetwork(const Json::Value& reply) {
         !memberText(reply, "exp", &xp) || !memberText(reply, "nbss", &nbss)) {
         return false;
     }
+    // One member out of range and the whole record is not trusted.
+    Totals record;
+    if (!Amounts::fromOutside(reply["chips"], Amounts::Kind::Chips, "cloud", &record.chips) ||
+        !Amounts::fromOutside(reply["gems"], Amounts::Kind::Gems, "cloud", &record.gems) ||
+        !Amounts::fromOutside(reply["exp"], Amounts::Kind::Exp, "cloud", &record.exp)) {
+        return false;
+    }
     stage::log("read data from network.");
     stage::log("network chips:%s", chips.c_str());
     stage::log("network exp:%s", xp.c_str());
     stage::log("network gems:%s", gems.c_str());
     stage::log("network nbss:%s", nbss.c_str());
     _dailyBonusTime = 0;
-    _chips = Util::atollEx(chips);
-    _xp = Util::atollEx(xp);
-    _gems = Util::atollEx(gems);
-    _store->setIntegerForKey("nbss", static_cast<int>(Util::atollEx(nbss)));
+    const std::string nbssText = Util::int2Str(static_cast<int>(Util::atollEx(nbss)));
+    if (!_replaceRecord("cloud", record, {{"nbss", nbssText}}, true)) {
+        stage::log("cloud record could not be stored, used for this run only");
+    }
+    _finishLoad();
     return true;
 }
 
 void DataCenter::readEx(Json::Value reply) {
+    _cloudAnswered();
     if (_readNetwork(reply)) return;
     stage::log("invalid data from network, try to read from local");
     _read();
@@ -444,27 +818,66 @@ void DataCenter::submitScore(int which) {
 // ---- purchases ----
 
 void DataCenter::purchaseSuccess(std::string sku) {
-    stage::log("sku in dc:%s", sku.c_str());
-    int64_t amount = 0;
-    if (contains(sku, "cp")) {
-        amount = _products[sku];
-        addChips(amount);
-    } else if (contains(sku, "bt")) {
-        amount = _products[sku];
-        addGems(amount);
-    } else if (contains(sku, "ss")) {
-        amount = _products[sku];
-        addChips(amount);
+    PurchaseMessage purchase;
+    purchase.sku = std::move(sku);
+    creditPurchase(purchase);
+}
+
+void DataCenter::receivePurchase(const Json::Value& params) {
+    PurchaseMessage purchase = PurchaseMessage::read(params);
+    if (purchase.failed) {
+        stage::log("purchase failed (status %s), nothing credited", purchase.status.c_str());
+        return;
     }
+    stage::MainThreadQueue::getInstance().post([this, purchase] { creditPurchase(purchase); });
+}
+
+void DataCenter::creditPurchase(const PurchaseMessage& purchase) {
+    const std::string& sku = purchase.sku;
+    stage::log("sku in dc:%s", sku.c_str());
+    auto product = _products.find(sku);
+    if (product == _products.end()) {
+        stage::log("purchase of unknown product \"%s\" ignored, nothing credited", sku.c_str());
+        return;
+    }
+    const int64_t amount = product->second;
+    LedgerChange change;
+    change.reason = "purchase";
+    change.push = true;
+    if (contains(sku, "cp") || contains(sku, "ss")) {
+        change.chips = amount;
+    } else {
+        change.gems = amount;
+    }
+    if (purchase.orderId.empty()) {
+        stage::log("purchase %s carries no order id", sku.c_str());
+    } else {
+        change.key = "order:" + purchase.orderId;
+    }
+    _applyOrQueue(
+        change, [this, purchase, amount](ChangeStatus status) { _afterPurchase(purchase, amount, status); });
+}
+
+void DataCenter::_afterPurchase(const PurchaseMessage& purchase, int64_t amount, ChangeStatus status) {
+    if (status == ChangeStatus::Queued) return;
+    if (status != ChangeStatus::Applied && status != ChangeStatus::Duplicate) {
+        // Not acknowledged: the host delivers it again.
+        stage::log("purchase %s not credited", purchase.sku.c_str());
+        return;
+    }
+    // Durable now (or long since): the host may forget it.
+    if (!purchase.orderId.empty()) Dispather::consumePurchase(purchase.orderId);
+    if (status == ChangeStatus::Duplicate) return;
     if (_purchaseCallback) {
         auto callback = _purchaseCallback;
+        std::string sku = purchase.sku;
         stage::MainThreadQueue::getInstance().post([callback, sku] { callback(sku); });
     }
     Json::Value params(Json::objectValue);
     params["money"] = "1.0";
     params["price"] = Util::int2Str(amount);
     params["number"] = 1;
-    params["item"] = sku;
+    params["item"] = purchase.sku;
     Dispather::send("umeng_pay", params, nullptr);
 }
 

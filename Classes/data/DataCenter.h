@@ -3,10 +3,20 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "data/FreeSpinSeries.h"
+#include "data/LedgerChange.h"
+#include "data/LedgerEntry.h"
+#include "data/PendingBonus.h"
+#include "data/PendingSpin.h"
+#include "data/PurchaseMessage.h"
+#include "stage/storage/LocalStorage.h"
 
 namespace stage {
 class UserDefault;
@@ -17,19 +27,54 @@ class UserDefaultSQL;
 // experience into a level, a level into bets, a bet into experience per symbol and a level into
 // level-up rewards. Persists the record locally and in the host's cloud save. Main thread only; the
 // host's "buy" notification is moved to the main thread before it credits anything.
+//
+// Every change of chips, gems or experience is one store transaction: the new amounts and a ledger
+// entry with its reason (and what it bought in the key-value defaults). Changes that arrive before the
+// player record is loaded wait and are applied, in order, right after the load.
 class DataCenter {
   public:
     static DataCenter* sharedCenter();
 
-    // Amounts. The add operations always save; the subtractions refuse to go below zero.
+    // The one door for amounts; see LedgerChange. Nothing changes unless it returns Applied.
+    ChangeStatus applyChange(const LedgerChange& change);
+
+    // A settled spin. chargeSpin takes the stake (chips - bet per line x lines, gems - booster,
+    // experience + bet per line; a free spin only the experience) and keeps the spin as pending, in one
+    // transaction; false when refused (not enough chips or gems, a spin still pending, no record
+    // loaded, a bad record) or the store failed, and then nothing changed. settleSpin pays payout x
+    // booster (1 when none), the experience bonus and the level-up reward, clears the record and
+    // pushes the cloud copy. A spin left pending by an earlier run is paid at the load.
+    bool chargeSpin(const PendingSpin& spin);
+    bool settleSpin();
+    const PendingSpin* pendingSpin() const { return _pending ? &*_pending : nullptr; }
+
+    // What a spin leaves for the machine's next entry, kept in the store until cleared.
+    void saveFreeSpinSeries(int machine, int left, int64_t total);
+    void clearFreeSpinSeries();
+    std::optional<FreeSpinSeries> freeSpinSeries() const;
+    void savePendingBonus(const PendingBonus& bonus);
+    void clearPendingBonus();
+    std::optional<PendingBonus> pendingBonus() const;
+
+    // True once _read or readEx has loaded the player record.
+    bool isLoaded() const { return _loaded; }
+
+    // After the store could not be opened or had to be set aside, the record is not the player's:
+    // nothing goes to the cloud until the start-up's cloud read has answered (readEx), and nothing for
+    // the rest of the run once that read timed out.
+    bool cloudPushesHeld() const { return _cloudHeld; }
+    void cloudReadTimedOut();
+
+    // Amounts. Each change is stored at once; add and the saving subtractions also push the cloud copy.
+    // The subtractions refuse to go below zero.
     int64_t getChips() const { return _chips; }
     int64_t getGems() const { return _gems; }
     int64_t getXp() const { return _xp; }
-    void addXp(int64_t amount, bool save);
-    void addChips(int64_t amount);
-    bool subChips(int64_t amount, bool save);
-    void addGems(int64_t amount);
-    bool subGems(int64_t amount, bool save);
+    void addXp(int64_t amount, bool save, const char* reason = "spin");
+    void addChips(int64_t amount, const char* reason = "gift");
+    bool subChips(int64_t amount, bool save, const char* reason = "spin");
+    void addGems(int64_t amount, const char* reason = "gift");
+    bool subGems(int64_t amount, bool save, const char* reason = "booster");
     int64_t getDaliyBonusTime() const { return _dailyBonusTime; }
     void setDaliyBonusTime(int64_t t);
 
@@ -77,14 +122,53 @@ class DataCenter {
     // refreshes the shown amounts and tells the player "Sync success!".
     bool reconcileWithNetwork(const Json::Value& reply);
 
-    // Purchases.
+    // Purchases. A purchase with an order id is credited once; the host is told "consumePurchase"
+    // after the credit is stored. Unknown products and failed purchases credit nothing.
     void purchaseSuccess(std::string sku);
+    void creditPurchase(const PurchaseMessage& purchase);
+    // A host "buy" message, on the host's thread: a failed one is logged and dropped, any other is
+    // credited on the main thread.
+    void receivePurchase(const Json::Value& params);
     void setPurchaseCallback(std::function<void(std::string)> callback);
 
     // Constructs a data centre over the current store; sharedCenter() holds the one the game uses.
     DataCenter();
 
   private:
+    struct Totals {
+        int64_t chips = 0;
+        int64_t gems = 0;
+        int64_t exp = 0;
+    };
+    using Defaults = std::vector<std::pair<std::string, std::string>>;
+    using After = std::function<void(ChangeStatus)>;
+    struct Waiting {
+        LedgerChange change;
+        After after;
+    };
+
+    ChangeStatus _applyOrQueue(const LedgerChange& change, After after);
+    ChangeStatus _apply(const LedgerChange& change);
+    bool _valid(const LedgerChange& change) const;
+    bool _commit(std::vector<LedgerEntry>* entries, const Totals& after, const std::string& key,
+                 const Defaults& defaults, const stage::LocalStorageItems& items,
+                 const std::function<bool()>& alsoWrite, bool recordInStore);
+    bool _commit(std::vector<LedgerEntry>* entries, const Totals& after,
+                 const std::function<bool()>& alsoWrite);
+    void _saved(bool push);
+    void _pushCloud();
+    bool _replaceRecord(const char* reason, const Totals& record, const stage::LocalStorageItems& items,
+                        bool recordInStore);
+    bool _pay(const PendingSpin& spin, bool recovery, int64_t* paid);
+    void _finishLoad();
+    void _recoverSpin();
+    void _restoreBought();
+    void _writeBought(const Defaults& defaults);
+    void _drainQueue();
+    void _afterPurchase(const PurchaseMessage& purchase, int64_t amount, ChangeStatus status);
+    Totals _totals() const { return {_chips, _gems, _xp}; }
+    stage::LocalStorageItems _recordItems(const Totals& totals) const;
+
     void _advanceTransfers();
     void _registerBuy();
     void _fillProducts();
@@ -93,6 +177,7 @@ class DataCenter {
     bool _recordNeedsCopy();
     bool _copyRecordFromDefaults();
     bool _readNetwork(const Json::Value& reply);
+    void _cloudAnswered();
     std::string _recordText(bool fromStore, const char* key);
 
     std::map<int, int64_t> _levels;
@@ -106,6 +191,11 @@ class DataCenter {
     int64_t _currentExpBonus = 0;
     std::function<void(std::string)> _purchaseCallback;
     bool _signedIn = false;
+    bool _loaded = false;
+    bool _cloudHeld = false;
+    bool _cloudTimedOut = false;
+    std::optional<PendingSpin> _pending;
+    std::deque<Waiting> _waiting;
     stage::UserDefault* _defaults = nullptr;
     UserDefaultSQL* _store = nullptr;
 };

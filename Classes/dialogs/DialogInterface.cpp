@@ -1,12 +1,12 @@
 #include "dialogs/DialogInterface.h"
 
 #include "dialogs/DialogModal.h"
+#include "dialogs/DimLayer.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/FadeTo.h"
 #include "stage/actions/MoveTo.h"
 #include "stage/actions/Sequence.h"
 #include "stage/platform/UserDefault.h"
-#include "stage/scene/Director.h"
 #include "stage/scene/LayerColor.h"
 #include "utils/Util.h"
 
@@ -22,9 +22,7 @@ DialogInterface* DialogInterface::create() {
 
 bool DialogInterface::init() {
     if (!stage::Layer::init()) return false;
-    stage::Size design = stage::Director::getInstance()->getWinSize();
-    _background = stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), design.width, design.height);
-    _background->setPosition(-Util::offsetX(), -Util::offsetY());
+    _background = DimLayer::create();
     _content = stage::Layer::create();
     _modal = DialogModal::create();
     _restX = 0.0f;
@@ -57,6 +55,8 @@ void DialogInterface::_callShowCallback(float) {
 }
 
 void DialogInterface::_dimiss() {
+    if (_dismissing) return;
+    _dismissing = true;
     // Closing a dialog lets the foreground advertisement show again (the store dialogs turn it off).
     stage::UserDefault* defaults = stage::UserDefault::getInstance();
     defaults->setBoolForKey("pause_ads", true);

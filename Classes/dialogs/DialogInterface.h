@@ -25,7 +25,8 @@ class DialogInterface : public stage::Layer {
 
     // Builds the dialog's content in the given layer; the base shows nothing.
     virtual void layout(stage::Layer* content);
-    // Plays the exit and removes the dialog.
+    // Plays the exit and removes the dialog. Only the first call acts: a tap on the dimmed screen and
+    // on a close button within the exit would otherwise run the dismiss callback twice.
     virtual void _dimiss();
     // Plays the entrance.
     virtual void _show();
@@ -35,6 +36,7 @@ class DialogInterface : public stage::Layer {
     stage::Layer* getContentLayer() const { return _content; }
     DialogModal* getModal() const { return _modal; }
     stage::LayerColor* getBackground() const { return _background; }
+    bool isDismissing() const { return _dismissing; }
 
   protected:
     DialogInterface() = default;
@@ -45,4 +47,5 @@ class DialogInterface : public stage::Layer {
     float _restX = 0.0f;
     float _restY = 0.0f;
     uint8_t _dimOpacity = 160;
+    bool _dismissing = false;
 };

@@ -289,8 +289,8 @@ void Util::disableRateCounter() {
 
 // --- Time
 
-int Util::getREALTIME() {
-    return static_cast<int>(std::floor(stage::Clock::now()));
+int64_t Util::getREALTIME() {
+    return static_cast<int64_t>(std::floor(stage::Clock::now()));
 }
 
 // --- Sprites, menu items and touch buttons

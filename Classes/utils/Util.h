@@ -77,7 +77,7 @@ class Util {
     static void disableRateCounter();
 
     // --- Wall-clock seconds since the epoch (the engine's injectable clock).
-    static int getREALTIME();
+    static int64_t getREALTIME();
 
     // --- Sprites, menu items and touch buttons. Names are frame names when fromFrame is set,
     // image files otherwise.

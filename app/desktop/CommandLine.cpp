@@ -162,7 +162,8 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         out->logFile = value;
     } else if (flag == "--scene") {
         SceneName name;
-        if (!SceneName::parse(value, &name)) return bad("unknown scene (known: viewer:1 to viewer:6)");
+        if (!SceneName::parse(value, &name))
+            return bad("unknown scene (known: viewer:1 to viewer:6, " + SceneName::dialogList() + ")");
         out->scene = value;
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
@@ -209,6 +210,7 @@ std::string CommandLine::usage() {
            "  --spin \"R1;R2;R3;R4;R5\"  every spin is a debug spin with these reels (codes, top first)\n"
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
-           "  --scene NAME        scene to open: viewer:1 to viewer:6 (default viewer:1)\n"
+           "  --scene NAME        scene to open: viewer:1 to viewer:6 (default viewer:1), or\n"
+           "                      dialog:NAME, a dialog over machine 1 (a wrong NAME lists them)\n"
            "exit code: 0 when the run ended as asked, 1 when it did not, 2 for a bad command line\n";
 }

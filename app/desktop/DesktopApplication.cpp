@@ -7,6 +7,7 @@
 #include "SceneName.h"
 #include "ViewerScene.h"
 #include "bridge/Dispather.h"
+#include "dialogs/DialogGallery.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
@@ -78,8 +79,9 @@ bool DesktopApplication::_openScene() {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
         return false;
     }
-    _controller->setSpinTarget(scene);
     stage::Director::getInstance()->runWithScene(scene);
+    if (name.kind == "dialog") return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
+    _controller->setSpinTarget(scene);
     return true;
 }
 

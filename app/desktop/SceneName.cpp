@@ -1,10 +1,28 @@
 #include "SceneName.h"
 
+#include "dialogs/DialogGallery.h"
 #include "korvel/machine_rules.h"
 
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
 bool SceneName::parse(const std::string& text, SceneName* out) {
+    const std::string dialogPrefix = "dialog:";
+    if (startsWith(text, dialogPrefix)) {
+        std::string dialog = text.substr(dialogPrefix.size());
+        if (!DialogGallery::has(dialog)) return false;
+        out->kind = "dialog";
+        out->machine = korvel::machine_rules::first_machine;
+        out->dialog = dialog;
+        return true;
+    }
     const std::string prefix = "viewer:";
-    if (text.compare(0, prefix.size(), prefix) != 0) return false;
+    if (!startsWith(text, prefix)) return false;
     const std::string number = text.substr(prefix.size());
     if (number.size() != 1 || number[0] < '0' || number[0] > '9') return false;
     int machine = number[0] - '0';
@@ -13,4 +31,11 @@ bool SceneName::parse(const std::string& text, SceneName* out) {
     out->kind = "viewer";
     out->machine = machine;
     return true;
+}
+
+std::string SceneName::dialogList() {
+    std::string list;
+    for (const std::string& name : DialogGallery::names())
+        list += (list.empty() ? "dialog:" : ", dialog:") + name;
+    return list.empty() ? "no dialogs" : list;
 }

@@ -2,11 +2,15 @@
 
 #include <string>
 
-// A scene the binary can open directly: "viewer:N" shows machine N (1 to 6) on its own.
+// A scene the binary can open directly: "viewer:N" shows machine N (1 to 6) on its own;
+// "dialog:NAME" shows a dialog of the development gallery over machine 1.
 struct SceneName {
     std::string kind;
     int machine = 0;
+    std::string dialog;
 
     // False for a name no scene answers to.
     static bool parse(const std::string& text, SceneName* out);
+    // "dialog:a, dialog:b, ..." for every dialog the gallery knows.
+    static std::string dialogList();
 };

@@ -32,6 +32,8 @@ class ViewerScene : public stage::Scene, public AutoSpinTarget {
     SlotMachineRollDown* getMachineView() const { return _view; }
     SpinPanel* getSpinPanel() const { return _panel; }
     Title* getTitle() const { return _title; }
+    // The layout area the machine is drawn in; dialogs over the machine go here.
+    stage::Node* getLayout() const { return _layout; }
     // 0 when the machine took the spin, 1 when it was still rolling. Type 1 tapped, 2 automatic.
     int spin(int type);
 

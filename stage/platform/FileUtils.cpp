@@ -1,9 +1,16 @@
 #include "stage/platform/FileUtils.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <system_error>
 
@@ -31,25 +38,55 @@ bool isRegularFile(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+// A name no other writer uses at the same time, in the target's folder so that the rename stays on
+// one file system: two processes (or threads) writing the same file never share a temporary file.
+std::string uniqueTemporary(const std::string& fullPath) {
+    static std::atomic<unsigned> counter{0};
+    static const unsigned salt = std::random_device()();
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%ld-%08x-%u", static_cast<long>(::getpid()), salt,
+                  counter.fetch_add(1));
+    return fullPath + suffix;
+}
+
+bool writeAll(int fd, const char* bytes, size_t size) {
+    while (size > 0) {
+        ssize_t n = ::write(fd, bytes, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// The folder's entry of the renamed file reaches the disk too.
+void syncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 template <typename Bytes>
 bool writeAtomically(const Bytes& data, const std::string& fullPath) {
     std::error_code ec;
     fs::path target(fullPath);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string temporary = fullPath + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            log("file write failed: cannot open %s", temporary.c_str());
-            return false;
-        }
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            log("file write failed: %s", temporary.c_str());
-            fs::remove(temporary, ec);
-            return false;
-        }
+    std::string temporary = uniqueTemporary(fullPath);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("file write failed: cannot open %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    // On the disk before the rename: a crash then leaves the old file or the whole new one.
+    bool written = writeAll(fd, reinterpret_cast<const char*>(data.data()), data.size()) && ::fsync(fd) == 0;
+    int error = errno;
+    written = ::close(fd) == 0 && written;
+    if (!written) {
+        log("file write failed: %s: %s", temporary.c_str(), std::strerror(error));
+        fs::remove(temporary, ec);
+        return false;
     }
     fs::rename(temporary, target, ec);
     if (ec) {
@@ -58,6 +95,7 @@ bool writeAtomically(const Bytes& data, const std::string& fullPath) {
         fs::remove(temporary, ec);
         return false;
     }
+    syncFolder(target.parent_path());
     return true;
 }
 

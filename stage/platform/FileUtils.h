@@ -41,8 +41,9 @@ class FileUtils {
     std::string getStringFromFile(const std::string& filename) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
 
-    // Writes a full path; the data goes to a temporary file first and is then renamed over the target,
-    // so a crash never leaves half a file.
+    // Writes a full path; the data goes to a temporary file of this writer's own, reaches the disk and
+    // is then renamed over the target, so a crash never leaves half a file and two writers never empty
+    // each other's.
     bool writeStringToFile(const std::string& data, const std::string& fullPath) const;
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath) const;
 

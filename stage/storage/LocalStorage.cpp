@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "stage/base/Log.h"
 
@@ -29,7 +30,10 @@ struct Database {
     sqlite3_stmt* commit = nullptr;
     sqlite3_stmt* rollback = nullptr;
     bool open = false;
+    bool inTransaction = false;
+    int busyTimeoutMs = 5000;
     std::string movedAside;
+    std::vector<std::string> tables;
 };
 
 Database& database() {
@@ -64,9 +68,12 @@ int checkReadable(sqlite3* db) {
 }
 
 // Opens, keys and checks the file; on failure nothing stays open. Returns the SQLite result code.
-int openKeyed(const std::string& path, sqlite3** out) {
+int openKeyed(const std::string& path, sqlite3** out,
+              int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    // Before the first read: another process may hold the file at this very moment.
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, database().busyTimeoutMs);
     if (rc == SQLITE_OK) {
         const char* key = brimvale::settings::kStoreKey;
         rc = sqlite3_key(db, key, static_cast<int>(std::strlen(key)));
@@ -80,12 +87,31 @@ int openKeyed(const std::string& path, sqlite3** out) {
     return SQLITE_OK;
 }
 
+// Not an SQLite code: an empty database file beside a log that holds commits.
+constexpr int kEmptyBesideLog = -1;
+
 bool isUnreadable(int rc) {
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT || rc == kEmptyBesideLog;
 }
 
 const char* unreadableReason(int rc) {
+    if (rc == kEmptyBesideLog) return "emptywithlog";
     return rc == SQLITE_NOTADB ? "notadb" : "corrupt";
+}
+
+const char* unreadableText(int rc) {
+    return rc == kEmptyBesideLog ? "empty file beside a non-empty log" : sqlite3_errstr(rc);
+}
+
+uintmax_t fileSize(const std::string& path) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+bool emptyBesideLog(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec) && fileSize(path) == 0 && fileSize(path + "-wal") > 0;
 }
 
 std::string utcStamp() {
@@ -122,14 +148,14 @@ bool moveAside(const std::string& path, int rc) {
         std::string from = path + companion;
         if (fs::exists(from, ec)) fs::rename(from, target + companion, ec);
     }
-    log("database %s unreadable (%s), moved aside to %s", path.c_str(), sqlite3_errstr(rc), target.c_str());
+    log("database %s unreadable (%s), moved aside to %s", path.c_str(), unreadableText(rc), target.c_str());
     database().movedAside = target;
     return true;
 }
 
 int openOrStartAgain(const std::string& path, sqlite3** out) {
     std::string file = path.empty() ? kMemoryPath : path;
-    int rc = openKeyed(file, out);
+    int rc = !path.empty() && emptyBesideLog(path) ? kEmptyBesideLog : openKeyed(file, out);
     if (isUnreadable(rc) && !path.empty() && moveAside(path, rc)) rc = openKeyed(file, out);
     return rc;
 }
@@ -216,11 +242,46 @@ void localStorageInit(const std::string& fullPath) {
         return;
     }
     log("Success in CREATE TABLE");
+    for (const std::string& table : d.tables) {
+        if (sqlite3_exec(d.db, table.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            log("Error in CREATE TABLE: %s", sqlite3_errmsg(d.db));
+        }
+    }
     if (!prepareAll(d)) {
         closeDatabase(d);
         return;
     }
     d.open = true;
+}
+
+bool localStorageInitReadOnly(const std::string& fullPath) {
+    Database& d = database();
+    if (d.open) return false;
+    d.movedAside.clear();
+    std::error_code ec;
+    if (fullPath.empty() || !fs::is_regular_file(fullPath, ec) || emptyBesideLog(fullPath)) return false;
+    if (openKeyed(fullPath, &d.db, SQLITE_OPEN_READONLY) != SQLITE_OK) {
+        d.db = nullptr;
+        return false;
+    }
+    // The select of the data table is where a store without one shows.
+    if (!prepareAll(d)) {
+        closeDatabase(d);
+        return false;
+    }
+    d.open = true;
+    return true;
+}
+
+void localStorageAddTable(const std::string& createSql) {
+    Database& d = database();
+    for (const std::string& known : d.tables) {
+        if (known == createSql) return;
+    }
+    d.tables.push_back(createSql);
+    if (d.open && sqlite3_exec(d.db, createSql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        log("Error in CREATE TABLE: %s", sqlite3_errmsg(d.db));
+    }
 }
 
 void localStorageFree() {
@@ -261,21 +322,49 @@ void localStorageSetItem(const std::string& key, const std::string& value) {
 }
 
 bool localStorageSetItems(const LocalStorageItems& items) {
+    bool ok = localStorageTransaction([&items] { return localStorageWriteItems(items); });
+    if (!ok) log("Error in localStorage.setItems()");
+    return ok;
+}
+
+bool localStorageTransaction(const std::function<bool()>& body) {
     Database& d = database();
-    if (!d.open || run(d.begin) != SQLITE_DONE) {
-        log("Error in localStorage.setItems()");
+    if (!d.open || d.inTransaction) return false;
+    int rc = run(d.begin);
+    if (rc != SQLITE_DONE) {
+        log("database transaction not started: %s", sqlite3_errstr(rc));
         return false;
     }
-    bool ok = true;
-    for (const auto& [key, value] : items) {
-        if (!(ok = replaceItem(d, key, value))) break;
+    d.inTransaction = true;
+    bool ok = body();
+    if (ok) {
+        rc = run(d.commit);
+        ok = rc == SQLITE_DONE;
+        if (!ok) log("database commit failed: %s", sqlite3_errstr(rc));
     }
-    if (ok) ok = run(d.commit) == SQLITE_DONE;
-    if (!ok) {
-        run(d.rollback);
-        log("Error in localStorage.setItems()");
-    }
+    if (!ok) run(d.rollback);
+    d.inTransaction = false;
     return ok;
+}
+
+bool localStorageWriteItems(const LocalStorageItems& items) {
+    Database& d = database();
+    if (!d.open) return false;
+    for (const auto& [key, value] : items) {
+        if (!replaceItem(d, key, value)) return false;
+    }
+    return true;
+}
+
+sqlite3* localStorageHandle() {
+    Database& d = database();
+    return d.open ? d.db : nullptr;
+}
+
+void localStorageSetBusyTimeout(int milliseconds) {
+    Database& d = database();
+    d.busyTimeoutMs = milliseconds;
+    if (d.db) sqlite3_busy_timeout(d.db, milliseconds);
 }
 
 void localStorageRemoveItem(const std::string& key) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+struct sqlite3;
 
 namespace stage {
 
@@ -12,6 +15,7 @@ namespace stage {
 // The database runs in write-ahead-log mode with synchronous=NORMAL: a commit is one append to the
 // log, and a process killed at any moment leaves the last complete commit on disk (an interrupted one
 // is ignored on the next open). Only a power cut can lose the most recent commits, never tear one.
+// A second process on the same file is waited for (the busy time-out) before a write gives up.
 //
 // A file that cannot be read with the key (another key, not a database, corrupt, truncated) is never
 // deleted: it is renamed to "<path>.unreadable-<why>-<UTC date and time>", logged, and a new database
@@ -19,8 +23,15 @@ namespace stage {
 
 using LocalStorageItems = std::vector<std::pair<std::string, std::string>>;
 
+// Another table of the same file, created by every open from now on (and at once on an open store).
+// Its statement must be "CREATE TABLE IF NOT EXISTS ..." or "CREATE INDEX IF NOT EXISTS ...".
+void localStorageAddTable(const std::string& createSql);
+
 // Opens the database at fullPath (":memory:" when empty) if none is open yet.
 void localStorageInit(const std::string& fullPath);
+// Opens an existing database for reading only: nothing is created, moved aside or written. False
+// (nothing open) when there is no file, it cannot be read with the key or it holds no data table.
+bool localStorageInitReadOnly(const std::string& fullPath);
 // Closes the database if one is open; localStorageInit may open one again afterwards.
 void localStorageFree();
 bool localStorageIsOpen();
@@ -30,6 +41,16 @@ bool localStorageGetItem(const std::string& key, std::string* outItem);
 void localStorageSetItem(const std::string& key, const std::string& value);
 // Writes every pair in one transaction: afterwards either all of them are stored or none is.
 bool localStorageSetItems(const LocalStorageItems& items);
+// Runs body in one write transaction, committed when body returns true and rolled back otherwise.
+// Inside it, localStorageWriteItems adds the key-value pairs and localStorageHandle serves statements
+// of other tables in the same file. False when nothing was committed (logged).
+bool localStorageTransaction(const std::function<bool()>& body);
+bool localStorageWriteItems(const LocalStorageItems& items);
+// The open database, nullptr when none is; it changes with every open.
+sqlite3* localStorageHandle();
+// How long a write waits for another process to let go of the file (default 5000 ms); applied to the
+// open database and to every later open.
+void localStorageSetBusyTimeout(int milliseconds);
 void localStorageRemoveItem(const std::string& key);
 void localStorageClear();
 

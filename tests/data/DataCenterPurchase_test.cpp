@@ -44,7 +44,7 @@ TEST_F(DataCenterPurchaseTest, PurchaseCreditsTheProductOnTheMainThread) {
     const ProductCase cases[] = {
         {"com.tenmoor.brimvale.cp003", 1000 + 140000, 5}, {"com.tenmoor.brimvale.cp006", 1000 + 4000000, 5},
         {"com.tenmoor.brimvale.bt002", 1000, 5 + 55},     {"com.tenmoor.brimvale.bt006", 1000, 5 + 1500},
-        {"com.tenmoor.brimvale.ss001", 1000 + 100000, 5}, {"com.tenmoor.brimvale.cp999", 1000, 5},
+        {"com.tenmoor.brimvale.ss001", 1000 + 100000, 5},
     };
     for (const ProductCase& c : cases) {
         dc->readEx(datatest::parse(R"({"chips":"1000","exp":"0","gems":"5","nbss":"0"})"));
@@ -88,12 +88,16 @@ TEST_F(DataCenterPurchaseTest, MalformedBuyMessageCreditsNothing) {
         host->send("buy", Json::Value("com.tenmoor.brimvale.cp006"));
         host->send("buy", datatest::parse(R"({"sku":5})"));
         host->send("buy", Json::Value());
+        host->send("buy", datatest::parse(R"({"status":1})"));  // the desktop host's failed purchase
+        host->send("buy", datatest::parse(R"({"sku":"com.tenmoor.brimvale.cp006","status":1})"));
         host->sendText("{\"calling_method_name\":\"buy\",\"calling_method_params\":[[[");
     }).join();
     while (stage::MainThreadQueue::getInstance().drain() > 0) {
     }
     EXPECT_EQ(dc->getChips(), 1000);
     EXPECT_EQ(dc->getGems(), 5);
+    EXPECT_EQ(host->count("umeng_pay"), 0u);
+    EXPECT_EQ(host->count("saveGameData"), 0u);
 }
 
 }  // namespace

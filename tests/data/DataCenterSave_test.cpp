@@ -67,7 +67,8 @@ TEST_F(DataCenterSaveTest, UnparsableAmountsReadAsZero) {
     EXPECT_EQ(dc.getChips(), 12);
     EXPECT_EQ(dc.getXp(), 0);
     EXPECT_EQ(dc.getDaliyBonusTime(), 0);
-    EXPECT_EQ(dc.getGems(), -3);
+    EXPECT_EQ(dc.getGems(), 0) << "a negative stored amount is clamped";
+    EXPECT_TRUE(dir.log().contains("stored gems out of range, clamped: -3 -> 0"));
 }
 
 TEST_F(DataCenterSaveTest, BeforeTheTransferTheRecordStaysInTheDefaults) {
@@ -147,8 +148,8 @@ TEST_F(DataCenterSaveTest, SubtractionsNeverGoNegative) {
     EXPECT_EQ(cloudSaves().size(), 1u);
 
     EXPECT_TRUE(dc.subGems(2, false));
-    EXPECT_EQ(stored("gems"), "2") << "not saved when asked not to";
-    EXPECT_EQ(cloudSaves().size(), 1u);
+    EXPECT_EQ(stored("gems"), "0") << "every change is stored";
+    EXPECT_EQ(cloudSaves().size(), 1u) << "but not pushed when asked not to";
 }
 
 TEST_F(DataCenterSaveTest, EverySavingChangeSendsOneCloudSave) {
@@ -179,7 +180,8 @@ TEST_F(DataCenterSaveTest, ValidCloudReplyReplacesTheRecord) {
     EXPECT_EQ(dc.getGems(), 3);
     EXPECT_EQ(dc.getDaliyBonusTime(), 0);
     EXPECT_EQ(store()->getIntegerForKey("nbss", -1), 6);
-    EXPECT_EQ(stored("chips"), "1") << "readEx does not save";
+    EXPECT_EQ(stored("chips"), "500") << "stored with its ledger entry";
+    EXPECT_TRUE(cloudSaves().empty()) << "readEx pushes nothing";
     for (const char* line : {"read data from network.", "network chips:500", "network exp:12",
                              "network gems:3", "network nbss:6"}) {
         EXPECT_TRUE(dir.log().contains(line)) << line;

@@ -13,6 +13,7 @@ class DataCenterTablesTest : public datatest::DataFixture {
     void SetUp() override {
         DataFixture::SetUp();
         dc = std::make_unique<DataCenter>();
+        dc->_read();  // changes wait until a record is loaded
     }
     void setXp(int64_t xp) { dc->addXp(xp - dc->getXp(), false); }
 

@@ -18,7 +18,7 @@ constexpr int64_t kTotal = 1000000;
 constexpr int kLanes = 4;
 constexpr int kRoundsPerLane = 30;
 
-// The saver: moves random amounts between chips and gems and saves after every move, so the sum of
+// The saver: moves random amounts between chips and gems, one stored change per move, so the sum of
 // every saved record is kTotal. Tells its parent through the pipe once it has saved.
 [[noreturn]] void saveForever(const std::string& dbPath, int readyFd) {
     stage::localStorageInit(dbPath);
@@ -28,10 +28,15 @@ constexpr int kRoundsPerLane = 30;
     bool told = false;
     for (;;) {
         int64_t amount = static_cast<int64_t>(random() % 5000);
-        if (dc.subChips(amount, false)) {
-            dc.addGems(amount);
-        } else if (dc.subGems(amount, false)) {
-            dc.addChips(amount);
+        LedgerChange move;
+        move.reason = "console";
+        move.chips = -amount;
+        move.gems = amount;
+        move.push = true;
+        if (dc.applyChange(move) != ChangeStatus::Applied) {
+            move.chips = amount;
+            move.gems = -amount;
+            dc.applyChange(move);
         }
         if (!told) told = write(readyFd, "r", 1) == 1;
     }

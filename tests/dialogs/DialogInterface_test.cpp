@@ -149,6 +149,20 @@ TEST_F(DialogTest, DismissCallbackRunsBeforeTheExitThenTheDialogRemovesItself) {
     EXPECT_TRUE(stage::UserDefault::getInstance()->getBoolForKey("pause_ads", false));
 }
 
+TEST_F(DialogTest, OnlyTheFirstDismissalActsAndRunsTheCallback) {
+    DialogInterface* dialog = open();
+    harness.advanceSeconds(1);
+    int dismissed = 0;
+    dialog->dismissCallback = [&dismissed]() { ++dismissed; };
+    dialog->_dimiss();
+    harness.stepFrames(2);  // a second close within the 0.1 s exit
+    dialog->_dimiss();
+    EXPECT_TRUE(dialog->isDismissing());
+    harness.advanceSeconds(0.5f);
+    EXPECT_EQ(dismissed, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(DialogTest, TouchesBelowAreSwallowedAndTheDialogsOwnButtonsWork) {
     int below = 0;
     stage::Menu* sceneMenu = stage::Menu::create(countingItem(&below, stage::Vec2(400, 300)), nullptr);

@@ -41,6 +41,7 @@ class LobbyFixture : public ::testing::Test {
         stage::AudioEngine::setInstance(std::move(engine));
         stage::Log::addSink(logs);
         centre = DataCenter::sharedCenter();
+        centre->_read();  // amounts change only once the player record is loaded
         harness.runScene(scene);
     }
 

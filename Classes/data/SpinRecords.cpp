@@ -1,0 +1,129 @@
+#include "data/SpinRecords.h"
+
+#include <string>
+
+namespace {
+
+Json::Value intList(const std::vector<int>& values) {
+    Json::Value list(Json::arrayValue);
+    for (int value : values) list.append(value);
+    return list;
+}
+
+// Reads every member a record needs; false as soon as one is missing or of another type.
+class Reader {
+  public:
+    explicit Reader(const Json::Value& value) : _value(value), _ok(value.isObject()) {}
+    bool ok() const { return _ok; }
+
+    int integer(const char* key) {
+        const Json::Value& v = _member(key);
+        if (_ok && !v.isInt()) _ok = false;
+        return _ok ? v.asInt() : 0;
+    }
+    int64_t large(const char* key) {
+        const Json::Value& v = _member(key);
+        if (_ok && !v.isInt64()) _ok = false;
+        return _ok ? v.asInt64() : 0;
+    }
+    std::string text(const char* key) {
+        const Json::Value& v = _member(key);
+        if (_ok && !v.isString()) _ok = false;
+        return _ok ? v.asString() : std::string();
+    }
+    std::vector<int> list(const char* key) {
+        const Json::Value& v = _member(key);
+        std::vector<int> values;
+        if (_ok && !v.isArray()) _ok = false;
+        for (Json::ArrayIndex i = 0; _ok && i < v.size(); ++i) {
+            if (!v[i].isInt()) _ok = false;
+            if (_ok) values.push_back(v[i].asInt());
+        }
+        return values;
+    }
+
+  private:
+    const Json::Value& _member(const char* key) {
+        static const Json::Value kNull;
+        if (!_ok || !_value.isMember(key)) {
+            _ok = false;
+            return kNull;
+        }
+        return _value[key];
+    }
+
+    const Json::Value& _value;
+    bool _ok;
+};
+
+}  // namespace
+
+Json::Value SpinRecords::toJson(const PendingSpin& spin) {
+    Json::Value value(Json::objectValue);
+    value["machine"] = spin.machine;
+    value["betPerLine"] = Json::Int64(spin.betPerLine);
+    value["lines"] = spin.lines;
+    value["booster"] = spin.booster;
+    value["spinType"] = spin.spinType;
+    value["payout"] = Json::Int64(spin.payout);
+    value["window"] = spin.window;
+    value["rules"] = intList(spin.rules);
+    value["expBonus"] = Json::Int64(spin.expBonus);
+    value["levelupReward"] = Json::Int64(spin.levelupReward);
+    value["freeSpinsLeft"] = spin.freeSpinsLeft;
+    return value;
+}
+
+std::optional<PendingSpin> SpinRecords::pendingSpin(const Json::Value& value) {
+    Reader read(value);
+    PendingSpin spin;
+    spin.machine = read.integer("machine");
+    spin.betPerLine = read.large("betPerLine");
+    spin.lines = read.integer("lines");
+    spin.booster = read.integer("booster");
+    spin.spinType = read.integer("spinType");
+    spin.payout = read.large("payout");
+    spin.window = read.text("window");
+    spin.rules = read.list("rules");
+    spin.expBonus = read.large("expBonus");
+    spin.levelupReward = read.large("levelupReward");
+    spin.freeSpinsLeft = read.integer("freeSpinsLeft");
+    if (!read.ok()) return std::nullopt;
+    return spin;
+}
+
+Json::Value SpinRecords::toJson(const FreeSpinSeries& series) {
+    Json::Value value(Json::objectValue);
+    value["machine"] = series.machine;
+    value["left"] = series.left;
+    value["total"] = Json::Int64(series.total);
+    return value;
+}
+
+std::optional<FreeSpinSeries> SpinRecords::freeSpinSeries(const Json::Value& value) {
+    Reader read(value);
+    FreeSpinSeries series;
+    series.machine = read.integer("machine");
+    series.left = read.integer("left");
+    series.total = read.large("total");
+    if (!read.ok()) return std::nullopt;
+    return series;
+}
+
+Json::Value SpinRecords::toJson(const PendingBonus& bonus) {
+    Json::Value value(Json::objectValue);
+    value["machine"] = bonus.machine;
+    value["betPerLine"] = Json::Int64(bonus.betPerLine);
+    value["symbols"] = intList(bonus.symbols);
+    return value;
+}
+
+std::optional<PendingBonus> SpinRecords::pendingBonus(const Json::Value& value) {
+    Reader read(value);
+    PendingBonus bonus;
+    bonus.machine = read.integer("machine");
+    bonus.betPerLine = read.large("betPerLine");
+    bonus.symbols = read.list("symbols");
+    if (!read.ok()) return std::nullopt;
+    return bonus;
+}
