@@ -367,6 +367,12 @@ bool DataCenter::_valid(const LedgerChange& change) const {
     for (const auto& [amount, kind] : amounts)
         ok = ok && amount >= -Amounts::cap(kind) && amount <= Amounts::cap(kind);
     for (const auto& entry : change.defaults) ok = ok && !entry.first.empty();
+    // The player record's own rows (and the transfer counter) are written by the data centre alone.
+    const stage::LocalStorageItems record = _recordItems(_totals());
+    for (const auto& row : change.store) {
+        ok = ok && !row.first.empty() && row.first != "transfers";
+        for (const auto& own : record) ok = ok && row.first != own.first;
+    }
     if (!ok) stage::log("invalid change %s ignored", change.reason.c_str());
     return ok;
 }
@@ -386,7 +392,8 @@ ChangeStatus DataCenter::_apply(const LedgerChange& change) {
     entries[0].reason = change.reason;
     entries[0].ref = change.key;
     entries[0].defaults = defaultsText(change.defaults);
-    if (!_commit(&entries, after, change.key, change.defaults, {}, nullptr, _store->isTransferred())) {
+    if (!_commit(&entries, after, change.key, change.defaults, change.store, nullptr,
+                 _store->isTransferred())) {
         return ChangeStatus::Failed;
     }
     _saved(change.push);

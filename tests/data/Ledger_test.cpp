@@ -136,6 +136,31 @@ TEST_F(LedgerTest, DefaultsBoughtAreWrittenWithTheChangeAndAgainAtLoad) {
     EXPECT_EQ(defaults()->getStringForKey("cfg_ver", ""), "13");
 }
 
+TEST_F(LedgerTest, StoreRowsOfAChangeAreWrittenWithItOrNotAtAll) {
+    auto dc = start();
+    const int64_t chips = dc->getChips();
+    LedgerChange reward = change("war", 2500);
+    reward.store = {{"war", "record 1"}};
+    ASSERT_EQ(dc->applyChange(reward), ChangeStatus::Applied);
+    EXPECT_EQ(stored("war"), "record 1");
+    EXPECT_EQ(datatest::wholeLedger().back().reason, "war");
+    expectAddsUp(*dc);
+
+    // Refused changes leave their rows unwritten too.
+    LedgerChange tooDear = change("war", -(chips + 1000000));
+    tooDear.store = {{"war", "record 2"}};
+    EXPECT_EQ(dc->applyChange(tooDear), ChangeStatus::Insufficient);
+    for (const char* own : {"chips", "gems", "exp", "time", "transfers", ""}) {
+        SCOPED_TRACE(own);
+        LedgerChange sneaky = change("war", 10);
+        sneaky.store = {{"war", "record 3"}, {own, "99999999"}};
+        EXPECT_EQ(dc->applyChange(sneaky), ChangeStatus::Invalid);
+    }
+    EXPECT_EQ(stored("war"), "record 1");
+    EXPECT_EQ(dc->getChips(), chips + 2500);
+    expectAddsUp(*dc);
+}
+
 TEST_F(LedgerTest, DefaultsOfAChangeInterruptedBeforeTheirFlushAreRestored) {
     auto dc = start();
     LedgerChange speedup = change("speedup", 0, -2, 0, "speedup-1");

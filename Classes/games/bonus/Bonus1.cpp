@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/DataCenter.h"
+#include "data/LedgerChange.h"
 #include "dialogs/DialogModal.h"
 #include "games/side/CoinSound.h"
 #include "games/side/SideDialogs.h"
@@ -13,6 +14,7 @@
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
+#include "stage/base/Log.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/scene/Scene.h"
@@ -137,11 +139,21 @@ void Bonus1::menuTap(stage::Ref* sender) {
 }
 
 // The one place the bonus pays: each pick is credited at its tap, so that leaving or a crash before
-// the end loses nothing already revealed.
+// the end loses nothing already revealed. The cloud copy follows once, on the way back.
 void Bonus1::_payPick(int64_t prize) {
     _total = _total > std::numeric_limits<int64_t>::max() - prize ? std::numeric_limits<int64_t>::max()
                                                                   : _total + prize;
-    if (prize > 0) DataCenter::sharedCenter()->addChips(prize);
+    DataCenter* centre = DataCenter::sharedCenter();
+    if (prize > 0) {
+        LedgerChange change;
+        change.reason = "bonus";
+        change.chips = prize;
+        const ChangeStatus status = centre->applyChange(change);
+        if (status != ChangeStatus::Applied)
+            stage::log("bonus pick not paid, status:%d", static_cast<int>(status));
+    }
+    // The last pick uses up the bonus game its spin left for the machine's next entry.
+    if (_picksLeft < 1) centre->clearPendingBonus();
 }
 
 void Bonus1::_go2Game() {

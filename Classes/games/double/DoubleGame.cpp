@@ -201,7 +201,7 @@ void DoubleGame::_go2Game() {
 // The one place the double-up pays: once per game, when it ends.
 void DoubleGame::_pay() {
     _paid = true;
-    if (_prize > 0) DataCenter::sharedCenter()->addChips(_prize);
+    if (_prize > 0) DataCenter::sharedCenter()->addChips(_prize, "doubleup");
 }
 
 void DoubleGame::_end() {

@@ -1,5 +1,6 @@
 #include "games/puzzle/PuzzleCompleteDialog.h"
 
+#include "dialogs/MoneyRainLayer.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
@@ -27,6 +28,7 @@ PuzzleCompleteDialog* PuzzleCompleteDialog::create() {
 }
 
 void PuzzleCompleteDialog::layout(stage::Layer* content) {
+    if (MoneyRainLayer* rain = MoneyRainLayer::create()) addChild(rain);
     place(content, "img_dialog_bg_small.png", 939, 551);
     place(content, "img_Congratulations_title.png", 944, 327.5f);
     place(content, "img_puzzleComplete_content.png", 937.35f, 510.5f);

@@ -32,11 +32,14 @@ void PuzzleDialog::layout(stage::Layer* content) {
     place(content, "img_dialog_bg_small.png", 939, 551);
     place(content, "img_Congratulations_title.png", 944, 327.5f);
     place(content, "img_puzzle_content.png", 939.5f, 551);
+    // Pieces in and pieces in all, beside the OK button, clear of the explanation's text.
     _collected = BMFontEx::create(0, "fnt-bwin.fnt", false);
-    _collected->setPosition(860, kFIXED_HEIGHT - 680);
+    _collected->setPosition(1240, kFIXED_HEIGHT - 788);
+    _collected->setScale(0.8f);
     content->addChild(_collected);
     _total = BMFontEx::create(0, "fnt-bwin.fnt", false);
-    _total->setPosition(1020, kFIXED_HEIGHT - 680);
+    _total->setPosition(1370, kFIXED_HEIGHT - 788);
+    _total->setScale(0.8f);
     content->addChild(_total);
 
     auto close = [this](stage::Ref*) {

@@ -173,7 +173,7 @@ int64_t PuzzleLayer::drawReward(int64_t bet) {
 // The one place the puzzle pays: as the seventh piece arrives, before the picture's show, so that
 // leaving the machine during it loses nothing.
 void PuzzleLayer::_payCompletion(int64_t reward) {
-    if (reward > 0) DataCenter::sharedCenter()->addChips(reward);
+    if (reward > 0) DataCenter::sharedCenter()->addChips(reward, "puzzle");
 }
 
 void PuzzleLayer::_showCompletion(int64_t reward) {

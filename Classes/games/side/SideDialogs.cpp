@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "dialogs/DialogInterface.h"
+#include "dialogs/WinDialog.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
@@ -17,35 +18,6 @@ stage::Sprite* place(stage::Node* parent, const char* name, float x, float fromT
     parent->addChild(sprite);
     return sprite;
 }
-
-// The win dialog's look, without its close button.
-class SideWinDialog : public DialogInterface {
-  public:
-    static SideWinDialog* create(int64_t amount) {
-        auto* dialog = new SideWinDialog();
-        if (!dialog->init()) {
-            delete dialog;
-            return nullptr;
-        }
-        dialog->autorelease();
-        dialog->_amount->update2Value(amount, true);
-        return dialog;
-    }
-    void layout(stage::Layer* content) override {
-        Util::playEffect("congrats");
-        Util::playEffect("win");
-        place(content, "img_dialog_bg_small.png", 939, 551);
-        place(content, "img_Congratulations_title.png", 944, 327.5f);
-        place(content, "img_win_des1.png", 927, 465);
-        place(content, "img_win_des2.png", 929, 800);
-        _amount = BMFontEx::create(0, "fnt-bwin.fnt", true);
-        _amount->setPosition(930.5f, kFIXED_HEIGHT - 616.5f);
-        content->addChild(_amount);
-    }
-
-  private:
-    BMFontEx* _amount = nullptr;
-};
 
 class SideQuitDialog : public DialogInterface {
   public:
@@ -96,7 +68,11 @@ class SideQuitDialog : public DialogInterface {
 }  // namespace
 
 stage::Node* SideDialogs::showWin(stage::Node* parent, int64_t amount, int z) {
-    SideWinDialog* dialog = SideWinDialog::create(amount);
+    WinDialog* dialog = WinDialog::create();
+    if (!dialog) return nullptr;
+    // The side games leave by themselves: the player cannot close it.
+    dialog->getCloseButton()->setVisible(false);
+    dialog->getAmount()->update2Value(amount, true);
     parent->addChild(dialog, z, kWinTag);
     return dialog;
 }

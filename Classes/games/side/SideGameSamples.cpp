@@ -4,10 +4,13 @@
 #include <map>
 
 #include "data/UserDefaultSQL.h"
+#include "dialogs/DialogGallery.h"
 #include "games/bonus/Bonus1.h"
 #include "games/bonus/BonusDialog.h"
 #include "games/double/CardEx.h"
 #include "games/double/DoubleGame.h"
+#include "games/puzzle/PuzzleCompleteDialog.h"
+#include "games/puzzle/PuzzleDialog.h"
 #include "games/puzzle/PuzzleLayer.h"
 #include "games/war/WarCenter.h"
 #include "games/war/WarLayer.h"
@@ -18,6 +21,7 @@
 #include "stage/sprites/SpriteFrameCache.h"
 #include "stage/ui/MenuItemSprite.h"
 #include "utils/Util.h"
+#include "utils/comp/BMFontEx.h"
 
 namespace {
 
@@ -67,7 +71,7 @@ stage::Node* doubleUp(stage::Node* parent) {
 }
 
 stage::Node* war(stage::Node* parent) {
-    // A fresh road with the token walked up to its first enemy.
+    // A fresh road (in the development data folder) with the token walked up to its first enemy.
     WarCenter* centre = WarCenter::getInstance();
     UserDefaultSQL::getInstance()->setStringForKey("war", "");
     centre->read();
@@ -93,17 +97,36 @@ stage::Node* puzzle(stage::Node* parent) {
     return layer;
 }
 
+stage::Node* puzzleDialog(stage::Node* parent) {
+    PuzzleDialog* dialog = PuzzleDialog::create(1, PuzzleLayer::kPieces);
+    parent->addChild(dialog, kZOrder);
+    return dialog;
+}
+
+stage::Node* puzzleComplete(stage::Node* parent) {
+    PuzzleCompleteDialog* dialog = PuzzleCompleteDialog::create();
+    parent->addChild(dialog, kZOrder);
+    dialog->getRewardLabel()->update2Value(24600, true);
+    return dialog;
+}
+
 const std::map<std::string, std::function<stage::Node*(stage::Node*)>>& samples() {
     static const std::map<std::string, std::function<stage::Node*(stage::Node*)>> all = {
         {"bonusintro", bonusIntro},
         {"bonus1", bonus1},
         {"doubleup", doubleUp},
         {"war", war},
-        {"puzzle", puzzle}};
+        {"puzzle", puzzle},
+        {"puzzledialog", puzzleDialog},
+        {"puzzlecomplete", puzzleComplete}};
     return all;
 }
 
 }  // namespace
+
+void SideGameSamples::addTo() {
+    for (const auto& entry : samples()) DialogGallery::add(entry.first, entry.second);
+}
 
 std::vector<std::string> SideGameSamples::names() {
     std::vector<std::string> out;

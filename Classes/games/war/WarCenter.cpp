@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/DataCenter.h"
+#include "data/LedgerChange.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/Log.h"
 #include "stage/platform/UserDefault.h"
@@ -92,19 +93,42 @@ int64_t WarCenter::rewardFor(int64_t cost) {
     return static_cast<int64_t>(reward);
 }
 
-// The one place where the war road changes the store, and where a defeated enemy is paid.
+// The one place where a defeated enemy is paid: its reward and the record of its defeat go to the
+// store in one transaction, the defaults copy after it, so that a restart neither loses the reward nor
+// pays it again.
 void WarCenter::_commit(int64_t reward) {
-    save();
-    if (reward > 0) DataCenter::sharedCenter()->addChips(reward);
+    if (reward <= 0) {
+        save();
+        return;
+    }
+    const std::string text = WarRecord::write(_state);
+    LedgerChange change;
+    change.reason = "war";
+    change.chips = reward;
+    change.store = {{kKey, text}};
+    change.push = true;
+    const ChangeStatus status = DataCenter::sharedCenter()->applyChange(change);
+    if (status != ChangeStatus::Applied) {
+        // Nothing was paid; the road still goes on from the defeat.
+        stage::log("war reward not paid, status:%d", static_cast<int>(status));
+        save();
+        return;
+    }
+    _copyToDefaults(text);
+    stage::log("war save:%s", text.c_str());
 }
 
 void WarCenter::save() {
     const std::string text = WarRecord::write(_state);
     UserDefaultSQL::getInstance()->setStringForKey(kKey, text);
+    _copyToDefaults(text);
+    stage::log("war save:%s", text.c_str());
+}
+
+void WarCenter::_copyToDefaults(const std::string& text) {
     stage::UserDefault* defaults = stage::UserDefault::getInstance();
     defaults->setStringForKey(kKey, text);
     defaults->flush();
-    stage::log("war save:%s", text.c_str());
 }
 
 std::string WarCenter::_storedText() {

@@ -57,6 +57,7 @@ class WarCenter {
     WarCenter() = default;
     void _startFresh();
     void _commit(int64_t reward);
+    void _copyToDefaults(const std::string& text);
     std::string _storedText();
 
     WarState _state;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/Amounts.h"
 #include "games/war/Road.h"
 
 // What the war road keeps between runs: the road, the token's cell and its status.
@@ -21,9 +22,9 @@ struct WarState {
 // field and refuses the whole record on any fault.
 class WarRecord {
   public:
-    // The largest cost an enemy may carry: well above any real sum of wins, so that a reward drawn
-    // from it stays a sane amount.
-    static constexpr int64_t kMaxCost = 1000000000000000LL;
+    // The largest cost an enemy may carry: the cap of coins, so that a reward drawn from it is an
+    // amount the data centre takes.
+    static constexpr int64_t kMaxCost = Amounts::kMaxChips;
 
     static std::string write(const WarState& state);
     static std::string writeRoad(const Road& road);

@@ -93,6 +93,11 @@ TEST_F(Bonus1Test, CoinSoundFollowsTheTotal) {
 
 TEST_F(Bonus1Test, EachPickIsPaidAtItsTapAndTheTotalOnlyOnce) {
     Bonus1* bonus = open(1, 1000000);  // level 20 and up: 20 ... 119 a box at a bet of 1
+    PendingBonus pending;
+    pending.machine = 1;
+    pending.betPerLine = 1;
+    centre->savePendingBonus(pending);
+    const size_t pushes = cloudSaves();
     int64_t total = 0;
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -111,12 +116,20 @@ TEST_F(Bonus1Test, EachPickIsPaidAtItsTapAndTheTotalOnlyOnce) {
         EXPECT_EQ(bonus->getTotalCounter()->getTargetValue(), total);
     }
     EXPECT_EQ(bonus->getPicksLeft(), 0);
+    const std::vector<LedgerEntry> picks = entriesOf("bonus");
+    ASSERT_EQ(picks.size(), 3u);
+    EXPECT_EQ(picks[0].chips + picks[1].chips + picks[2].chips, total);
+    // The picks add no cloud pushes; the game used up the bonus its spin left.
+    EXPECT_EQ(cloudSaves(), pushes);
+    EXPECT_FALSE(centre->pendingBonus().has_value());
     harness.advanceSeconds(kLabel + 0.1f);
     ASSERT_NE(bonus->getChildByTag(SideDialogs::kWinTag), nullptr);
     harness.advanceSeconds(5.0f);
     EXPECT_TRUE(popped());
+    EXPECT_EQ(cloudSaves(), pushes + 1) << "one push on the way back";
     EXPECT_EQ(centre->getChips(), start + total);
     EXPECT_EQ(storedChips(), start + total);
+    EXPECT_EQ(entriesOf("bonus").size(), 3u);
 }
 
 TEST_F(Bonus1Test, AFourthTapOpensNothingEvenInTheFrameOfTheThird) {

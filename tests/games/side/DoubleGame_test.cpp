@@ -57,6 +57,8 @@ TEST_F(DoubleGameTest, FiveRightGuessesPay32TimesTheWinAndEndByThemselves) {
     }
     EXPECT_EQ(prize, 32000);
     EXPECT_EQ(centre->getChips(), start + 32000);
+    ASSERT_EQ(entriesOf("doubleup").size(), 1u);
+    EXPECT_EQ(entriesOf("doubleup").front().chips, 32000);
     EXPECT_EQ(storedChips(), start + 32000);
     EXPECT_TRUE(winShown(game));
     EXPECT_EQ(soundsNamed("sfx/coins_get_long"), 5);
@@ -82,6 +84,7 @@ TEST_F(DoubleGameTest, AWrongFirstGuessPaysNothingAndEndsAfterTheFlip) {
     harness.advanceSeconds(4.1f);
     EXPECT_TRUE(popped());
     EXPECT_EQ(centre->getChips(), start);
+    EXPECT_TRUE(entriesOf("doubleup").empty());
     EXPECT_EQ(soundsNamed("sfx/lose"), 1);
 }
 

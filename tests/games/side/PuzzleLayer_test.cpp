@@ -59,6 +59,7 @@ TEST_F(PuzzleLayerTest, TheSeventhPiecePays200To599BetsOnceAsItArrives) {
         EXPECT_LE(reward, 59900);
         EXPECT_EQ(reward % 100, 0);
         EXPECT_EQ(storedChips(), start + reward);
+        EXPECT_EQ(entriesOf("puzzle").back().chips, reward);
         EXPECT_EQ(layer->getCount(), 0);
 
         harness.advanceSeconds(kPictureShow);

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/DataCenter.h"
+#include "data/Ledger.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/audio/AudioEngine.h"
 #include "stage/audio/RecordingAudioEngine.h"
@@ -83,6 +85,14 @@ class SideFixture : public ::testing::Test {
         return n;
     }
     bool logged(const std::string& text) const { return logs->contains(text); }
+    size_t cloudSaves() const { return logs->count("name:saveGameData"); }
+    // The ledger's entries of that reason, oldest first.
+    static std::vector<LedgerEntry> entriesOf(const std::string& reason) {
+        std::vector<LedgerEntry> found;
+        for (const LedgerEntry& entry : Ledger::latest(Ledger::kKept))
+            if (entry.reason == reason) found.push_back(entry);
+        return found;
+    }
 
     std::filesystem::path root;
     stage::testing::Harness harness{stage::Size(1920, 1280)};

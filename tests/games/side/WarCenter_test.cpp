@@ -167,7 +167,7 @@ TEST_F(WarCenterTest, SoundRecordsAtTheEdgesAreKept) {
         [](RecordFields& r) {
             r.evils[0].remain = "0";
             r.evils[1].remain = "1";
-            r.evils[1].cost = "1000000000000000";
+            r.evils[1].cost = "1000000000000";
         },
         [](RecordFields& r) {
             r.evils = {{"6", "4"}, {"5", "8"}, {"4", "12"}};

@@ -127,7 +127,8 @@ TEST_F(WarLayerTest, EveryWinningSpinHitsTheEnemyUnderTheToken) {
         {"win below the bet", 1, 0, 50, 100, 0},
         {"nothing won", 1, 5, 0, 100, 0},
         {"free spin", 3, 5, 500, 100, 0},
-        {"more bets than hit points", 1, 5000000000000LL, 100000000000000LL, 0, 100000000000000LL},
+        {"more bets than hit points", 1, 5000000000LL, 500000000000LL, 0, 500000000000LL},
+        {"a win beyond the coin cap", 1, 20, 900000000000000LL, 80, 1000000000000LL},
         {"beyond 32 bits", 1, (1LL << 32) + 1, 500, 0, 500},
     };
     for (const HitCase& c : cases) {
@@ -175,6 +176,8 @@ TEST_F(WarLayerTest, DefeatPaysAShareOfItsCostOnceWithTheRecord) {
         EXPECT_EQ(centre->getChips(), before + reward);
         EXPECT_EQ(storedChips(), before + reward);
         EXPECT_TRUE(logged("get reward for kill a evil, cost:10000, reward:" + std::to_string(reward)));
+        ASSERT_FALSE(entriesOf("war").empty());
+        EXPECT_EQ(entriesOf("war").back().chips, reward);
         // A restart finds the enemy defeated: its reward cannot be paid again.
         war->read();
         EXPECT_FALSE(evilAt(0).isAlive());
