@@ -8,6 +8,7 @@
 #include "dialogs/DialogModal.h"
 #include "games/side/CoinSound.h"
 #include "games/side/SideDialogs.h"
+#include "games/side/SideLayout.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/MoveBy.h"
@@ -28,13 +29,6 @@ namespace {
 
 const int kBlockerZ = 1000;
 
-stage::Sprite* place(stage::Node* parent, const char* name, float x, float fromTop) {
-    stage::Sprite* sprite = Util::create(name, false);
-    sprite->setPosition(x, kFIXED_HEIGHT - fromTop);
-    parent->addChild(sprite);
-    return sprite;
-}
-
 int64_t times(int64_t bet, int64_t multiple) {
     if (bet <= 0) return 0;
     return bet > std::numeric_limits<int64_t>::max() / multiple ? std::numeric_limits<int64_t>::max()
@@ -44,13 +38,7 @@ int64_t times(int64_t bet, int64_t multiple) {
 }  // namespace
 
 stage::Scene* Bonus1::scene(int64_t betPerLine) {
-    stage::Scene* scene = stage::Scene::create();
-    stage::LayerColor* base =
-        stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);
-    base->setPosition(Util::offsetX(), Util::offsetY());
-    scene->addChild(base);
-    base->addChild(create(betPerLine));
-    return scene;
+    return SideLayout::sceneWith(create(betPerLine));
 }
 
 Bonus1* Bonus1::create(int64_t betPerLine) {
@@ -69,12 +57,9 @@ std::vector<std::string> Bonus1::gfx() const {
 
 void Bonus1::init2() {
     _total = 0;
-    stage::Sprite* background = Util::create("bonus1_bg.jpg", false);
-    background->setPosition(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2);
-    background->setScale(Util::scale());
-    addChild(background);
-    place(this, "bonus1_title.png", 919.5f, 68);
-    place(this, "bonus1_winbg.png", 996, 1186);
+    SideLayout::background(this, "bonus1_bg.jpg");
+    SideLayout::place(this, "bonus1_title.png", 919.5f, 68);
+    SideLayout::place(this, "bonus1_winbg.png", 996, 1186);
 
     std::vector<stage::MenuItem*> items;
     for (int row = 0; row < 3; ++row) {

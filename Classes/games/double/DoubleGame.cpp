@@ -8,6 +8,7 @@
 #include "games/double/CardEx.h"
 #include "games/side/CoinSound.h"
 #include "games/side/SideDialogs.h"
+#include "games/side/SideLayout.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/MoveTo.h"
@@ -27,13 +28,6 @@
 
 namespace {
 
-stage::Sprite* place(stage::Node* parent, const char* name, float x, float fromTop) {
-    stage::Sprite* sprite = Util::create(name, false);
-    sprite->setPosition(x, kFIXED_HEIGHT - fromTop);
-    parent->addChild(sprite);
-    return sprite;
-}
-
 int64_t doubled(int64_t amount) {
     return amount > std::numeric_limits<int64_t>::max() / 2 ? std::numeric_limits<int64_t>::max()
                                                             : amount * 2;
@@ -42,13 +36,7 @@ int64_t doubled(int64_t amount) {
 }  // namespace
 
 stage::Scene* DoubleGame::scene(int64_t win) {
-    stage::Scene* scene = stage::Scene::create();
-    stage::LayerColor* base =
-        stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);
-    base->setPosition(Util::offsetX(), Util::offsetY());
-    scene->addChild(base);
-    base->addChild(create(win));
-    return scene;
+    return SideLayout::sceneWith(create(win));
 }
 
 DoubleGame* DoubleGame::create(int64_t win) {
@@ -71,14 +59,11 @@ bool DoubleGame::_init() {
 }
 
 void DoubleGame::_addDressing() {
-    stage::Sprite* background = Util::create("img_doublegame_bg.jpg", false);
-    background->setPosition(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2);
-    background->setScale(Util::scale());
-    addChild(background);
-    place(this, "img_doubletitle.png", 986, 115);
-    place(this, "img_doubletimes.png", 1009.5f, 260.5f);
-    place(this, "img_doubletips.png", 787.5f, 893);
-    place(this, "img_doublewin_bg.png", 962, 1120.5f);
+    SideLayout::background(this, "img_doublegame_bg.jpg");
+    SideLayout::place(this, "img_doubletitle.png", 986, 115);
+    SideLayout::place(this, "img_doubletimes.png", 1009.5f, 260.5f);
+    SideLayout::place(this, "img_doubletips.png", 787.5f, 893);
+    SideLayout::place(this, "img_doublewin_bg.png", 962, 1120.5f);
     _nextPrize = BMFontEx::create(0, "fnt-bshow.fnt", false);
     _nextPrize->setPosition(1200, kFIXED_HEIGHT - 900.5f);
     addChild(_nextPrize);

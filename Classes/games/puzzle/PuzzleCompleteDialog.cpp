@@ -1,21 +1,12 @@
 #include "games/puzzle/PuzzleCompleteDialog.h"
 
 #include "dialogs/MoneyRainLayer.h"
+#include "games/side/SideLayout.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
 #include "utils/Util.h"
 #include "utils/comp/BMFontEx.h"
-
-namespace {
-
-void place(stage::Node* parent, const char* name, float x, float fromTop) {
-    stage::Sprite* sprite = Util::create(name, false);
-    sprite->setPosition(x, kFIXED_HEIGHT - fromTop);
-    parent->addChild(sprite);
-}
-
-}  // namespace
 
 PuzzleCompleteDialog* PuzzleCompleteDialog::create() {
     auto* dialog = new PuzzleCompleteDialog();
@@ -29,9 +20,9 @@ PuzzleCompleteDialog* PuzzleCompleteDialog::create() {
 
 void PuzzleCompleteDialog::layout(stage::Layer* content) {
     if (MoneyRainLayer* rain = MoneyRainLayer::create()) addChild(rain);
-    place(content, "img_dialog_bg_small.png", 939, 551);
-    place(content, "img_Congratulations_title.png", 944, 327.5f);
-    place(content, "img_puzzleComplete_content.png", 937.35f, 510.5f);
+    SideLayout::place(content, "img_dialog_bg_small.png", 939, 551);
+    SideLayout::place(content, "img_Congratulations_title.png", 944, 327.5f);
+    SideLayout::place(content, "img_puzzleComplete_content.png", 937.35f, 510.5f);
     // Counts up from 0: the counter never counts down, and many rewards are below 5,000.
     _reward = BMFontEx::create(0, "fnt-bwin.fnt", true);
     _reward->setPosition(933, kFIXED_HEIGHT - 696.5f);

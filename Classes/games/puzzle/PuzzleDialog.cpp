@@ -1,20 +1,11 @@
 #include "games/puzzle/PuzzleDialog.h"
 
+#include "games/side/SideLayout.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
 #include "utils/Util.h"
 #include "utils/comp/BMFontEx.h"
-
-namespace {
-
-void place(stage::Node* parent, const char* name, float x, float fromTop) {
-    stage::Sprite* sprite = Util::create(name, false);
-    sprite->setPosition(x, kFIXED_HEIGHT - fromTop);
-    parent->addChild(sprite);
-}
-
-}  // namespace
 
 PuzzleDialog* PuzzleDialog::create(int collected, int total) {
     auto* dialog = new PuzzleDialog();
@@ -29,9 +20,9 @@ PuzzleDialog* PuzzleDialog::create(int collected, int total) {
 }
 
 void PuzzleDialog::layout(stage::Layer* content) {
-    place(content, "img_dialog_bg_small.png", 939, 551);
-    place(content, "img_Congratulations_title.png", 944, 327.5f);
-    place(content, "img_puzzle_content.png", 939.5f, 551);
+    SideLayout::place(content, "img_dialog_bg_small.png", 939, 551);
+    SideLayout::place(content, "img_Congratulations_title.png", 944, 327.5f);
+    SideLayout::place(content, "img_puzzle_content.png", 939.5f, 551);
     // Pieces in and pieces in all, beside the OK button, clear of the explanation's text.
     _collected = BMFontEx::create(0, "fnt-bwin.fnt", false);
     _collected->setPosition(1240, kFIXED_HEIGHT - 788);

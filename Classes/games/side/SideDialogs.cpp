@@ -4,6 +4,7 @@
 
 #include "dialogs/DialogInterface.h"
 #include "dialogs/WinDialog.h"
+#include "games/side/SideLayout.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
@@ -11,13 +12,6 @@
 #include "utils/comp/BMFontEx.h"
 
 namespace {
-
-stage::Sprite* place(stage::Node* parent, const char* name, float x, float fromTop) {
-    stage::Sprite* sprite = Util::create(name, false);
-    sprite->setPosition(x, kFIXED_HEIGHT - fromTop);
-    parent->addChild(sprite);
-    return sprite;
-}
 
 class SideQuitDialog : public DialogInterface {
   public:
@@ -32,9 +26,9 @@ class SideQuitDialog : public DialogInterface {
         return dialog;
     }
     void layout(stage::Layer* content) override {
-        place(content, "img_dialog_bg_small.png", 939, 551);
-        place(content, "img_gamequit_title.png", 962.5f, 331);
-        place(content, "img_gamequit_content.png", 975, 549.5f);
+        SideLayout::place(content, "img_dialog_bg_small.png", 939, 551);
+        SideLayout::place(content, "img_gamequit_title.png", 962.5f, 331);
+        SideLayout::place(content, "img_gamequit_content.png", 975, 549.5f);
         stage::MenuItemSprite* cancel = Util::cretaeMenuItem(
             "btn_cancel.png",
             [this](stage::Ref*) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "games/war/Evil.h"
+#include "games/war/RoadCells.h"
 #include "stage/base/Vec2.h"
 
 // One of the three war roads: twelve cells (where the token stands on each, in the road image's
@@ -11,8 +12,8 @@
 class Road {
   public:
     static constexpr int kFirstRoad = 1;
-    static constexpr int kLastRoad = 3;
-    static constexpr int kLength = 12;
+    static constexpr int kLastRoad = kWarRoads;
+    static constexpr int kLength = kWarRoadLength;
     static constexpr int kEvilCount = 3;
     static constexpr int kEvilKinds = 6;
     static constexpr float kImageHeight = 1028.0f;
