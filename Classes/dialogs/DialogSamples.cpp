@@ -1,12 +1,20 @@
 #include "dialogs/DialogSamples.h"
 
+#include "dialogs/ConnectionErrorDialog.h"
 #include "dialogs/DialogGallery.h"
 #include "dialogs/FiveAKindDialog.h"
 #include "dialogs/FreeSpinDialog.h"
+#include "dialogs/GameQuitDialog.h"
 #include "dialogs/LevelupDialog.h"
 #include "dialogs/MegaWinDialog.h"
+#include "dialogs/OptionDialog.h"
+#include "dialogs/PaytableDialog.h"
+#include "dialogs/RateDialog.h"
+#include "dialogs/SBPaytableDialog.h"
+#include "dialogs/UnlockWorldDialog.h"
 #include "dialogs/WinDialog.h"
 #include "dialogs/WinDialogFS.h"
+#include "stage/base/Log.h"
 #include "stage/scene/Node.h"
 #include "utils/comp/BMFontEx.h"
 
@@ -50,8 +58,46 @@ void addResults() {
     });
 }
 
+// The owner's part of a button in the gallery: say what was tapped and close.
+template <typename T>
+std::function<void()> closes(T* dialog, const char* what) {
+    return [dialog, what]() {
+        stage::log("dialog gallery: %s", what);
+        dialog->_dimiss();
+    };
+}
+
+void addInformation() {
+    DialogGallery::add("paytable", [](stage::Node* parent) -> stage::Node* {
+        return over(parent, PaytableDialog::create(1));
+    });
+    addPlain<SBPaytableDialog>("sbpaytable");
+    addPlain<OptionDialog>("option");
+    addPlain<RateDialog>("rate");
+    DialogGallery::add("gamequit", [](stage::Node* parent) -> stage::Node* {
+        GameQuitDialog* dialog = over(parent, GameQuitDialog::create());
+        if (!dialog) return nullptr;
+        dialog->setContentImage("img_gamequit_content2.png");
+        dialog->setQuitCallback(closes(dialog, "quit"));
+        return dialog;
+    });
+    DialogGallery::add("connectionerror", [](stage::Node* parent) -> stage::Node* {
+        ConnectionErrorDialog* dialog = over(parent, ConnectionErrorDialog::create());
+        if (dialog) dialog->setCallback(closes(dialog, "retry"));
+        return dialog;
+    });
+    DialogGallery::add("unlockworld", [](stage::Node* parent) -> stage::Node* {
+        UnlockWorldDialog* dialog = over(parent, UnlockWorldDialog::create());
+        if (!dialog) return nullptr;
+        dialog->prepare(12, 36);  // three gems a level
+        dialog->setUnlockButtonCallback(closes(dialog, "unlock"));
+        return dialog;
+    });
+}
+
 }  // namespace
 
 void DialogSamples::addTo() {
     addResults();
+    addInformation();
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/DialogParts.h"
 #include "stage/particles/ParticleSystem.h"
 #include "stage/scene/Scheduler.h"
 #include "utils/Util.h"
@@ -17,13 +18,7 @@ float between(float low, float high) {
 }  // namespace
 
 FireworksLayer* FireworksLayer::create() {
-    auto* layer = new FireworksLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return DialogParts::make(new FireworksLayer());
 }
 
 bool FireworksLayer::init() {

@@ -3,6 +3,7 @@
 #include "bridge/Dispather.h"
 #include "dialogs/Banner.h"
 #include "dialogs/DialogModal.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/DimLayer.h"
 #include "dialogs/MoneyRainLayer.h"
 #include "stage/actions/CallFunc.h"
@@ -29,13 +30,7 @@ const float kDimIn = 0.5f;
 }  // namespace
 
 FiveAKindDialog* FiveAKindDialog::create() {
-    auto* dialog = new FiveAKindDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return DialogParts::make(new FiveAKindDialog());
 }
 
 bool FiveAKindDialog::init() {

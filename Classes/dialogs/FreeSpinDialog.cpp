@@ -2,6 +2,7 @@
 
 #include "dialogs/Banner.h"
 #include "dialogs/DialogModal.h"
+#include "dialogs/DialogParts.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/Sequence.h"
@@ -19,13 +20,7 @@ const float kBurst = 0.2f;
 }  // namespace
 
 FreeSpinDialog* FreeSpinDialog::create() {
-    auto* dialog = new FreeSpinDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return DialogParts::make(new FreeSpinDialog());
 }
 
 bool FreeSpinDialog::init() {

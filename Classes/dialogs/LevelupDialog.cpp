@@ -5,6 +5,7 @@
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
 #include "dialogs/DialogModal.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/DimLayer.h"
 #include "dialogs/FireworksLayer.h"
 #include "dialogs/MoneyRainLayer.h"
@@ -41,13 +42,7 @@ const float kCloseHit = 2.0f;
 }  // namespace
 
 LevelupDialog* LevelupDialog::create() {
-    auto* dialog = new LevelupDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return DialogParts::make(new LevelupDialog());
 }
 
 bool LevelupDialog::init() {

@@ -4,6 +4,7 @@
 #include "data/DataCenter.h"
 #include "dialogs/Banner.h"
 #include "dialogs/DialogModal.h"
+#include "dialogs/DialogParts.h"
 #include "dialogs/DimLayer.h"
 #include "dialogs/MoneyRainLayer.h"
 #include "stage/actions/CallFunc.h"
@@ -25,13 +26,7 @@ const float kDrop = 0.5f;
 }  // namespace
 
 MegaWinDialog* MegaWinDialog::create() {
-    auto* dialog = new MegaWinDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return DialogParts::make(new MegaWinDialog());
 }
 
 bool MegaWinDialog::init() {

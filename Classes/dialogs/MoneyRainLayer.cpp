@@ -1,5 +1,6 @@
 #include "dialogs/MoneyRainLayer.h"
 
+#include "dialogs/DialogParts.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
@@ -7,13 +8,7 @@
 #include "utils/Util.h"
 
 MoneyRainLayer* MoneyRainLayer::create() {
-    auto* layer = new MoneyRainLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return DialogParts::make(new MoneyRainLayer());
 }
 
 bool MoneyRainLayer::init() {

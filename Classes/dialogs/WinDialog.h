@@ -24,20 +24,8 @@ class WinDialog : public DialogInterface {
 
   protected:
     WinDialog() = default;
-    template <typename T>
-    static T* _make(T* dialog);
 
   private:
     BMFontEx* _amount = nullptr;              // in the content layer
     stage::MenuItemSprite* _close = nullptr;  // in the content layer's menu
 };
-
-template <typename T>
-T* WinDialog::_make(T* dialog) {
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
-}

@@ -1,9 +1,10 @@
 #include "dialogs/WinDialogFS.h"
 
+#include "dialogs/DialogParts.h"
 #include "utils/Util.h"
 
 WinDialogFS* WinDialogFS::create() {
-    return _make(new WinDialogFS());
+    return DialogParts::make(new WinDialogFS());
 }
 
 void WinDialogFS::playEffects() {

@@ -228,3 +228,18 @@ TEST_P(EveryViewer, FindsEveryAsset) {
 INSTANTIATE_TEST_SUITE_P(Machines, EveryViewer, ::testing::Range(1, 7));
 
 }  // namespace
+
+namespace {
+
+TEST_F(Binary, ADialogSceneShowsTheDialogOverTheFirstMachine) {
+    Outcome r = run({"--headless", "--frames", "40", "--scene", "dialog:levelup", "--screenshot",
+                     path("dlg.png"), "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    unsigned w = 0, h = 0;
+    EXPECT_TRUE(pngSize(path("dlg.png"), &w, &h)) << r.output;
+    std::string log = readFile(path("run.log"));
+    EXPECT_NE(log.find("viewer: machine 1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
+}
+
+}  // namespace

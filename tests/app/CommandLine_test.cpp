@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "SceneName.h"
+
 namespace {
 
 bool parse(const std::vector<std::string>& args, LaunchOptions* out, std::string* error) {
@@ -58,6 +60,20 @@ TEST(CommandLine, DefaultsOpenTheFirstMachineInAWindow) {
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
 }
 
+TEST(CommandLine, OpensAnyDialogOfTheGalleryOverTheFirstMachine) {
+    LaunchOptions o;
+    std::string error;
+    for (const char* name : {"dialog:megawin", "dialog:levelup", "dialog:paytable", "dialog:option"}) {
+        ASSERT_TRUE(parse({"--scene", name}, &o, &error)) << error;
+        EXPECT_EQ(o.scene, name);
+    }
+    SceneName scene;
+    ASSERT_TRUE(SceneName::parse("dialog:unlockworld", &scene));
+    EXPECT_EQ(scene.kind, "dialog");
+    EXPECT_EQ(scene.dialog, "unlockworld");
+    EXPECT_EQ(scene.machine, 1);
+}
+
 struct BadLine {
     std::vector<std::string> args;
     std::string mentions;  // the error names this
@@ -82,7 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--size", "0x600"}, "--size"}, BadLine{{"--size", "99999x600"}, "--size"},
         BadLine{{"--seed", "-1"}, "--seed"}, BadLine{{"--autospin", "0"}, "--autospin"},
         BadLine{{"--scene", "viewer:7"}, "unknown scene"}, BadLine{{"--scene", "lobby"}, "unknown scene"},
-        BadLine{{"--scene", "viewer:0"}, "unknown scene"}, BadLine{{"--spin", "1,2,3,4;1,2,3,4"}, "--spin"},
+        BadLine{{"--scene", "viewer:0"}, "unknown scene"},
+        BadLine{{"--scene", "dialog:nope"}, "dialog:megawin"},
+        BadLine{{"--scene", "dialog:"}, "unknown scene"}, BadLine{{"--spin", "1,2,3,4;1,2,3,4"}, "--spin"},
         BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,x"}, "--spin"},
         BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,"}, "--spin"}, BadLine{{"--spin", "1;1;;1;1"}, "--spin"},
         BadLine{{"--headless=yes"}, "takes no value"},

@@ -334,8 +334,13 @@ void addInformationDialogs(CatalogBuilder& b) {
             "The download failed.\nCheck your network and retry.", fileOnly());
     b.button("btn_connection_ok.png", 300, 100, kGreen, "OK", fileOnly());
     b.label("img_unlockworld_title.png", 560, 100, kGold, "UNLOCK", fileOnly());
+    // The dialog writes the level and the price at x 358.5 and 556.5, 290 below the top: the column
+    // widths (set by the padded captions against the 23 letters of the first line) centre the
+    // captions right above them.
     b.table("img_unlockworld_context.png", 800, 400, kWhite,
-            "UNLOCK THIS MACHINE NOW\n\n|LEVEL|GEMS|\n\nor keep playing", fileOnly());
+            "UNLOCK THIS MACHINE NOW\nREACH THE LEVEL OR PAY\n|      LEVEL       |       GEMS       |"
+            "             \n\nor keep playing",
+            fileOnly());
     b.button("btn_unlock.png", 320, 100, kGreen, "UNLOCK", fileOnly());
 }
 

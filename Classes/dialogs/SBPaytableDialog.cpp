@@ -1,0 +1,15 @@
+#include "dialogs/SBPaytableDialog.h"
+
+#include "dialogs/DialogParts.h"
+
+SBPaytableDialog* SBPaytableDialog::create() {
+    return DialogParts::make(new SBPaytableDialog());
+}
+
+void SBPaytableDialog::layout(stage::Layer* content) {
+    DialogParts::largePanel(content);
+    DialogParts::image(content, "img_paytable_title.png", 973, 214.5f);
+    DialogParts::image(content, "img_sbpaytable_content.png", 965.5f, 641.5f);
+    DialogParts::closeItem(
+        content, 1586.5f, 192.5f, [this]() { _dimiss(); }, true);
+}
