@@ -185,3 +185,44 @@ TEST_F(WarCenterTest, SoundRecordsAtTheEdgesAreKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// A short form of the record reader's fuzz run: random damage to a sound record either is refused or
+// reads as a record that writes back to a text reading the same.
+TEST(WarRecordDamage, RandomEditsAreRefusedOrReadBackTheSame) {
+    srand48(2024);
+    const std::string sound = kExisting;
+    const std::string alphabet = "0123456789-\"\\{}[],:n ";
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = sound;
+        const int edits = 1 + static_cast<int>(lrand48() % 3);
+        for (int e = 0; e < edits && !text.empty(); ++e) {
+            const size_t at = static_cast<size_t>(lrand48()) % text.size();
+            const char c = alphabet[static_cast<size_t>(lrand48()) % alphabet.size()];
+            switch (lrand48() % 3) {
+                case 0:
+                    text[at] = c;
+                    break;
+                case 1:
+                    text.insert(at, 1, c);
+                    break;
+                default:
+                    text.erase(at, 1);
+                    break;
+            }
+        }
+        WarState state;
+        std::string why;
+        if (!WarRecord::read(text, &state, &why)) continue;
+        ++accepted;
+        const std::string written = WarRecord::write(state);
+        WarState again;
+        ASSERT_TRUE(WarRecord::read(written, &again, &why)) << text;
+        EXPECT_EQ(WarRecord::write(again), written);
+    }
+    EXPECT_GT(accepted, 0);  // some edits (a digit of a cost) leave a sound record
+}
+
+}  // namespace
