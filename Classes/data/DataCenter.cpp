@@ -10,6 +10,7 @@
 #include "data/Ledger.h"
 #include "data/LevelTable.h"
 #include "data/SpinRecords.h"
+#include "data/StoreProducts.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
@@ -116,15 +117,13 @@ void DataCenter::_registerBuy() {
 }
 
 void DataCenter::_fillProducts() {
-    const std::string prefix = "com.tenmoor.brimvale.";
     const int64_t coins[] = {33000, 60000, 140000, 450000, 1250000, 4000000};
     const int64_t gems[] = {20, 55, 110, 325, 700, 1500};
-    for (int i = 0; i < 6; ++i) {
-        std::string number = "00" + std::to_string(i + 1);
-        _products[prefix + "cp" + number] = coins[i];
-        _products[prefix + "bt" + number] = gems[i];
+    for (int row = 0; row < StoreProducts::kPacks; ++row) {
+        _products[StoreProducts::sku(StoreProducts::Coins, row)] = coins[row];
+        _products[StoreProducts::sku(StoreProducts::Gems, row)] = gems[row];
     }
-    _products[prefix + "ss001"] = 100000;
+    _products[StoreProducts::specialSale()] = 100000;
 }
 
 void DataCenter::_fillLevels() {
@@ -337,8 +336,13 @@ ChangeStatus DataCenter::applyChange(const LedgerChange& change) {
     return _applyOrQueue(change, nullptr);
 }
 
-ChangeStatus DataCenter::_applyOrQueue(const LedgerChange& change, After after) {
-    if (!_valid(change)) {
+ChangeStatus DataCenter::applyChange(const LedgerChange& change, const stage::LocalStorageItems& storeRows) {
+    return _applyOrQueue(change, nullptr, storeRows);
+}
+
+ChangeStatus DataCenter::_applyOrQueue(const LedgerChange& change, After after,
+                                       const stage::LocalStorageItems& rows) {
+    if (!_valid(change, rows)) {
         if (after) after(ChangeStatus::Invalid);
         return ChangeStatus::Invalid;
     }
@@ -351,15 +355,15 @@ ChangeStatus DataCenter::_applyOrQueue(const LedgerChange& change, After after) 
         }
         stage::log("change %s %s queued until the player record is loaded", change.reason.c_str(),
                    change.key.c_str());
-        _waiting.push_back({change, std::move(after)});
+        _waiting.push_back({change, std::move(after), rows});
         return ChangeStatus::Queued;
     }
-    ChangeStatus status = _apply(change);
+    ChangeStatus status = _apply(change, rows);
     if (after) after(status);
     return status;
 }
 
-bool DataCenter::_valid(const LedgerChange& change) const {
+bool DataCenter::_valid(const LedgerChange& change, const stage::LocalStorageItems& rows) const {
     bool ok = knownReason(change.reason);
     const std::pair<int64_t, Amounts::Kind> amounts[] = {{change.chips, Amounts::Kind::Chips},
                                                          {change.gems, Amounts::Kind::Gems},
@@ -369,7 +373,7 @@ bool DataCenter::_valid(const LedgerChange& change) const {
     for (const auto& entry : change.defaults) ok = ok && !entry.first.empty();
     // The player record's own rows (and the transfer counter) are written by the data centre alone.
     const stage::LocalStorageItems record = _recordItems(_totals());
-    for (const auto& row : change.store) {
+    for (const auto& row : rows) {
         ok = ok && !row.first.empty() && row.first != "transfers";
         for (const auto& own : record) ok = ok && row.first != own.first;
     }
@@ -377,7 +381,7 @@ bool DataCenter::_valid(const LedgerChange& change) const {
     return ok;
 }
 
-ChangeStatus DataCenter::_apply(const LedgerChange& change) {
+ChangeStatus DataCenter::_apply(const LedgerChange& change, const stage::LocalStorageItems& rows) {
     if (!change.key.empty() && Ledger::isCredited(change.key)) {
         stage::log("credit %s already applied, ignored", change.key.c_str());
         return ChangeStatus::Duplicate;
@@ -392,8 +396,7 @@ ChangeStatus DataCenter::_apply(const LedgerChange& change) {
     entries[0].reason = change.reason;
     entries[0].ref = change.key;
     entries[0].defaults = defaultsText(change.defaults);
-    if (!_commit(&entries, after, change.key, change.defaults, change.store, nullptr,
-                 _store->isTransferred())) {
+    if (!_commit(&entries, after, change.key, change.defaults, rows, nullptr, _store->isTransferred())) {
         return ChangeStatus::Failed;
     }
     _saved(change.push);
@@ -665,7 +668,7 @@ void DataCenter::_drainQueue() {
     while (!_waiting.empty()) {
         Waiting next = std::move(_waiting.front());
         _waiting.pop_front();
-        ChangeStatus status = _apply(next.change);
+        ChangeStatus status = _apply(next.change, next.rows);
         if (next.after) next.after(status);
     }
 }

@@ -21,18 +21,13 @@ struct LedgerChange {
     std::vector<std::pair<std::string, std::string>> defaults;
     // Push the cloud copy after it.
     bool push = false;
-    // Rows of the game's store (key, text) that belong with the change and are written in its
-    // transaction, e.g. the war road's record with the reward of its defeated enemy. Never the player
-    // record's own keys.
-    std::vector<std::pair<std::string, std::string>> store;
 };
 
 enum class ChangeStatus {
     Applied,
     Duplicate,     // its key was applied before: nothing changed
     Insufficient,  // an amount would go below 0: nothing changed
-    Invalid,       // unknown reason, an amount beyond its cap, an empty defaults key, a store row on the
-                   // player record's keys: nothing changed
+    Invalid,       // unknown reason, an amount beyond its cap, an empty defaults key: nothing changed
     Queued,        // the player record is not loaded yet: applied, in order, right after the load
     Failed,        // the store could not write it: nothing changed
 };

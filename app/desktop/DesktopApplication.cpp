@@ -7,6 +7,7 @@
 #include "SceneName.h"
 #include "ViewerScene.h"
 #include "bridge/Dispather.h"
+#include "data/DataCenter.h"
 #include "dialogs/DialogGallery.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
@@ -45,6 +46,8 @@ int DesktopApplication::runGame() {
 bool DesktopApplication::applicationDidFinishLaunching() {
     if (!stage::View::create(kViewTitle)) return false;
     _setUpDirector();
+    // Before the host starts: purchases it delivers again at start reach the data centre's handler.
+    DataCenter::sharedCenter();
     _host = DesktopTransport::install();
     _controller = std::make_unique<RunController>(_options);
     _controller->setInput(_taps);

@@ -151,7 +151,7 @@ TEST_F(StoreFaultsTest, FailedLocalSaveChangesNothingAndSendsNothing) {
     ASSERT_TRUE(other.lock());
     dir.log().clear();
     dc.addChips(5);
-    EXPECT_EQ(dc.applyChange({"gift", "gift25", 100, 0, 0, {{"gift25", "true"}}, true, {}}),
+    EXPECT_EQ(dc.applyChange({"gift", "gift25", 100, 0, 0, {{"gift25", "true"}}, true}),
               ChangeStatus::Failed);
     EXPECT_FALSE(dc.subChips(10, true));
     dc.setDaliyBonusTime(1700000000);

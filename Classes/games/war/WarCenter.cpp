@@ -105,9 +105,8 @@ void WarCenter::_commit(int64_t reward) {
     LedgerChange change;
     change.reason = "war";
     change.chips = reward;
-    change.store = {{kKey, text}};
     change.push = true;
-    const ChangeStatus status = DataCenter::sharedCenter()->applyChange(change);
+    const ChangeStatus status = DataCenter::sharedCenter()->applyChange(change, {{kKey, text}});
     if (status != ChangeStatus::Applied) {
         // Nothing was paid; the road still goes on from the defeat.
         stage::log("war reward not paid, status:%d", static_cast<int>(status));
