@@ -5,6 +5,7 @@
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
 #include "stage/render/TextureCache.h"
+#include "stage/scene/Director.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -25,10 +26,19 @@ void Bonus::async(float) {
         _loaded();
         return;
     }
+    stage::TextureCache* cache = stage::TextureCache::getInstance();
+    if (stage::Director::getInstance()->isHeadless()) {
+        // Headless frames are not paced: waiting for the loader thread would make the course of a run
+        // depend on the speed of the machine it runs on.
+        for (const std::string& name : _images) cache->addImage(name);
+        _loadedCount = _images.size();
+        _loaded();
+        return;
+    }
     for (const std::string& name : _images) {
         // Held until the load reports, so that a report after the scene is gone reaches a live layer.
         retain();
-        stage::TextureCache::getInstance()->addImageAsync(name, [this](stage::Texture2D*) {
+        cache->addImageAsync(name, [this](stage::Texture2D*) {
             ++_loadedCount;
             if (_loadedCount == _images.size()) _loaded();
             release();

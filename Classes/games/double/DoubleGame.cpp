@@ -78,6 +78,7 @@ void DoubleGame::_addMenu() {
     take->setPosition(212.5f, kFIXED_HEIGHT - 547);
     take->runAction(Util::waveForEver(0.2f, 0.05f, 0.05f));
     take->setName("take");
+    _take = take;
     stage::MenuItemSprite* black = Util::cretaeMenuItem(
         this, "btn_tapblack.png", static_cast<Util::MemberHandler>(&DoubleGame::menuTapBlack), false);
     black->setPosition(1588, kFIXED_HEIGHT - 903.5f);

@@ -8,6 +8,7 @@
 class BMFontEx;
 class CardEx;
 namespace stage {
+class MenuItemSprite;
 class Ref;
 class Scene;
 }  // namespace stage
@@ -36,6 +37,7 @@ class DoubleGame : public stage::Layer {
     BMFontEx* getNextPrizeCounter() const { return _nextPrize; }
     BMFontEx* getPrizeCounter() const { return _prizeCounter; }
     bool isOver() const { return _over; }
+    stage::MenuItemSprite* getTakeButton() const { return _take; }
 
   protected:
     DoubleGame() = default;
@@ -59,6 +61,7 @@ class DoubleGame : public stage::Layer {
     BMFontEx* _prizeCounter = nullptr;
     std::vector<CardEx*> _cards;  // children
     CardEx* _current = nullptr;
+    stage::MenuItemSprite* _take = nullptr;
     bool _over = false;  // the game has ended (taken, lost or five cards): nothing more is played
     bool _paid = false;
 };

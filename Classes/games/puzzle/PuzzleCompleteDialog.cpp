@@ -36,7 +36,14 @@ void PuzzleCompleteDialog::layout(stage::Layer* content) {
         false);
     close->setPosition(1466.5f, kFIXED_HEIGHT - 306.5f);
     close->setName("close");
+    _close = close;
     stage::Menu* menu = stage::Menu::create(close, nullptr);
     menu->setPosition(0, 0);
     content->addChild(menu);
+}
+
+void PuzzleCompleteDialog::_dimiss() {
+    if (_closing) return;
+    _closing = true;
+    DialogInterface::_dimiss();
 }

@@ -43,6 +43,7 @@ void PuzzleDialog::layout(stage::Layer* content) {
     stage::MenuItemSprite* ok = Util::cretaeMenuItem("btn_connection_ok.png", close, false);
     ok->setPosition(940.5f, kFIXED_HEIGHT - 788);
     ok->setName("ok");
+    _ok = ok;
     stage::Menu* menu = stage::Menu::create(closeButton, ok, nullptr);
     menu->setPosition(0, 0);
     content->addChild(menu);

@@ -3,6 +3,9 @@
 #include "dialogs/DialogInterface.h"
 
 class BMFontEx;
+namespace stage {
+class MenuItemSprite;
+}
 
 // Explains the first puzzle piece ever collected: how many pieces there are and how many are in.
 class PuzzleDialog : public DialogInterface {
@@ -14,6 +17,8 @@ class PuzzleDialog : public DialogInterface {
 
     BMFontEx* getCollectedLabel() const { return _collected; }
     BMFontEx* getTotalLabel() const { return _total; }
+    stage::MenuItemSprite* getOkButton() const { return _ok; }
+    bool isClosing() const { return _closing; }
 
   protected:
     PuzzleDialog() = default;
@@ -21,5 +26,6 @@ class PuzzleDialog : public DialogInterface {
   private:
     BMFontEx* _collected = nullptr;
     BMFontEx* _total = nullptr;
+    stage::MenuItemSprite* _ok = nullptr;
     bool _closing = false;
 };

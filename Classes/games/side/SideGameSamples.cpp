@@ -17,7 +17,6 @@
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/Sequence.h"
-#include "stage/render/TextureCache.h"
 #include "stage/sprites/SpriteFrameCache.h"
 #include "stage/ui/MenuItemSprite.h"
 #include "utils/Util.h"
@@ -43,8 +42,6 @@ stage::Node* bonusIntro(stage::Node* parent) {
 
 stage::Node* bonus1(stage::Node* parent) {
     Bonus1* bonus = Bonus1::create(100);
-    // Loaded at once: a headless run's frames are not paced, and would outrun the loader thread.
-    for (const std::string& name : bonus->gfx()) stage::TextureCache::getInstance()->addImage(name);
     parent->addChild(bonus, kZOrder);
     // Two boxes opened once the game is built.
     later(bonus, 2.0f, [bonus] {

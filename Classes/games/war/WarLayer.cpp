@@ -5,6 +5,7 @@
 #include "games/war/Mover.h"
 #include "games/war/RoadView.h"
 #include "games/war/WarCenter.h"
+#include "korvel/wwSpinConf.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/FadeOut.h"
@@ -98,7 +99,7 @@ bool WarLayer::_shouldStep(int level, float progress) const {
 }
 
 void WarLayer::onExpChanged(int spinType) {
-    if (spinType == kFreeSpin) return;
+    if (spinType == korvel::free_spin) return;
     const int level = _data->getLevel();
     const float progress = _data->getLevelProgress();
     stage::log("pre per:%f, cur per:%f", _progress, progress);
@@ -122,7 +123,7 @@ void WarLayer::_step(float progress) {
 void WarLayer::onWin(int spinType, int64_t multiples, int64_t payout) {
     stage::log("war onWin, mutiples:%lld, win:%lld", static_cast<long long>(multiples),
                static_cast<long long>(payout));
-    if (spinType == kFreeSpin || multiples <= 0 || payout <= 0) return;
+    if (spinType == korvel::free_spin || multiples <= 0 || payout <= 0) return;
     const wwKillConf killed = _center->kill(multiples, payout);
     stage::log("kill return status:%d", killed.status);
     if (killed.status == wwKillConf::kFailed) {

@@ -28,8 +28,6 @@ struct wwWarLayerConf {
 // steps at each third of a level) and what every spin won (the enemy under the token is hit).
 class WarLayer : public stage::Layer {
   public:
-    static constexpr int kFreeSpin = 3;  // spins of this type neither move nor hit
-
     static WarLayer* create();
     bool init() override;
 
