@@ -757,10 +757,8 @@ void Game::_afterLevelUp() {
 void Game::_showBonusDialog() {
     _bonus = false;
     Util::playEffect("bonus_voice");
-    _openDialog(GameDialogs::bonus(_bonusNames, _bonusPositions, [this] {
-        _centre->clearPendingBonus();
-        onBonus();
-    }));
+    // The bonus stays pending until the game has paid its last pick (Bonus1 clears it).
+    _openDialog(GameDialogs::bonus(_bonusNames, _bonusPositions, [this] { onBonus(); }));
 }
 
 void Game::onBonus() {}

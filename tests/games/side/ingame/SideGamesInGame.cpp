@@ -45,8 +45,10 @@ TEST_F(GameFixture, BonusSymbolsPlayTheIntroThenThePickABoxGameAtTheSpinsBet) {
     Bonus1* bonus = harness.findByType<Bonus1>();
     EXPECT_EQ(bonus->getBetPerLine(), game->getStake().betPerLine);
     EXPECT_FALSE(game->isIdle()) << "the machine waits under the bonus game";
+    EXPECT_TRUE(centre->pendingBonus().has_value()) << "kept until the game has paid its picks";
     ASSERT_TRUE(playUntilIdle());
     EXPECT_EQ(entriesOf("bonus"), 3u);
+    EXPECT_FALSE(centre->pendingBonus().has_value());
     EXPECT_EQ(harness.runningScene(), game->getParent()->getParent());
 }
 
