@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "stage/base/Create.h"
 #include "stage/labels/Label.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
@@ -17,13 +18,7 @@ const char* const kZero = "00:00:00";
 }  // namespace
 
 FiniteTimer* FiniteTimer::create() {
-    auto* timer = new FiniteTimer();
-    if (!timer->init()) {
-        delete timer;
-        return nullptr;
-    }
-    timer->autorelease();
-    return timer;
+    return stage::makeAutoreleased(new FiniteTimer(), &FiniteTimer::init);
 }
 
 void FiniteTimer::prepare(const wwFTConf& conf) {

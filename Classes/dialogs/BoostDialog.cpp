@@ -8,6 +8,7 @@
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/base/Integer.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
@@ -38,13 +39,7 @@ constexpr float kUnderBoostButtonX = 1290.0f;
 
 BoostDialog* BoostDialog::create(int current, const Callback& buy, const Callback& select,
                                  const Callback& cancel) {
-    auto* dialog = new BoostDialog(current, buy, select, cancel);
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return stage::makeAutoreleased(new BoostDialog(current, buy, select, cancel), &BoostDialog::init);
 }
 
 BoostDialog::BoostDialog(int current, const Callback& buy, const Callback& select, const Callback& cancel)

@@ -1,10 +1,11 @@
 #include "dialogs/ConnectionErrorDialog.h"
 
 #include "dialogs/DialogParts.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 
 ConnectionErrorDialog* ConnectionErrorDialog::create() {
-    return DialogParts::make(new ConnectionErrorDialog());
+    return stage::makeAutoreleased(new ConnectionErrorDialog(), &ConnectionErrorDialog::init);
 }
 
 void ConnectionErrorDialog::layout(stage::Layer* content) {

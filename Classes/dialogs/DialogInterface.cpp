@@ -6,18 +6,13 @@
 #include "stage/actions/FadeTo.h"
 #include "stage/actions/MoveTo.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/scene/LayerColor.h"
 #include "utils/Util.h"
 
 DialogInterface* DialogInterface::create() {
-    auto* dialog = new DialogInterface();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return stage::makeAutoreleased(new DialogInterface(), &DialogInterface::init);
 }
 
 bool DialogInterface::init() {

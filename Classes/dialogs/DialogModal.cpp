@@ -1,16 +1,11 @@
 #include "dialogs/DialogModal.h"
 
+#include "stage/base/Create.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/scene/Director.h"
 
 DialogModal* DialogModal::create() {
-    auto* modal = new DialogModal();
-    if (!modal->init()) {
-        delete modal;
-        return nullptr;
-    }
-    modal->autorelease();
-    return modal;
+    return stage::makeAutoreleased(new DialogModal(), &DialogModal::init);
 }
 
 bool DialogModal::init() {

@@ -16,17 +16,6 @@ class DialogParts {
   public:
     using Action = std::function<void()>;
 
-    // Initialises a new node and hands it to the autorelease pool; nullptr (and deleted) on failure.
-    template <typename T>
-    static T* make(T* node) {
-        if (!node->init()) {
-            delete node;
-            return nullptr;
-        }
-        node->autorelease();
-        return node;
-    }
-
     static stage::Sprite* image(stage::Node* parent, const std::string& name, float x, float fromTop);
     static stage::Sprite* largePanel(stage::Node* parent);
     static stage::Sprite* smallPanel(stage::Node* parent);

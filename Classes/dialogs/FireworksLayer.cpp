@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogs/DialogParts.h"
+#include "stage/base/Create.h"
 #include "stage/particles/ParticleSystem.h"
 #include "stage/scene/Scheduler.h"
 #include "utils/Util.h"
@@ -18,7 +19,7 @@ float between(float low, float high) {
 }  // namespace
 
 FireworksLayer* FireworksLayer::create() {
-    return DialogParts::make(new FireworksLayer());
+    return stage::makeAutoreleased(new FireworksLayer(), &FireworksLayer::init);
 }
 
 bool FireworksLayer::init() {

@@ -13,6 +13,7 @@
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Spawn.h"
+#include "stage/base/Create.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
@@ -30,7 +31,7 @@ const float kDimIn = 0.5f;
 }  // namespace
 
 FiveAKindDialog* FiveAKindDialog::create() {
-    return DialogParts::make(new FiveAKindDialog());
+    return stage::makeAutoreleased(new FiveAKindDialog(), &FiveAKindDialog::init);
 }
 
 bool FiveAKindDialog::init() {

@@ -6,6 +6,7 @@
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -20,7 +21,7 @@ const float kBurst = 0.2f;
 }  // namespace
 
 FreeSpinDialog* FreeSpinDialog::create() {
-    return DialogParts::make(new FreeSpinDialog());
+    return stage::makeAutoreleased(new FreeSpinDialog(), &FreeSpinDialog::init);
 }
 
 bool FreeSpinDialog::init() {

@@ -1,6 +1,7 @@
 #include "dialogs/GameQuitDialog.h"
 
 #include "dialogs/DialogParts.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -11,7 +12,7 @@ const float kButtonsFromTop = 768.5f;
 }  // namespace
 
 GameQuitDialog* GameQuitDialog::create() {
-    return DialogParts::make(new GameQuitDialog());
+    return stage::makeAutoreleased(new GameQuitDialog(), &GameQuitDialog::init);
 }
 
 void GameQuitDialog::layout(stage::Layer* content) {

@@ -20,6 +20,7 @@
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Shake.h"
 #include "stage/actions/Spawn.h"
+#include "stage/base/Create.h"
 #include "stage/render/BlendFunc.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/LayerColor.h"
@@ -42,7 +43,7 @@ const float kCloseHit = 2.0f;
 }  // namespace
 
 LevelupDialog* LevelupDialog::create() {
-    return DialogParts::make(new LevelupDialog());
+    return stage::makeAutoreleased(new LevelupDialog(), &LevelupDialog::init);
 }
 
 bool LevelupDialog::init() {

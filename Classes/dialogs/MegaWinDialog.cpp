@@ -12,6 +12,7 @@
 #include "stage/actions/FadeTo.h"
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
@@ -26,7 +27,7 @@ const float kDrop = 0.5f;
 }  // namespace
 
 MegaWinDialog* MegaWinDialog::create() {
-    return DialogParts::make(new MegaWinDialog());
+    return stage::makeAutoreleased(new MegaWinDialog(), &MegaWinDialog::init);
 }
 
 bool MegaWinDialog::init() {

@@ -4,11 +4,12 @@
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/particles/ParticleSystem.h"
 #include "utils/Util.h"
 
 MoneyRainLayer* MoneyRainLayer::create() {
-    return DialogParts::make(new MoneyRainLayer());
+    return stage::makeAutoreleased(new MoneyRainLayer(), &MoneyRainLayer::init);
 }
 
 bool MoneyRainLayer::init() {

@@ -4,6 +4,7 @@
 
 #include "bridge/Dispather.h"
 #include "dialogs/DialogParts.h"
+#include "stage/base/Create.h"
 #include "stage/labels/Label.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
@@ -22,7 +23,7 @@ const float kToggleX = 1265;
 }  // namespace
 
 OptionDialog* OptionDialog::create() {
-    return DialogParts::make(new OptionDialog());
+    return stage::makeAutoreleased(new OptionDialog(), &OptionDialog::init);
 }
 
 void OptionDialog::layout(stage::Layer* content) {

@@ -1,6 +1,7 @@
 #include "dialogs/PaytableDialog.h"
 
 #include "dialogs/DialogParts.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -11,7 +12,7 @@ const float kButtonsFromTop = 970;
 }  // namespace
 
 PaytableDialog* PaytableDialog::create(int machine) {
-    return DialogParts::make(new PaytableDialog(machine));
+    return stage::makeAutoreleased(new PaytableDialog(machine), &PaytableDialog::init);
 }
 
 PaytableDialog::PaytableDialog(int machine) : _machine(machine) {

@@ -3,6 +3,7 @@
 #include "bridge/Dispather.h"
 #include "dialogs/DialogParts.h"
 #include "stage/actions/RepeatForever.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -13,7 +14,7 @@ const float kButtonsFromTop = 768.5f;
 }  // namespace
 
 RateDialog* RateDialog::create() {
-    return DialogParts::make(new RateDialog());
+    return stage::makeAutoreleased(new RateDialog(), &RateDialog::init);
 }
 
 void RateDialog::layout(stage::Layer* content) {

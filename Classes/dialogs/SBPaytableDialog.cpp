@@ -1,9 +1,10 @@
 #include "dialogs/SBPaytableDialog.h"
 
 #include "dialogs/DialogParts.h"
+#include "stage/base/Create.h"
 
 SBPaytableDialog* SBPaytableDialog::create() {
-    return DialogParts::make(new SBPaytableDialog());
+    return stage::makeAutoreleased(new SBPaytableDialog(), &SBPaytableDialog::init);
 }
 
 void SBPaytableDialog::layout(stage::Layer* content) {

@@ -6,6 +6,7 @@
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
 #include "dialogs/SpecialSaleCountdown.h"
+#include "stage/base/Create.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
@@ -28,13 +29,7 @@ void addImage(stage::Layer* content, const char* name, float x, float y) {
 }  // namespace
 
 SpecialSaleDialog* SpecialSaleDialog::create() {
-    auto* dialog = new SpecialSaleDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return stage::makeAutoreleased(new SpecialSaleDialog(), &SpecialSaleDialog::init);
 }
 
 void SpecialSaleDialog::layout(stage::Layer* content) {

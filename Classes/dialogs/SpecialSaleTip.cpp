@@ -10,6 +10,7 @@
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Spawn.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Animation.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
@@ -39,13 +40,7 @@ stage::Animate* glitterPass() {
 }  // namespace
 
 SpecialSaleTip* SpecialSaleTip::create() {
-    auto* tip = new SpecialSaleTip();
-    if (!tip->init()) {
-        delete tip;
-        return nullptr;
-    }
-    tip->autorelease();
-    return tip;
+    return stage::makeAutoreleased(new SpecialSaleTip(), &SpecialSaleTip::init);
 }
 
 bool SpecialSaleTip::init() {

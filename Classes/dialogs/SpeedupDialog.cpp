@@ -4,6 +4,7 @@
 #include "data/LedgerChange.h"
 #include "dialogs/DialogModal.h"
 #include "dialogs/StoreDialog.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
@@ -23,13 +24,7 @@ float fromTop(float d) {
 }  // namespace
 
 SpeedupDialog* SpeedupDialog::create() {
-    auto* dialog = new SpeedupDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return stage::makeAutoreleased(new SpeedupDialog(), &SpeedupDialog::init);
 }
 
 void SpeedupDialog::layout(stage::Layer* content) {

@@ -5,6 +5,7 @@
 #include "bridge/Dispather.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
+#include "stage/base/Create.h"
 #include "stage/base/Integer.h"
 #include "stage/base/Log.h"
 #include "stage/sprites/Sprite.h"
@@ -38,13 +39,7 @@ float rowY(int row) {
 }  // namespace
 
 StoreDialog* StoreDialog::create(int tab) {
-    auto* dialog = new StoreDialog(tab);
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return stage::makeAutoreleased(new StoreDialog(tab), &StoreDialog::init);
 }
 
 void StoreDialog::layout(stage::Layer* content) {

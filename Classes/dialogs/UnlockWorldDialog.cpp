@@ -1,6 +1,7 @@
 #include "dialogs/UnlockWorldDialog.h"
 
 #include "dialogs/DialogParts.h"
+#include "stage/base/Create.h"
 #include "stage/labels/Label.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
@@ -19,7 +20,7 @@ stage::Label* numberLabel(stage::Sprite* context, float x, float fromTop) {
 }  // namespace
 
 UnlockWorldDialog* UnlockWorldDialog::create() {
-    return DialogParts::make(new UnlockWorldDialog());
+    return stage::makeAutoreleased(new UnlockWorldDialog(), &UnlockWorldDialog::init);
 }
 
 void UnlockWorldDialog::layout(stage::Layer* content) {

@@ -2,11 +2,12 @@
 
 #include "dialogs/DialogParts.h"
 #include "dialogs/MoneyRainLayer.h"
+#include "stage/base/Create.h"
 #include "utils/Util.h"
 #include "utils/comp/BMFontEx.h"
 
 WinDialog* WinDialog::create() {
-    return DialogParts::make(new WinDialog());
+    return stage::makeAutoreleased(new WinDialog(), &WinDialog::init);
 }
 
 void WinDialog::playEffects() {

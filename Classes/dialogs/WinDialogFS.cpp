@@ -1,10 +1,11 @@
 #include "dialogs/WinDialogFS.h"
 
 #include "dialogs/DialogParts.h"
+#include "stage/base/Create.h"
 #include "utils/Util.h"
 
 WinDialogFS* WinDialogFS::create() {
-    return DialogParts::make(new WinDialogFS());
+    return stage::makeAutoreleased(new WinDialogFS(), &WinDialogFS::init);
 }
 
 void WinDialogFS::playEffects() {

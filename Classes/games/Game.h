@@ -10,6 +10,7 @@
 #include "korvel/wwMachineConf.h"
 #include "korvel/wwResultConf.h"
 #include "korvel/wwSpinConf.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Layer.h"
 
 namespace stage {
@@ -133,13 +134,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     // --- For the machines (Game1 ... Game6).
     template <typename Machine>
     static Machine* _create() {
-        auto* game = new Machine();
-        if (!game->init()) {
-            delete game;
-            return nullptr;
-        }
-        game->autorelease();
-        return game;
+        return stage::makeAutoreleased(new Machine(), &Game::init);
     }
     // After the game's own set-up: the dressing, what the machine adds before its rules (_beforePrepare),
     // prepare() and the flowers.

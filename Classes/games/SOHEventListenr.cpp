@@ -2,17 +2,13 @@
 
 #include "games/SOHEvent.h"
 #include "games/SpinOverHandler.h"
+#include "stage/base/Create.h"
 
 const std::string SOHEventListenr::LISTENER_ID = "__spin__over__handler";
 
 SOHEventListenr* SOHEventListenr::create(SpinOverHandler* handler, const Callback& callback) {
-    auto* listener = new SOHEventListenr();
-    if (!listener->init(handler, callback)) {
-        delete listener;
-        return nullptr;
-    }
-    listener->autorelease();
-    return listener;
+    return stage::makeAutoreleased(
+        new SOHEventListenr(), [&](SOHEventListenr* listener) { return listener->init(handler, callback); });
 }
 
 bool SOHEventListenr::init(SpinOverHandler* handler, const Callback& callback) {

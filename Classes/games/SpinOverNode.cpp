@@ -1,6 +1,7 @@
 #include "games/SpinOverNode.h"
 
 #include "games/SpinOverHandler.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/scene/Director.h"
@@ -11,13 +12,7 @@ const int kCascadeExtra = 2;
 }  // namespace
 
 SpinOverNode* SpinOverNode::create() {
-    auto* node = new SpinOverNode();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return stage::makeAutoreleased(new SpinOverNode(), &SpinOverNode::init);
 }
 
 void SpinOverNode::handle(const korvel::wwResultConf& result, const wwSOHConf& conf) {

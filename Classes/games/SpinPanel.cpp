@@ -3,6 +3,7 @@
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
@@ -21,13 +22,7 @@ const float kAutoEnableDelay = 2.0f;
 }  // namespace
 
 SpinPanel* SpinPanel::create() {
-    auto* panel = new SpinPanel();
-    if (!panel->init()) {
-        delete panel;
-        return nullptr;
-    }
-    panel->autorelease();
-    return panel;
+    return stage::makeAutoreleased(new SpinPanel(), &SpinPanel::init);
 }
 
 stage::Sprite* SpinPanel::_image(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include "data/DataCenter.h"
 #include "stage/actions/ProgressTo.h"
+#include "stage/base/Create.h"
 #include "stage/ui/ProgressTimer.h"
 #include "utils/comp/BMFontEx.h"
 
@@ -13,13 +14,8 @@ const float kProgressTime = 0.3f;
 }  // namespace
 
 Level* Level::create() {
-    auto* level = new Level();
-    if (!level->initWithFile("level_bg.png")) {
-        delete level;
-        return nullptr;
-    }
-    level->autorelease();
-    return level;
+    return stage::makeAutoreleased(new Level(),
+                                   [&](Level* level) { return level->initWithFile("level_bg.png"); });
 }
 
 bool Level::initWithFile(const std::string& filename) {

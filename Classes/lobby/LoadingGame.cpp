@@ -1,17 +1,9 @@
 #include "lobby/LoadingGame.h"
 
 #include "lobby/LoadingGameEx.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "utils/Util.h"
-
-LoadingGame* LoadingGame::_make(LoadingGame* layer) {
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
 
 LoadingGame::GameFactory& LoadingGame::_factory() {
     static GameFactory factory;
@@ -33,8 +25,8 @@ stage::Scene* LoadingGame::scene(int gameId, int world) {
 }
 
 LoadingGame* LoadingGame::create(int gameId, int world) {
-    if (gameId < 3) return _make(new LoadingGame(gameId, world));
-    return _make(new LoadingGameEx(gameId, world));
+    if (gameId < 3) return stage::makeAutoreleased(new LoadingGame(gameId, world), &LoadingGame::init);
+    return stage::makeAutoreleased(new LoadingGameEx(gameId, world), &LoadingGame::init);
 }
 
 std::vector<std::string> LoadingGame::gfx() {

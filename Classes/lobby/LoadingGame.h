@@ -36,6 +36,5 @@ class LoadingGame : public Loading {
     int _world;
 
   private:
-    static LoadingGame* _make(LoadingGame* layer);
     static GameFactory& _factory();
 };

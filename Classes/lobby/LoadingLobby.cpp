@@ -2,6 +2,7 @@
 
 #include "lobby/LoadingLobbyEx.h"
 #include "lobby/PlaceholderWorld.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 stage::Scene* LoadingLobby::scene(int lobby) {
@@ -9,17 +10,8 @@ stage::Scene* LoadingLobby::scene(int lobby) {
 }
 
 LoadingLobby* LoadingLobby::create(int lobby) {
-    if (lobby < 2) return _make(new LoadingLobby(lobby));
-    return _make(new LoadingLobbyEx(lobby));
-}
-
-LoadingLobby* LoadingLobby::_make(LoadingLobby* layer) {
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    if (lobby < 2) return stage::makeAutoreleased(new LoadingLobby(lobby), &LoadingLobby::init);
+    return stage::makeAutoreleased(new LoadingLobbyEx(lobby), &LoadingLobby::init);
 }
 
 std::vector<std::string> LoadingLobby::gfx() {

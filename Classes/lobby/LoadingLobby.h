@@ -20,7 +20,6 @@ class LoadingLobby : public Loading {
 
   protected:
     explicit LoadingLobby(int lobby) : _lobby(lobby) {}
-    static LoadingLobby* _make(LoadingLobby* layer);
 
     int _lobby;
 };

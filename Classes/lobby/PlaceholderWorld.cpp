@@ -1,6 +1,7 @@
 #include "lobby/PlaceholderWorld.h"
 
 #include "lobby/Title.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -11,13 +12,7 @@ constexpr int kLobbyTitleMode = 1;
 }  // namespace
 
 PlaceholderWorld* PlaceholderWorld::create(int lobby) {
-    auto* world = new PlaceholderWorld(lobby);
-    if (!world->init()) {
-        delete world;
-        return nullptr;
-    }
-    world->autorelease();
-    return world;
+    return stage::makeAutoreleased(new PlaceholderWorld(lobby), &PlaceholderWorld::init);
 }
 
 bool PlaceholderWorld::init() {

@@ -1,6 +1,7 @@
 #include "lobby/Title.h"
 
 #include "data/DataCenter.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
@@ -23,13 +24,7 @@ void makeButton(stage::Sprite* sprite, const Title::Callback& callback, float hi
 }  // namespace
 
 Title* Title::create(int mode) {
-    auto* title = new Title(mode);
-    if (!title->init()) {
-        delete title;
-        return nullptr;
-    }
-    title->autorelease();
-    return title;
+    return stage::makeAutoreleased(new Title(mode), &Title::init);
 }
 
 bool Title::init() {

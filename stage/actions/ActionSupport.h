@@ -7,17 +7,6 @@
 namespace stage {
 namespace detail {
 
-// The end of every create(): autoreleased when its init succeeded, else released and nullptr.
-template <typename T>
-T* autoreleased(T* action, bool initialised) {
-    if (!initialised) {
-        action->release();
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-
 // clone() and reverse() are declared on Action; containers keep the more precise type of their parts.
 template <typename T>
 T* cloneAs(const T* action) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/sprites/Animation.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrame.h"
@@ -9,13 +10,7 @@
 namespace stage {
 
 Animate* Animate::create(Animation* animation) {
-    auto* a = new Animate();
-    if (!a->initWithAnimation(animation)) {
-        delete a;
-        return nullptr;
-    }
-    a->autorelease();
-    return a;
+    return makeAutoreleased(new Animate(), [&](Animate* a) { return a->initWithAnimation(animation); });
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

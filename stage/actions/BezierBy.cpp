@@ -1,6 +1,7 @@
 #include "stage/actions/BezierBy.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 namespace {
@@ -15,7 +16,7 @@ float bezierAt(float c1, float c2, float end, float t) {
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     auto* action = new BezierBy();
-    return detail::autoreleased(action, action->initWithConfig(duration, config));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithConfig(duration, config); });
 }
 
 bool BezierBy::initWithConfig(float duration, const BezierConfig& config) {

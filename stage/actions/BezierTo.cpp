@@ -1,13 +1,14 @@
 #include "stage/actions/BezierTo.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     auto* action = new BezierTo();
     action->_absolute = config;
-    return detail::autoreleased(action, action->initWithConfig(duration, config));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithConfig(duration, config); });
 }
 
 void BezierTo::startWithTarget(Node* target) {

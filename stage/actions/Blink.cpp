@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Node.h"
 
 namespace stage {
@@ -10,7 +11,7 @@ namespace stage {
 Blink* Blink::create(float duration, int blinks) {
     auto* action = new Blink();
     action->_blinks = blinks;
-    return detail::autoreleased(action, blinks > 0 && action->initWithDuration(duration));
+    return makeAutoreleased(action, [&](Blink* b) { return blinks > 0 && b->initWithDuration(duration); });
 }
 
 void Blink::startWithTarget(Node* target) {

@@ -1,12 +1,13 @@
 #include "stage/actions/DelayTime.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 DelayTime* DelayTime::create(float duration) {
     auto* action = new DelayTime();
-    return detail::autoreleased(action, action->initWithDuration(duration));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithDuration(duration); });
 }
 
 void DelayTime::update(float) {}

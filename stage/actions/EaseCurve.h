@@ -3,6 +3,7 @@
 #include "stage/actions/ActionEase.h"
 #include "stage/actions/ActionSupport.h"
 #include "stage/actions/Easing.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
@@ -25,7 +26,7 @@ class EaseCurve : public ActionEase {
   private:
     static EaseCurve* make(ActionInterval* action, bool mirrored) {
         auto* eased = new EaseCurve();
-        return detail::autoreleased(eased, eased->initWithAction(action, mirrored));
+        return makeAutoreleased(eased, [&](auto* a) { return a->initWithAction(action, mirrored); });
     }
 };
 

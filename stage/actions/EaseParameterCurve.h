@@ -3,6 +3,7 @@
 #include "stage/actions/ActionEase.h"
 #include "stage/actions/ActionSupport.h"
 #include "stage/actions/Easing.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
@@ -38,7 +39,7 @@ class EaseParameterCurve : public ActionEase {
     static EaseParameterCurve* make(ActionInterval* action, float parameter, bool mirrored) {
         auto* eased = new EaseParameterCurve();
         eased->_parameter = parameter;
-        return detail::autoreleased(eased, eased->initWithAction(action, mirrored));
+        return makeAutoreleased(eased, [&](auto* a) { return a->initWithAction(action, mirrored); });
     }
 
     float _parameter = 1;

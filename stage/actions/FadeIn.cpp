@@ -2,12 +2,13 @@
 
 #include "stage/actions/ActionSupport.h"
 #include "stage/actions/FadeOut.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn();
-    return detail::autoreleased(action, action->initWithOpacity(duration, 255));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithOpacity(duration, 255); });
 }
 
 FadeIn* FadeIn::clone() const {

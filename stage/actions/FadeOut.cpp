@@ -2,12 +2,13 @@
 
 #include "stage/actions/ActionSupport.h"
 #include "stage/actions/FadeIn.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 FadeOut* FadeOut::create(float duration) {
     auto* action = new FadeOut();
-    return detail::autoreleased(action, action->initWithOpacity(duration, 0));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithOpacity(duration, 0); });
 }
 
 FadeOut* FadeOut::clone() const {

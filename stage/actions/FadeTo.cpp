@@ -1,13 +1,14 @@
 #include "stage/actions/FadeTo.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Node.h"
 
 namespace stage {
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
     auto* action = new FadeTo();
-    return detail::autoreleased(action, action->initWithOpacity(duration, opacity));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithOpacity(duration, opacity); });
 }
 
 bool FadeTo::initWithOpacity(float duration, uint8_t opacity) {

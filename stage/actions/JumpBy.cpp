@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 JumpBy* JumpBy::create(float duration, const Vec2& delta, float height, int jumps) {
     auto* action = new JumpBy();
-    return detail::autoreleased(action, action->initWithJump(duration, delta, height, jumps));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithJump(duration, delta, height, jumps); });
 }
 
 bool JumpBy::initWithJump(float duration, const Vec2& delta, float height, int jumps) {

@@ -1,13 +1,15 @@
 #include "stage/actions/JumpTo.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     auto* action = new JumpTo();
     action->_endPosition = position;
-    return detail::autoreleased(action, action->initWithJump(duration, Vec2(), height, jumps));
+    return makeAutoreleased(action,
+                            [&](auto* a) { return a->initWithJump(duration, Vec2(), height, jumps); });
 }
 
 void JumpTo::startWithTarget(Node* target) {

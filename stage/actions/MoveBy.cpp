@@ -1,12 +1,13 @@
 #include "stage/actions/MoveBy.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
     auto* action = new MoveBy();
-    return detail::autoreleased(action, action->initWithDelta(duration, delta));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithDelta(duration, delta); });
 }
 
 bool MoveBy::initWithDelta(float duration, const Vec2& delta) {

@@ -1,13 +1,14 @@
 #include "stage/actions/MoveTo.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = new MoveTo();
     action->_endPosition = position;
-    return detail::autoreleased(action, action->initWithDelta(duration, Vec2()));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithDelta(duration, Vec2()); });
 }
 
 void MoveTo::startWithTarget(Node* target) {

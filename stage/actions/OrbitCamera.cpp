@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Node.h"
 
 namespace stage {
@@ -35,7 +36,7 @@ OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius
     action->_deltaAngleZ = deltaAngleZ;
     action->_angleX = angleX;
     action->_deltaAngleX = deltaAngleX;
-    return detail::autoreleased(action, action->initWithDuration(duration));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithDuration(duration); });
 }
 
 void OrbitCamera::startWithTarget(Node* target) {

@@ -1,15 +1,16 @@
 #include "stage/actions/ProgressFromTo.h"
 
+#include "stage/base/Create.h"
 #include "stage/ui/ProgressTimer.h"
 
 namespace stage {
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercent, float toPercent) {
-    auto* a = new ProgressFromTo();
-    a->initWithDuration(duration);
+    auto* a = makeAutoreleased(new ProgressFromTo(),
+                               [&](ProgressFromTo* p) { return p->initWithDuration(duration); });
+    if (!a) return nullptr;
     a->_from = fromPercent;
     a->_to = toPercent;
-    a->autorelease();
     return a;
 }
 

@@ -1,14 +1,14 @@
 #include "stage/actions/ProgressTo.h"
 
+#include "stage/base/Create.h"
 #include "stage/ui/ProgressTimer.h"
 
 namespace stage {
 
 ProgressTo* ProgressTo::create(float duration, float percent) {
-    auto* a = new ProgressTo();
-    a->initWithDuration(duration);
-    a->_to = percent;
-    a->autorelease();
+    auto* a =
+        makeAutoreleased(new ProgressTo(), [&](ProgressTo* p) { return p->initWithDuration(duration); });
+    if (a) a->_to = percent;
     return a;
 }
 

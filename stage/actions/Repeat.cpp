@@ -1,12 +1,13 @@
 #include "stage/actions/Repeat.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     auto* repeat = new Repeat();
-    return detail::autoreleased(repeat, repeat->initWithAction(action, times));
+    return makeAutoreleased(repeat, [&](auto* a) { return a->initWithAction(action, times); });
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     auto* repeat = new RepeatForever();
-    return detail::autoreleased(repeat, repeat->initWithAction(action));
+    return makeAutoreleased(repeat, [&](auto* a) { return a->initWithAction(action); });
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {

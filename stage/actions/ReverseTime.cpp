@@ -1,12 +1,13 @@
 #include "stage/actions/ReverseTime.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 ReverseTime* ReverseTime::create(FiniteTimeAction* action) {
     auto* reversed = new ReverseTime();
-    return detail::autoreleased(reversed, reversed->initWithAction(action));
+    return makeAutoreleased(reversed, [&](auto* a) { return a->initWithAction(action); });
 }
 
 bool ReverseTime::initWithAction(FiniteTimeAction* action) {

@@ -1,6 +1,7 @@
 #include "stage/actions/RotateBy.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Node.h"
 
 namespace stage {
@@ -8,7 +9,7 @@ namespace stage {
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
     auto* action = new RotateBy();
     action->_deltaAngle = deltaAngle;
-    return detail::autoreleased(action, action->initWithDuration(duration));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithDuration(duration); });
 }
 
 void RotateBy::startWithTarget(Node* target) {

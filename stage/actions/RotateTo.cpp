@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Node.h"
 
 namespace stage {
@@ -10,7 +11,7 @@ namespace stage {
 RotateTo* RotateTo::create(float duration, float angle) {
     auto* action = new RotateTo();
     action->_endAngle = angle;
-    return detail::autoreleased(action, action->initWithDuration(duration));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithDuration(duration); });
 }
 
 void RotateTo::startWithTarget(Node* target) {

@@ -1,6 +1,7 @@
 #include "stage/actions/ScaleBy.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
@@ -10,7 +11,7 @@ ScaleBy* ScaleBy::create(float duration, float factor) {
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
     auto* action = new ScaleBy();
-    return detail::autoreleased(action, action->initWithScale(duration, factorX, factorY));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithScale(duration, factorX, factorY); });
 }
 
 void ScaleBy::startWithTarget(Node* target) {

@@ -1,6 +1,7 @@
 #include "stage/actions/ScaleTo.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Node.h"
 
 namespace stage {
@@ -11,7 +12,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
-    return detail::autoreleased(action, action->initWithScale(duration, scaleX, scaleY));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithScale(duration, scaleX, scaleY); });
 }
 
 bool ScaleTo::initWithScale(float duration, float x, float y) {

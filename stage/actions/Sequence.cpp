@@ -4,6 +4,7 @@
 
 #include "stage/actions/ActionSupport.h"
 #include "stage/actions/DelayTime.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
@@ -27,7 +28,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
     auto* sequence = new Sequence();
-    return detail::autoreleased(sequence, sequence->initWithTwoActions(one, two));
+    return makeAutoreleased(sequence, [&](auto* a) { return a->initWithTwoActions(one, two); });
 }
 
 bool Sequence::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {

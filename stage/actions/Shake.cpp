@@ -3,6 +3,7 @@
 #include <random>
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 namespace {
@@ -23,7 +24,7 @@ Shake* Shake::create(float duration, float strengthX, float strengthY, float int
     action->_strengthX = strengthX;
     action->_strengthY = strengthY;
     action->_interval = interval;
-    return detail::autoreleased(action, action->initWithDuration(duration));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithDuration(duration); });
 }
 
 Shake* Shake::create(float duration, float strength, float interval) {

@@ -5,6 +5,7 @@
 #include "stage/actions/ActionSupport.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
@@ -27,7 +28,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {
     auto* spawn = new Spawn();
-    return detail::autoreleased(spawn, spawn->initWithTwoActions(one, two));
+    return makeAutoreleased(spawn, [&](auto* a) { return a->initWithTwoActions(one, two); });
 }
 
 bool Spawn::initWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two) {

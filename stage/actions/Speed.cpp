@@ -1,12 +1,13 @@
 #include "stage/actions/Speed.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 Speed* Speed::create(Action* action, float speed) {
     auto* wrapper = new Speed();
-    return detail::autoreleased(wrapper, wrapper->initWithAction(action, speed));
+    return makeAutoreleased(wrapper, [&](auto* a) { return a->initWithAction(action, speed); });
 }
 
 bool Speed::initWithAction(Action* action, float speed) {

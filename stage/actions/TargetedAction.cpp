@@ -1,13 +1,14 @@
 #include "stage/actions/TargetedAction.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Node.h"
 
 namespace stage {
 
 TargetedAction* TargetedAction::create(Node* target, FiniteTimeAction* action) {
     auto* targeted = new TargetedAction();
-    return detail::autoreleased(targeted, targeted->initWithTarget(target, action));
+    return makeAutoreleased(targeted, [&](auto* a) { return a->initWithTarget(target, action); });
 }
 
 bool TargetedAction::initWithTarget(Node* target, FiniteTimeAction* action) {

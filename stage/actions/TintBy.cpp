@@ -1,6 +1,7 @@
 #include "stage/actions/TintBy.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
@@ -9,7 +10,7 @@ TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int
     action->_deltaR = deltaRed;
     action->_deltaG = deltaGreen;
     action->_deltaB = deltaBlue;
-    return detail::autoreleased(action, action->initWithDuration(duration));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithDuration(duration); });
 }
 
 void TintBy::startWithTarget(Node* target) {

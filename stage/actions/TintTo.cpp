@@ -1,13 +1,14 @@
 #include "stage/actions/TintTo.h"
 
 #include "stage/actions/ActionSupport.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue) {
     auto* action = new TintTo();
     action->_to = Color3B(red, green, blue);
-    return detail::autoreleased(action, action->initWithDuration(duration));
+    return makeAutoreleased(action, [&](auto* a) { return a->initWithDuration(duration); });
 }
 
 void TintTo::startWithTarget(Node* target) {

@@ -4,6 +4,7 @@
 #include <new>
 #include <sstream>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/events/EventListenerTouchOneByOne.h"
@@ -58,13 +59,8 @@ std::string wrapToWidth(Label* label, const std::string& text, float width) {
 }  // namespace
 
 MessageBoxLayer* MessageBoxLayer::create(const std::string& title, const std::string& message) {
-    auto* box = new (std::nothrow) MessageBoxLayer();
-    if (box && box->initWithText(title, message)) {
-        box->autorelease();
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return makeAutoreleased(new MessageBoxLayer(),
+                            [&](MessageBoxLayer* box) { return box->initWithText(title, message); });
 }
 
 void MessageBoxLayer::present(const std::string& title, const std::string& message) {

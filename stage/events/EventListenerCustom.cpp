@@ -1,15 +1,14 @@
 #include "stage/events/EventListenerCustom.h"
 
+#include "stage/base/Create.h"
 #include "stage/events/EventCustom.h"
 
 namespace stage {
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  std::function<void(EventCustom*)> callback) {
-    auto* listener = new EventListenerCustom();
-    listener->init(eventName, std::move(callback));
-    listener->autorelease();
-    return listener;
+    return makeAutoreleased(new EventListenerCustom(),
+                            [&](EventListenerCustom* l) { return l->init(eventName, std::move(callback)); });
 }
 
 bool EventListenerCustom::init(const std::string& eventName, std::function<void(EventCustom*)> callback) {

@@ -1,14 +1,12 @@
 #include "stage/events/EventListenerKeyboard.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 const EventListener::ListenerID EventListenerKeyboard::LISTENER_ID = "__stage_keyboard";
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new EventListenerKeyboard();
-    listener->init();
-    listener->autorelease();
-    return listener;
+    return makeAutoreleased(new EventListenerKeyboard(), &EventListenerKeyboard::init);
 }
 
 bool EventListenerKeyboard::init() {

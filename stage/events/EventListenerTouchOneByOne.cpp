@@ -1,4 +1,5 @@
 #include "stage/events/EventListenerTouchOneByOne.h"
+#include "stage/base/Create.h"
 
 #include <algorithm>
 
@@ -7,10 +8,7 @@ namespace stage {
 const EventListener::ListenerID EventListenerTouchOneByOne::LISTENER_ID = "__stage_touch_one_by_one";
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new EventListenerTouchOneByOne();
-    listener->init();
-    listener->autorelease();
-    return listener;
+    return makeAutoreleased(new EventListenerTouchOneByOne(), &EventListenerTouchOneByOne::init);
 }
 
 bool EventListenerTouchOneByOne::init() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/labels/BMFontConfiguration.h"
 #include "stage/labels/FontCache.h"
@@ -70,13 +71,7 @@ TTF_Font* openFont(const std::string& file, int px, int outline) {
 
 template <typename Init>
 Label* make(Init init) {
-    auto* l = new Label();
-    if (init(l)) {
-        l->autorelease();
-        return l;
-    }
-    delete l;
-    return nullptr;
+    return makeAutoreleased(new Label(), init);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/formats/MissingAsset.h"
 #include "stage/platform/FileUtils.h"
@@ -36,23 +37,13 @@ std::string folderOf(const std::string& path) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
-    auto* p = new ParticleSystem();
-    if (!p->initWithFile(plistFile)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return makeAutoreleased(new ParticleSystem(),
+                            [&](ParticleSystem* p) { return p->initWithFile(plistFile); });
 }
 
 ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, const std::string& folder) {
-    auto* p = new ParticleSystem();
-    if (!p->initWithConfig(config, folder)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return makeAutoreleased(new ParticleSystem(),
+                            [&](ParticleSystem* p) { return p->initWithConfig(config, folder); });
 }
 
 ParticleSystem::~ParticleSystem() {

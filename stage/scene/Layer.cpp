@@ -1,5 +1,6 @@
 #include "stage/scene/Layer.h"
 
+#include "stage/base/Create.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/events/EventListenerKeyboard.h"
 #include "stage/scene/Director.h"
@@ -7,13 +8,7 @@
 namespace stage {
 
 Layer* Layer::create() {
-    auto* layer = new Layer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return makeAutoreleased(new Layer(), &Layer::init);
 }
 
 bool Layer::init() {

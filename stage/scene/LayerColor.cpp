@@ -1,5 +1,6 @@
 #include "stage/scene/LayerColor.h"
 
+#include "stage/base/Create.h"
 #include "stage/render/Renderer.h"
 #include "stage/scene/Director.h"
 
@@ -8,23 +9,12 @@ namespace stage {
 namespace {
 template <typename... Args>
 LayerColor* createWith(LayerColor* layer, Args... args) {
-    if (!layer->initWithColor(args...)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return makeAutoreleased(layer, [&](LayerColor* l) { return l->initWithColor(args...); });
 }
 }  // namespace
 
 LayerColor* LayerColor::create() {
-    auto* layer = new LayerColor();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return makeAutoreleased(new LayerColor(), &LayerColor::init);
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {

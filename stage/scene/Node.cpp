@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/events/Touch.h"
@@ -31,13 +32,7 @@ bool drawsBefore(const Node* a, const Node* b) {
 }  // namespace
 
 Node* Node::create() {
-    auto* node = new Node();
-    if (!node->init()) {
-        delete node;
-        return nullptr;
-    }
-    node->autorelease();
-    return node;
+    return makeAutoreleased(new Node(), &Node::init);
 }
 
 Node::Node()

@@ -1,17 +1,12 @@
 #include "stage/scene/Scene.h"
 
+#include "stage/base/Create.h"
 #include "stage/scene/Director.h"
 
 namespace stage {
 
 Scene* Scene::create() {
-    auto* scene = new Scene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return makeAutoreleased(new Scene(), &Scene::init);
 }
 
 bool Scene::init() {

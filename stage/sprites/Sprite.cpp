@@ -1,5 +1,6 @@
 #include "stage/sprites/Sprite.h"
 
+#include "stage/base/Create.h"
 #include "stage/formats/MissingAsset.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
@@ -18,13 +19,7 @@ float scaleFactor() {
 
 template <typename Init>
 Sprite* make(Init init) {
-    auto* s = new Sprite();
-    if (init(s)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return makeAutoreleased(new Sprite(), init);
 }
 
 // The placeholder shows at a size that is easy to spot but does not cover a screen.

@@ -1,5 +1,6 @@
 #include "stage/ui/ClippingNode.h"
 
+#include "stage/base/Create.h"
 #include "stage/render/BoundsRenderer.h"
 #include "stage/render/Renderer.h"
 
@@ -10,13 +11,8 @@ ClippingNode* ClippingNode::create() {
 }
 
 ClippingNode* ClippingNode::create(Node* stencil) {
-    auto* n = new ClippingNode();
-    if (!n->init()) {
-        delete n;
-        return nullptr;
-    }
-    n->setStencil(stencil);
-    n->autorelease();
+    auto* n = makeAutoreleased(new ClippingNode(), &ClippingNode::init);
+    if (n) n->setStencil(stencil);
     return n;
 }
 

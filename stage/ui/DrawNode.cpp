@@ -1,4 +1,5 @@
 #include "stage/ui/DrawNode.h"
+#include "stage/base/Create.h"
 #include "stage/scene/SceneChanges.h"
 
 #include <cmath>
@@ -17,13 +18,7 @@ Color4B bytes(const Color4F& c) {
 }  // namespace
 
 DrawNode* DrawNode::create() {
-    auto* n = new DrawNode();
-    if (!n->init()) {
-        delete n;
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
+    return makeAutoreleased(new DrawNode(), &DrawNode::init);
 }
 
 void DrawNode::triangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color) {

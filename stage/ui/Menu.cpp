@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "stage/base/Create.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/events/EventListenerTouchOneByOne.h"
 #include "stage/events/Touch.h"
@@ -24,13 +25,7 @@ Menu* Menu::create(MenuItem* item, ...) {
 }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return makeAutoreleased(new Menu(), [&](Menu* menu) { return menu->initWithArray(items); });
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {

@@ -1,4 +1,5 @@
 #include "stage/ui/MenuItem.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
@@ -7,13 +8,7 @@ MenuItem* MenuItem::create() {
 }
 
 MenuItem* MenuItem::create(const ccMenuCallback& callback) {
-    auto* item = new MenuItem();
-    if (!item->initWithCallback(callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return makeAutoreleased(new MenuItem(), [&](MenuItem* item) { return item->initWithCallback(callback); });
 }
 
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {

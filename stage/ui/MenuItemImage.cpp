@@ -1,5 +1,6 @@
 #include "stage/ui/MenuItemImage.h"
 
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 
 namespace stage {
@@ -17,14 +18,10 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      const std::string& disabled, const ccMenuCallback& callback) {
-    auto* item = new MenuItemImage();
-    if (!item->initWithNormalSprite(spriteOrNull(normal), spriteOrNull(selected), spriteOrNull(disabled),
-                                    callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return makeAutoreleased(new MenuItemImage(), [&](MenuItemImage* item) {
+        return item->initWithNormalSprite(spriteOrNull(normal), spriteOrNull(selected),
+                                          spriteOrNull(disabled), callback);
+    });
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,

@@ -1,4 +1,5 @@
 #include "stage/ui/MenuItemSprite.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
@@ -12,13 +13,9 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const ccMen
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled,
                                        const ccMenuCallback& callback) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithNormalSprite(normal, selected, disabled, callback)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return makeAutoreleased(new MenuItemSprite(), [&](MenuItemSprite* item) {
+        return item->initWithNormalSprite(normal, selected, disabled, callback);
+    });
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Ref* target,

@@ -1,4 +1,5 @@
 #include "stage/ui/MenuItemToggle.h"
+#include "stage/base/Create.h"
 
 #include <cstdarg>
 
@@ -6,16 +7,13 @@ namespace stage {
 
 MenuItemToggle* MenuItemToggle::createWithCallback(const ccMenuCallback& callback,
                                                    const std::vector<MenuItem*>& items) {
-    auto* toggle = new MenuItemToggle();
-    if (!toggle->initWithCallback(callback)) {
-        delete toggle;
-        return nullptr;
-    }
+    auto* toggle = makeAutoreleased(new MenuItemToggle(),
+                                    [&](MenuItemToggle* t) { return t->initWithCallback(callback); });
+    if (!toggle) return nullptr;
     toggle->setCascadeColorEnabled(true);
     toggle->setCascadeOpacityEnabled(true);
     for (MenuItem* item : items) toggle->addSubItem(item);
     toggle->setSelectedIndex(0);
-    toggle->autorelease();
     return toggle;
 }
 

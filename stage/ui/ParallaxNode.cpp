@@ -1,17 +1,12 @@
 #include "stage/ui/ParallaxNode.h"
 
 #include <algorithm>
+#include "stage/base/Create.h"
 
 namespace stage {
 
 ParallaxNode* ParallaxNode::create() {
-    auto* n = new ParallaxNode();
-    if (!n->init()) {
-        delete n;
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
+    return makeAutoreleased(new ParallaxNode(), &ParallaxNode::init);
 }
 
 void ParallaxNode::addChild(Node* child, int z, const Vec2& ratio, const Vec2& offset) {

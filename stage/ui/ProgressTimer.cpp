@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/render/Texture2D.h"
 #include "stage/scene/SceneChanges.h"
 #include "stage/sprites/Sprite.h"
@@ -34,13 +35,7 @@ Vec2 exitPoint(const Vec2& m, float dx, float dy) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* p = new ProgressTimer();
-    if (!p->initWithSprite(sprite)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return makeAutoreleased(new ProgressTimer(), [&](ProgressTimer* p) { return p->initWithSprite(sprite); });
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
 #include "stage/render/Renderer.h"
 
 namespace stage {
 
 ScissorNode* ScissorNode::create() {
-    auto* n = new ScissorNode();
-    if (!n->init()) {
-        delete n;
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
+    return makeAutoreleased(new ScissorNode(), &ScissorNode::init);
 }
 
 ScissorNode* ScissorNode::create(const Rect& worldRect) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Create.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/events/EventListenerTouchOneByOne.h"
 #include "stage/events/Touch.h"
@@ -19,13 +20,9 @@ constexpr float kMoveThreshold = 7.0f;          // points a finger travels befor
 }  // namespace
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize) {
-    auto* table = new TableView();
-    if (!table->initWithViewSize(viewSize)) {
-        delete table;
-        return nullptr;
-    }
-    table->setDataSource(dataSource);
-    table->autorelease();
+    auto* table =
+        makeAutoreleased(new TableView(), [&](TableView* t) { return t->initWithViewSize(viewSize); });
+    if (table) table->setDataSource(dataSource);
     return table;
 }
 

@@ -1,15 +1,10 @@
 #include "stage/ui/TableViewCell.h"
+#include "stage/base/Create.h"
 
 namespace stage {
 
 TableViewCell* TableViewCell::create() {
-    auto* cell = new TableViewCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
+    return makeAutoreleased(new TableViewCell(), &TableViewCell::init);
 }
 
 }  // namespace stage

@@ -15,6 +15,7 @@
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/LayerColor.h"
@@ -42,13 +43,7 @@ stage::Scene* Bonus1::scene(int64_t betPerLine) {
 }
 
 Bonus1* Bonus1::create(int64_t betPerLine) {
-    auto* bonus = new Bonus1(betPerLine);
-    if (!bonus->init()) {
-        delete bonus;
-        return nullptr;
-    }
-    bonus->autorelease();
-    return bonus;
+    return stage::makeAutoreleased(new Bonus1(betPerLine), &Bonus1::init);
 }
 
 std::vector<std::string> Bonus1::gfx() const {

@@ -15,6 +15,7 @@
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Shake.h"
 #include "stage/actions/Spawn.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/scene/Scene.h"
@@ -22,13 +23,7 @@
 #include "utils/Util.h"
 
 BonusDialog* BonusDialog::create() {
-    auto* dialog = new BonusDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return stage::makeAutoreleased(new BonusDialog(), &BonusDialog::init);
 }
 
 void BonusDialog::prepare(const std::vector<std::string>& names, const std::vector<stage::Vec2>& positions) {

@@ -8,18 +8,13 @@
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
 #include "stage/actions/TargetedAction.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
 CardEx* CardEx::create(int value, bool faceUp) {
-    auto* card = new CardEx();
-    if (!card->_init(value, faceUp)) {
-        delete card;
-        return nullptr;
-    }
-    card->autorelease();
-    return card;
+    return stage::makeAutoreleased(new CardEx(), [&](CardEx* card) { return card->_init(value, faceUp); });
 }
 
 bool CardEx::_init(int value, bool faceUp) {

@@ -17,6 +17,7 @@
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Spawn.h"
 #include "stage/actions/TargetedAction.h"
+#include "stage/base/Create.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/scene/Scene.h"
@@ -40,13 +41,8 @@ stage::Scene* DoubleGame::scene(int64_t win) {
 }
 
 DoubleGame* DoubleGame::create(int64_t win) {
-    auto* game = new DoubleGame();
-    if (!game->_init()) {
-        delete game;
-        return nullptr;
-    }
-    game->autorelease();
-    game->initWinValue(win);
+    auto* game = stage::makeAutoreleased(new DoubleGame(), [](DoubleGame* g) { return g->_init(); });
+    if (game) game->initWinValue(win);
     return game;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/MoneyRainLayer.h"
 #include "games/side/SideLayout.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
@@ -9,13 +10,7 @@
 #include "utils/comp/BMFontEx.h"
 
 PuzzleCompleteDialog* PuzzleCompleteDialog::create() {
-    auto* dialog = new PuzzleCompleteDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return stage::makeAutoreleased(new PuzzleCompleteDialog(), &PuzzleCompleteDialog::init);
 }
 
 void PuzzleCompleteDialog::layout(stage::Layer* content) {

@@ -1,6 +1,7 @@
 #include "games/puzzle/PuzzleDialog.h"
 
 #include "games/side/SideLayout.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
@@ -8,12 +9,8 @@
 #include "utils/comp/BMFontEx.h"
 
 PuzzleDialog* PuzzleDialog::create(int collected, int total) {
-    auto* dialog = new PuzzleDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
+    auto* dialog = stage::makeAutoreleased(new PuzzleDialog(), [](PuzzleDialog* d) { return d->init(); });
+    if (!dialog) return nullptr;
     dialog->_collected->update2Value(collected, false);
     dialog->_total->update2Value(total, false);
     return dialog;

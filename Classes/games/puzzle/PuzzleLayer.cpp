@@ -20,6 +20,7 @@
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
 #include "stage/actions/Spawn.h"
+#include "stage/base/Create.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
@@ -44,13 +45,7 @@ stage::Vec2 centre() {
 }  // namespace
 
 PuzzleLayer* PuzzleLayer::create() {
-    auto* layer = new PuzzleLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return stage::makeAutoreleased(new PuzzleLayer(), &PuzzleLayer::init);
 }
 
 stage::Vec2 PuzzleLayer::slot(int n) {

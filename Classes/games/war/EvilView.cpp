@@ -10,6 +10,7 @@
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Shake.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/particles/ParticleSystem.h"
 #include "stage/scene/Director.h"
@@ -19,13 +20,8 @@
 #include "utils/Util.h"
 
 EvilView* EvilView::create(const Evil& evil) {
-    auto* view = new EvilView();
-    if (!view->init() || !view->prepare(evil)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new EvilView(),
+                                   [&](EvilView* view) { return view->init() && view->prepare(evil); });
 }
 
 float EvilView::percent(const Evil& evil) {

@@ -4,17 +4,12 @@
 #include "stage/actions/FadeOut.h"
 #include "stage/actions/RepeatForever.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
 Mover* Mover::create() {
-    auto* mover = new Mover();
-    if (!mover->init()) {
-        delete mover;
-        return nullptr;
-    }
-    mover->autorelease();
-    return mover;
+    return stage::makeAutoreleased(new Mover(), &Mover::init);
 }
 
 bool Mover::init() {

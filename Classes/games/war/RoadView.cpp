@@ -3,17 +3,13 @@
 #include <string>
 
 #include "games/war/EvilView.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
 RoadView* RoadView::create(const Road& road) {
-    auto* view = new RoadView();
-    if (!view->init() || !view->prepare(road)) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new RoadView(),
+                                   [&](RoadView* view) { return view->init() && view->prepare(road); });
 }
 
 bool RoadView::prepare(const Road& road) {

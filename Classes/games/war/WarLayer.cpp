@@ -14,6 +14,7 @@
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
@@ -34,13 +35,7 @@ const int kSlideTag = 0x3a7;
 }  // namespace
 
 WarLayer* WarLayer::create() {
-    auto* layer = new WarLayer();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return stage::makeAutoreleased(new WarLayer(), &WarLayer::init);
 }
 
 bool WarLayer::init() {

@@ -12,6 +12,7 @@
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Spawn.h"
 #include "stage/actions/TargetedAction.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/labels/Label.h"
 
@@ -25,13 +26,7 @@ constexpr float kPulseStep = 0.1f;
 }  // namespace
 
 LookslineRollDown* LookslineRollDown::create() {
-    auto* view = new LookslineRollDown();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new LookslineRollDown(), &LookslineRollDown::init);
 }
 
 void LookslineRollDown::display(const korvel::outcome& o) {

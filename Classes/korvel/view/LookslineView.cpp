@@ -1,17 +1,12 @@
 #include "korvel/view/LookslineView.h"
 
 #include "korvel/view/SymbolView.h"
+#include "stage/base/Create.h"
 
 namespace korvel {
 
 LookslineView* LookslineView::create() {
-    auto* view = new LookslineView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new LookslineView(), &LookslineView::init);
 }
 
 void LookslineView::prepare(const wwMachineConf& c, SlotMachineView* m) {

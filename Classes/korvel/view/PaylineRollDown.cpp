@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "korvel/utils2.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/ui/DrawNode.h"
 #include "utils/Util.h"
@@ -15,13 +16,7 @@ constexpr float kRimOnLayout = 1.5f;
 }  // namespace
 
 PaylineRollDown* PaylineRollDown::create() {
-    auto* view = new PaylineRollDown();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new PaylineRollDown(), &PaylineRollDown::init);
 }
 
 void PaylineRollDown::display(const korvel::wwPayline& line) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
 #include "stage/render/BlendFunc.h"
 #include "stage/render/Renderer.h"
 #include "stage/scene/Director.h"
@@ -10,13 +11,7 @@
 namespace korvel {
 
 PaylineView* PaylineView::create() {
-    auto* view = new PaylineView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new PaylineView(), &PaylineView::init);
 }
 
 bool PaylineView::init() {

@@ -11,6 +11,7 @@
 #include "stage/actions/MoveBy.h"
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -28,13 +29,7 @@ const char* const ReelRollDown::kCheckoutKey = "ReelRollDown::_checkout";
 const char* const ReelRollDown::kUncheckoutKey = "ReelRollDown::_uncheckout";
 
 ReelRollDown* ReelRollDown::create() {
-    auto* reel = new ReelRollDown();
-    if (!reel->init()) {
-        delete reel;
-        return nullptr;
-    }
-    reel->autorelease();
-    return reel;
+    return stage::makeAutoreleased(new ReelRollDown(), &ReelRollDown::init);
 }
 
 void ReelRollDown::normalize() {

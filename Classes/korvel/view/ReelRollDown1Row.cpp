@@ -4,6 +4,7 @@
 #include "stage/actions/MoveBy.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Spawn.h"
+#include "stage/base/Create.h"
 
 namespace {
 constexpr float kSquashedScaleY = 0.1f;
@@ -13,13 +14,7 @@ constexpr float kSettleDelay = 1.5f;
 }  // namespace
 
 ReelRollDown1Row* ReelRollDown1Row::create() {
-    auto* reel = new ReelRollDown1Row();
-    if (!reel->init()) {
-        delete reel;
-        return nullptr;
-    }
-    reel->autorelease();
-    return reel;
+    return stage::makeAutoreleased(new ReelRollDown1Row(), &ReelRollDown1Row::init);
 }
 
 void ReelRollDown1Row::stop() {

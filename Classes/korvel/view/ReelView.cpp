@@ -1,19 +1,14 @@
 #include "korvel/view/ReelView.h"
 
 #include "korvel/view/SymbolView.h"
+#include "stage/base/Create.h"
 #include "stage/render/Renderer.h"
 #include "stage/ui/DrawNode.h"
 
 namespace korvel {
 
 ReelView* ReelView::create() {
-    auto* reel = new ReelView();
-    if (!reel->init()) {
-        delete reel;
-        return nullptr;
-    }
-    reel->autorelease();
-    return reel;
+    return stage::makeAutoreleased(new ReelView(), &ReelView::init);
 }
 
 korvel::reel ReelView::getTar() const {

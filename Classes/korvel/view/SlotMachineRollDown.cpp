@@ -10,6 +10,7 @@
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/scene/LayerColor.h"
 
@@ -18,13 +19,7 @@ constexpr uint8_t kDimAlpha = 120;
 }
 
 SlotMachineRollDown* SlotMachineRollDown::create() {
-    auto* view = new SlotMachineRollDown();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new SlotMachineRollDown(), &SlotMachineRollDown::init);
 }
 
 korvel::LookslineView* SlotMachineRollDown::getLooksline() {

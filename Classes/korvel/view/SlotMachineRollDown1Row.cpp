@@ -6,16 +6,11 @@
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 
 SlotMachineRollDown1Row* SlotMachineRollDown1Row::create() {
-    auto* view = new SlotMachineRollDown1Row();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new SlotMachineRollDown1Row(), &SlotMachineRollDown1Row::init);
 }
 
 void SlotMachineRollDown1Row::_prepare() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "stage/base/Create.h"
 #include "stage/labels/Label.h"
 #include "stage/ui/DrawNode.h"
 
@@ -21,13 +22,7 @@ SymbolView::SymbolView() {
 }
 
 SymbolView* SymbolView::create() {
-    auto* view = new SymbolView();
-    if (!view->init()) {
-        delete view;
-        return nullptr;
-    }
-    view->autorelease();
-    return view;
+    return stage::makeAutoreleased(new SymbolView(), &SymbolView::init);
 }
 
 void SymbolView::setSymbol(const korvel::symbol& s, const wwMachineConf& c) {

@@ -1,5 +1,6 @@
 #include "utils/comp/BMFontEx.h"
 
+#include "stage/base/Create.h"
 #include "utils/Util.h"
 
 namespace {
@@ -8,13 +9,8 @@ const char* const kStopKey = "_stopVar";
 }  // namespace
 
 BMFontEx* BMFontEx::create(int64_t value, const std::string& fntFile, bool dollar) {
-    auto* label = new BMFontEx();
-    if (!label->_init(value, fntFile, dollar)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return stage::makeAutoreleased(new BMFontEx(),
+                                   [&](BMFontEx* label) { return label->_init(value, fntFile, dollar); });
 }
 
 bool BMFontEx::_init(int64_t value, const std::string& fntFile, bool dollar) {

@@ -1,5 +1,6 @@
 #include "utils/comp/MenuItemEx.h"
 
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -33,13 +34,10 @@ MenuItemEx* MenuItemEx::create(const std::string& imageName, const stage::ccMenu
 MenuItemEx* MenuItemEx::_make(stage::Node* normal, stage::Node* selected, stage::Node* disabled,
                               const stage::ccMenuCallback& clickCallback,
                               const stage::ccMenuCallback& longPressCallback) {
-    auto* item = new MenuItemEx();
-    if (!item->initWithNormalSprite(normal, selected, disabled, clickCallback)) {
-        delete item;
-        return nullptr;
-    }
-    item->_longPressCallback = longPressCallback;
-    item->autorelease();
+    auto* item = stage::makeAutoreleased(new MenuItemEx(), [&](MenuItemEx* i) {
+        return i->initWithNormalSprite(normal, selected, disabled, clickCallback);
+    });
+    if (item) item->_longPressCallback = longPressCallback;
     return item;
 }
 

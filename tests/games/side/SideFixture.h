@@ -36,7 +36,9 @@ class SideFixture : public LobbyFixture {
     }
 
     // What a restart of the game would find.
-    int64_t storedChips() { return Util::atollEx(UserDefaultSQL::getInstance()->getStringForKey("chips", "")); }
+    int64_t storedChips() {
+        return Util::atollEx(UserDefaultSQL::getInstance()->getStringForKey("chips", ""));
+    }
 
     int soundsNamed(const std::string& name) const {
         int n = 0;
