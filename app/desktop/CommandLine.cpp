@@ -109,7 +109,7 @@ bool CommandLine::_known(const std::string& flag) {
     static const std::set<std::string> flags{"--headless", "--help",  "-h",         "--frames",
                                              "--seconds",  "--size",  "--data-dir", "--assets",
                                              "--seed",     "--taps",  "--autospin", "--screenshot",
-                                             "--log",      "--scene", "--spin"};
+                                             "--log",      "--scene", "--spin",     "--level"};
     return flags.count(flag) > 0;
 }
 
@@ -163,8 +163,12 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
     } else if (flag == "--scene") {
         SceneName name;
         if (!SceneName::parse(value, &name))
-            return bad("unknown scene (known: viewer:1 to viewer:6, " + SceneName::dialogList() + ")");
+            return bad("unknown scene (known: viewer:1 to viewer:6, lobby:1, lobby:2, " + SceneName::dialogList() + ")");
         out->scene = value;
+    } else if (flag == "--level") {
+        if (!parseUnsigned(value, &number) || number == 0 || number > 1000ull)
+            return bad("expected a level from 1 to 1000");
+        out->level = static_cast<int>(number);
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
             return bad("expected five reels \"R1;R2;R3;R4;R5\", each a comma list of symbol codes");
@@ -211,6 +215,8 @@ std::string CommandLine::usage() {
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
            "  --scene NAME        scene to open: viewer:1 to viewer:6 (default viewer:1), or\n"
-           "                      dialog:NAME, a dialog over machine 1 (a wrong NAME lists them)\n"
+           "                      dialog:NAME, a dialog over machine 1 (a wrong NAME lists them), or\n"
+           "                      lobby:1, lobby:2, a world of the lobby\n"
+           "  --level N           raise the player to level N first (development experience)\n"
            "exit code: 0 when the run ended as asked, 1 when it did not, 2 for a bad command line\n";
 }

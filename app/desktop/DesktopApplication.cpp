@@ -7,7 +7,9 @@
 #include "SceneName.h"
 #include "ViewerScene.h"
 #include "bridge/Dispather.h"
+#include "data/DataCenter.h"
 #include "dialogs/DialogGallery.h"
+#include "lobby/LobbyRoutes.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
@@ -74,6 +76,13 @@ bool DesktopApplication::_openScene() {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
         return false;
     }
+    if (name.kind == "lobby") {
+        _loadPlayer();
+        stage::Scene* lobby = LobbyRoutes::lobbyScene(name.lobby);
+        if (!lobby) return false;
+        stage::Director::getInstance()->runWithScene(lobby);
+        return true;
+    }
     ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
     if (!scene) {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
@@ -83,6 +92,18 @@ bool DesktopApplication::_openScene() {
     if (name.kind == "dialog") return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
     _controller->setSpinTarget(scene);
     return true;
+}
+
+void DesktopApplication::_loadPlayer() {
+    DataCenter* centre = DataCenter::sharedCenter();
+    if (!centre->isLoaded()) centre->_read();
+    if (_options.level <= 1) return;
+    const int64_t needed = centre->getXp(_options.level - 1) - centre->getXp();
+    if (needed <= 0) return;
+    LedgerChange change;
+    change.reason = "console";
+    change.exp = needed;
+    if (centre->applyChange(change) != ChangeStatus::Applied) stage::log("brimvale: level %d not reached", _options.level);
 }
 
 void DesktopApplication::applicationDidEnterBackground() {

@@ -30,6 +30,8 @@ class DesktopApplication : public stage::Application {
     void _setUpDirector();
     void _seedRandom();
     bool _openScene();
+    // The player record, raised to the level asked for.
+    void _loadPlayer();
 
     LaunchOptions _options;
     TapScript _taps;
