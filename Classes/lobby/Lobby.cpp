@@ -381,6 +381,7 @@ void Lobby::_sbFly(int64_t, int64_t gems, float& duration) {
 
 void Lobby::_flyPiece(int i, bool gem, float& duration) {
     stage::Sprite* piece = Util::create(gem ? "gem.png" : "coin.png", true);
+    piece->setName(gem ? kBurstGem : kBurstCoin);
     piece->setVisible(false);
     piece->setOpacity(0);
     piece->setScale(0);

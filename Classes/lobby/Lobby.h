@@ -31,6 +31,8 @@ class Lobby : public stage::Layer {
     static constexpr int kQuitTag = 100;
     static constexpr int64_t kInviteCoins = 10000;
     static constexpr int kBurstPieces = 30;
+    static constexpr const char* kBurstCoin = "burst coin";
+    static constexpr const char* kBurstGem = "burst gem";
     static constexpr float kRollSoundDelay = 0.5f;
     static constexpr float kCollectDelay = 1.0f;
     static constexpr const char* kSpinTimerKey = "sbt";
