@@ -31,6 +31,7 @@ DesktopHost::DesktopHost(Options options)
     if (!stage::FileUtils::getInstance().isFileExist(_state.path())) {
         _state.setSignedIn(_options.signedInAtFirstStart);
     }
+    _redeliverPurchases();
 }
 
 DesktopHost::~DesktopHost() {
@@ -87,6 +88,7 @@ const std::map<std::string, DesktopHost::Handler>& DesktopHost::_handlers() {
         {"submitScore", &DesktopHost::_submitScore},
         {"topScores", &DesktopHost::_topScores},
         {"buy", &DesktopHost::_buy},
+        {"consumePurchase", &DesktopHost::_consumePurchase},
         {"showCBADs", &DesktopHost::_showCBADs},
         {"showCBVideo", &DesktopHost::_showCBVideo},
         {"showCBMore", &DesktopHost::_showCBMore},
@@ -203,14 +205,38 @@ void DesktopHost::_topScores(const Json::Value& params) {
 
 void DesktopHost::_buy(const Json::Value& params) {
     const std::string sku = HostParams::stringOf(params, "sku", "");
-    Json::Value reply;
     if (sku.empty()) {
         stage::log("host: buy without a product, purchase failed");
+        Json::Value reply;
         reply["status"] = 1;
-    } else {
-        reply["sku"] = sku;
+        _reply("buy", reply);
+        return;
     }
+    _deliverPurchase(_state.addPurchase(sku), sku);
+}
+
+void DesktopHost::_deliverPurchase(const std::string& orderId, const std::string& sku) {
+    Json::Value reply;
+    reply["sku"] = sku;
+    reply["orderId"] = orderId;
     _reply("buy", reply);
+}
+
+void DesktopHost::_consumePurchase(const Json::Value& params) {
+    const std::string orderId = HostParams::stringOf(params, "orderId", "");
+    if (!_state.consumePurchase(orderId)) {
+        stage::log("host: consumePurchase of unknown order \"%s\", ignored", orderId.c_str());
+        return;
+    }
+    stage::log("host: purchase %s consumed", orderId.c_str());
+}
+
+// On the host's thread, after whatever the game sent first.
+void DesktopHost::_redeliverPurchases() {
+    for (const auto& [orderId, sku] : _state.unconsumedPurchases()) {
+        stage::log("host: purchase %s of %s not consumed, delivered again", orderId.c_str(), sku.c_str());
+        _thread.post([this, orderId = orderId, sku = sku] { _deliverPurchase(orderId, sku); });
+    }
 }
 
 void DesktopHost::_showCBADs(const Json::Value& params) {

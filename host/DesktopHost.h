@@ -12,7 +12,8 @@
 #include "HostThread.h"
 
 // Stand-in for the Java host on the desktop: answers the host message catalogue on its own thread,
-// the way the phone's host does, and keeps its state in files under the writable path.
+// the way the phone's host does, and keeps its state in files under the writable path. Like a store,
+// it delivers a purchase ("buy" with its "orderId") again at every start until the game consumes it.
 class DesktopHost {
   public:
     struct Options {
@@ -66,6 +67,9 @@ class DesktopHost {
     void _submitScore(const Json::Value& params);
     void _topScores(const Json::Value& params);
     void _buy(const Json::Value& params);
+    void _consumePurchase(const Json::Value& params);
+    void _deliverPurchase(const std::string& orderId, const std::string& sku);
+    void _redeliverPurchases();
     void _showCBADs(const Json::Value& params);
     void _showCBVideo(const Json::Value& params);
     void _showTJVideo(const Json::Value& params);

@@ -15,6 +15,7 @@ const char* const kSignedIn = "signedIn";
 const char* const kFbSignedIn = "fbSignedIn";
 const char* const kCloud = "cloud";
 const char* const kBoards = "leaderboards";
+const char* const kPurchases = "purchases";  // [{"orderId", "sku"}], oldest first
 }  // namespace
 
 HostState::HostState(std::string path) : _path(std::move(path)) {
@@ -83,6 +84,43 @@ bool HostState::bestScore(const std::string& leaderboard, int64_t* score) const 
     return true;
 }
 
+std::string HostState::addPurchase(const std::string& sku) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    Json::Value purchase(Json::objectValue);
+    purchase["orderId"] = _newOrderId();
+    purchase["sku"] = sku;
+    _root[kPurchases].append(purchase);
+    _save();
+    return purchase["orderId"].asString();
+}
+
+bool HostState::consumePurchase(const std::string& orderId) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    Json::Value kept(Json::arrayValue);
+    bool found = false;
+    for (const Json::Value& purchase : _root[kPurchases]) {
+        if (purchase["orderId"].asString() == orderId) {
+            found = true;
+        } else {
+            kept.append(purchase);
+        }
+    }
+    if (found) {
+        _root[kPurchases] = kept;
+        _save();
+    }
+    return found;
+}
+
+std::vector<std::pair<std::string, std::string>> HostState::unconsumedPurchases() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<std::pair<std::string, std::string>> purchases;
+    for (const Json::Value& purchase : _root[kPurchases]) {
+        purchases.emplace_back(purchase["orderId"].asString(), purchase["sku"].asString());
+    }
+    return purchases;
+}
+
 void HostState::_load() {
     std::string text;
     auto& files = stage::FileUtils::getInstance();
@@ -96,12 +134,29 @@ void HostState::_load() {
         _root = Json::Value(Json::objectValue);
     }
     if (!_root[kBoards].isObject()) _root[kBoards] = Json::Value(Json::objectValue);
+    if (!_root[kPurchases].isArray()) _root[kPurchases] = Json::Value(Json::arrayValue);
+    for (const Json::Value& purchase : _root[kPurchases]) {
+        if (!purchase.isObject() || !purchase["orderId"].isString() || !purchase["sku"].isString()) {
+            stage::log("host state %s: a purchase record is unreadable, purchases dropped", _path.c_str());
+            _root[kPurchases] = Json::Value(Json::arrayValue);
+            break;
+        }
+    }
 }
 
 void HostState::_save() const {
     if (!stage::FileUtils::getInstance().writeStringToFile(HostEnvelope::styled(_root) + "\n", _path)) {
         stage::log("host state %s could not be written", _path.c_str());
     }
+}
+
+// Like a store's order id: unique per purchase, never reused.
+std::string HostState::_newOrderId() {
+    std::random_device device;
+    std::mt19937_64 random((static_cast<uint64_t>(device()) << 32) ^ device());
+    char text[32];
+    std::snprintf(text, sizeof text, "DT.%016" PRIx64, static_cast<uint64_t>(random()));
+    return text;
 }
 
 // A random version-4 UUID, as a device identifier looks on the phone.

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 // What the desktop host keeps between runs, in one JSON file: the device id (made once), the sign-in
-// states, the cloud save and the best score of each leaderboard.
+// states, the cloud save, the best score of each leaderboard and the purchases not yet consumed.
 class HostState {
   public:
     explicit HostState(std::string path);
@@ -30,10 +32,18 @@ class HostState {
     // False when nothing was submitted to that board.
     bool bestScore(const std::string& leaderboard, int64_t* score) const;
 
+    // A purchase made: kept, under a new order id, until the game consumes it.
+    std::string addPurchase(const std::string& sku);
+    // False when no purchase has that order id.
+    bool consumePurchase(const std::string& orderId);
+    // Order id and product of every purchase not consumed, oldest first.
+    std::vector<std::pair<std::string, std::string>> unconsumedPurchases() const;
+
   private:
     void _load();
     void _save() const;
     static std::string _newDeviceId();
+    static std::string _newOrderId();
 
     std::string _path;
     mutable std::mutex _mutex;

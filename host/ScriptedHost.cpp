@@ -45,6 +45,21 @@ void ScriptedHost::clearAnswers() {
     _answers.clear();
 }
 
+void ScriptedHost::deliverPurchase(const std::string& sku, const std::string& orderId) const {
+    Json::Value params(Json::objectValue);
+    params["sku"] = sku;
+    if (!orderId.empty()) params["orderId"] = orderId;
+    send("buy", params);
+}
+
+std::vector<std::string> ScriptedHost::consumedOrders() const {
+    std::vector<std::string> ids;
+    for (const Envelope& envelope : sent("consumePurchase")) {
+        ids.push_back(HostParams::stringOf(envelope.params, "orderId", ""));
+    }
+    return ids;
+}
+
 std::vector<ScriptedHost::Envelope> ScriptedHost::sent() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _sent;

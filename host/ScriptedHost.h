@@ -30,6 +30,11 @@ class ScriptedHost : public HostTransport {
     void answer(const std::string& name, const Json::Value& params);
     void clearAnswers();
 
+    // A purchase as a store reports it ("buy" with "orderId"; none when orderId is empty).
+    void deliverPurchase(const std::string& sku, const std::string& orderId) const;
+    // The order ids of every "consumePurchase" the game sent, in order.
+    std::vector<std::string> consumedOrders() const;
+
     std::vector<Envelope> sent() const;
     std::vector<Envelope> sent(const std::string& name) const;
     size_t count(const std::string& name) const;

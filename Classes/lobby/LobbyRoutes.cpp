@@ -1,5 +1,9 @@
 #include "lobby/LobbyRoutes.h"
 
+#include "dialogs/SpecialSaleDialog.h"
+#include "dialogs/SpecialSaleTip.h"
+#include "dialogs/SpeedupDialog.h"
+#include "dialogs/StoreDialog.h"
 #include "lobby/Lobby1.h"
 #include "lobby/Lobby2.h"
 #include "stage/base/Log.h"
@@ -41,16 +45,35 @@ void LobbyRoutes::openGame(int gameId, int world) {
     stage::log("machine %d of world %d opens through its loading scene, not built yet", gameId, world);
 }
 
-stage::Node* LobbyRoutes::openStore(stage::Node*, int tab) {
-    stage::log("store on tab %d not built yet", tab);
-    return nullptr;
+stage::Node* LobbyRoutes::openStore(stage::Node* parent, int tab) {
+    StoreDialog* store = StoreDialog::create(tab);
+    if (store) parent->addChild(store, kDialogZ);
+    return store;
 }
 
-stage::Node* LobbyRoutes::openSpeedup(stage::Node*, const std::function<void()>&) {
-    stage::log("speed-up offer not built yet");
-    return nullptr;
+stage::Node* LobbyRoutes::openSpeedup(stage::Node* parent, const std::function<void()>& paid) {
+    SpeedupDialog* dialog = SpeedupDialog::create();
+    if (!dialog) return nullptr;
+    dialog->setBuySuccessCallback(paid);
+    parent->addChild(dialog, kDialogZ);
+    return dialog;
 }
 
-stage::Node* LobbyRoutes::addSpecialSaleTip(stage::Node*) {
-    return nullptr;
+stage::Node* LobbyRoutes::addSpecialSaleTip(stage::Node* parent) {
+    SpecialSaleTip* tip = SpecialSaleTip::create();
+    if (!tip) return nullptr;
+    tip->setPosition(221.5f, kFIXED_HEIGHT - 180.5f);
+    tip->setVisible(!SpecialSaleDialog::isAnswered());
+    // The tip and the dialog over it live in parent: the dialog goes first when parent goes.
+    tip->setMenuCallback([parent, tip](stage::Ref*) {
+        Util::playEffect("sfx/button");
+        SpecialSaleDialog* dialog = SpecialSaleDialog::create();
+        if (!dialog) return;
+        dialog->dismissCallback = [tip] {
+            if (SpecialSaleDialog::isAnswered()) tip->setVisible(false);
+        };
+        parent->addChild(dialog, kDialogZ);
+    });
+    parent->addChild(tip, kTipZ);
+    return tip;
 }

@@ -13,6 +13,8 @@ class Scene;
 class LobbyRoutes {
   public:
     static constexpr float kLobbyFade = 0.3f;
+    static constexpr int kTipZ = 10;
+    static constexpr int kDialogZ = 11;
 
     // Replaces the running scene with a 0.3 s fade to world n (1 or 2).
     static void openLobby(int lobby);

@@ -109,12 +109,13 @@ bool CommandLine::_known(const std::string& flag) {
     static const std::set<std::string> flags{"--headless", "--help",  "-h",         "--frames",
                                              "--seconds",  "--size",  "--data-dir", "--assets",
                                              "--seed",     "--taps",  "--autospin", "--screenshot",
-                                             "--log",      "--scene", "--spin",     "--level"};
+                                             "--log",      "--scene", "--spin",     "--record",
+                                             "--level"};
     return flags.count(flag) > 0;
 }
 
 bool CommandLine::_takesValue(const std::string& flag) {
-    return flag != "--headless" && flag != "--help" && flag != "-h";
+    return flag != "--headless" && flag != "--help" && flag != "-h" && flag != "--record";
 }
 
 bool CommandLine::_apply(const std::string& flag, const std::string& value, LaunchOptions* out,
@@ -128,6 +129,8 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         out->headless = true;
     } else if (flag == "--help" || flag == "-h") {
         out->help = true;
+    } else if (flag == "--record") {
+        out->record = true;
     } else if (flag == "--frames") {
         if (!parseUnsigned(value, &number) || number == 0 || number > 100000000ull)
             return bad("expected a frame count from 1 to 100000000");
@@ -218,5 +221,8 @@ std::string CommandLine::usage() {
            "                      dialog:NAME, a dialog over machine 1 (a wrong NAME lists them), or\n"
            "                      lobby:1, lobby:2, a world of the lobby\n"
            "  --level N           raise the player to level N first (development experience)\n"
+           "  --record            print the player record, the pending spin and the latest 100\n"
+           "                      ledger entries of the data folder as JSON and exit (read-only;\n"
+           "                      exit code 1 when the folder holds no readable store)\n"
            "exit code: 0 when the run ended as asked, 1 when it did not, 2 for a bad command line\n";
 }

@@ -47,6 +47,8 @@ int DesktopApplication::runGame() {
 bool DesktopApplication::applicationDidFinishLaunching() {
     if (!stage::View::create(kViewTitle)) return false;
     _setUpDirector();
+    // Before the host starts: purchases it delivers again at start reach the data centre's handler.
+    DataCenter::sharedCenter();
     _host = DesktopTransport::install();
     _controller = std::make_unique<RunController>(_options);
     _controller->setInput(_taps);

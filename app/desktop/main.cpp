@@ -8,6 +8,7 @@
 #include "DesktopApplication.h"
 #include "TapScript.h"
 #include "UserFolders.h"
+#include "data/RecordReport.h"
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 
@@ -62,6 +63,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(CommandLine::usage().c_str(), stdout);
         return 0;
+    }
+    // Read-only: the folder is neither made nor written.
+    if (options.record) {
+        stage::Log::setStderrEnabled(false);
+        return RecordReport::print(
+            options.dataDir.empty() ? UserFolders::defaultDataDir() : absolute(options.dataDir), stdout);
     }
     TapScript taps;
     if (!options.tapsFile.empty() && !TapScript::load(options.tapsFile, &taps, &error))

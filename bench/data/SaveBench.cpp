@@ -1,5 +1,6 @@
-// Measures DataCenter::_save with the encrypted store, as every paid spin runs it, and compares the
-// store's journal settings with stricter ones on the same machine. Prints median and 99th percentile.
+// Measures a charged and settled spin (two transactions with their ledger entries) and DataCenter::_save
+// with the encrypted store, and compares the store's journal settings with stricter ones on the same
+// machine. Prints median and 99th percentile.
 #include <sqlcipher/sqlite3.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include "bridge/Dispather.h"
 #include "bridge/HostTransport.h"
 #include "data/DataCenter.h"
+#include "data/PendingSpin.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
@@ -114,16 +116,27 @@ int main(int argc, char** argv) {
     DataCenter* dc = DataCenter::sharedCenter();
     dc->_read();
     dc->_save();
+    dc->applyChange({"console", "", 900000000, 0, 0, {}, false});
+    PendingSpin spin;
+    spin.machine = 1;
+    spin.betPerLine = 100;
+    spin.lines = 50;
+    spin.spinType = 1;
+    spin.window = "1,2,3,4;5,6,7,8;9,10,11,12;1,2,3,4;5,6,7,8";
+    spin.rules = {1};
+    std::printf("a spin on the encrypted store (WAL, synchronous=NORMAL), %d rounds, in %s\n", rounds,
+                root.c_str());
+    print("chargeSpin + settleSpin (two transactions, one cloud push)", measure(rounds, [&](int i) {
+              spin.payout = i % 3 == 0 ? 2500 : 0;
+              dc->chargeSpin(spin);
+              dc->settleSpin();
+          }));
+
     std::printf("_save on the encrypted store (WAL, synchronous=NORMAL), %d rounds, in %s\n", rounds,
                 root.c_str());
-    print("_save (four keys in one transaction + cloud push)", measure(rounds, [&](int) {
-              dc->addXp(1, false);
-              dc->_save();
-          }));
-    print("  of which the cloud push (record, \"ots\", envelope)", measure(rounds, [&](int) {
-              dc->addXp(1, false);
-              dc->awsSaveUserdata();
-          }));
+    print("_save (four keys in one transaction + cloud push)", measure(rounds, [&](int) { dc->_save(); }));
+    print("  of which the cloud push (record, \"ots\", envelope)",
+          measure(rounds, [&](int) { dc->awsSaveUserdata(); }));
     UserDefaultSQL::getInstance()->close();
 
     std::printf("the same two writes on other journal settings:\n");

@@ -1,5 +1,6 @@
 // Whole runs of the game binary, headless, as a user or a script would start it.
 #include <gtest/gtest.h>
+#include <json/json.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -240,6 +241,23 @@ TEST_F(Binary, ADialogSceneShowsTheDialogOverTheFirstMachine) {
     std::string log = readFile(path("run.log"));
     EXPECT_NE(log.find("viewer: machine 1"), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
+}
+
+
+TEST_F(Binary, RecordPrintsTheStoreAsJsonAndExitsWithoutWriting) {
+    Outcome none = run({"--record"});
+    EXPECT_EQ(none.exitCode, 1) << none.output;
+    EXPECT_FALSE(std::ifstream(path("data")).good()) << "the folder is not made";
+
+    ASSERT_EQ(run({"--headless", "--frames", "3"}).exitCode, 0);
+    Outcome r = run({"--record"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    Json::Value report;
+    ASSERT_TRUE(Json::Reader().parse(r.output, report)) << r.output;
+    for (const char* member : {"chips", "gems", "exp", "level", "pending_spin", "ledger"}) {
+        EXPECT_TRUE(report.isMember(member)) << member << ": " << r.output;
+    }
+    EXPECT_TRUE(report["ledger"].isArray());
 }
 
 }  // namespace

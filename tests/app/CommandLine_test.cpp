@@ -47,6 +47,15 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.spinReels, (std::vector<std::string>{"1,2,3,4", "1,2,3,4", "5,6,7,8", "1,1", "13"}));
 }
 
+TEST(CommandLine, RecordIsAFlagWithoutValue) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--data-dir", "/tmp/d", "--record"}, &o, &error)) << error;
+    EXPECT_TRUE(o.record);
+    EXPECT_FALSE(parse({"--record=yes"}, &o, &error));
+    EXPECT_NE(error.find("takes no value"), std::string::npos) << error;
+}
+
 TEST(CommandLine, DefaultsOpenTheFirstMachineInAWindow) {
     LaunchOptions o;
     std::string error;

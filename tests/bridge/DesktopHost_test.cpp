@@ -199,7 +199,9 @@ TEST_F(DesktopHostTest, PurchasesSucceedWithBuyAndTheSkuThroughThePreCallback) {
         credited.push_back(HostParams::stringOf(p, "sku", "?"));
     });
     const auto replies = ask("buy", object("sku", "com.tenmoor.brimvale.cp003"));
-    EXPECT_THAT(replies, ElementsAre(object("sku", "com.tenmoor.brimvale.cp003")));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]["sku"], "com.tenmoor.brimvale.cp003");
+    EXPECT_EQ(replies[0]["orderId"].asString().rfind("DT.", 0), 0u) << "every purchase has an order id";
     EXPECT_THAT(credited, ElementsAre("com.tenmoor.brimvale.cp003"));
     EXPECT_NE(creditThread, std::this_thread::get_id());
 

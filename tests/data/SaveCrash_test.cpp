@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "DataFixture.h"
+#include "ForkedLanes.h"
 #include "data/DataCenter.h"
 
 namespace {
@@ -114,43 +115,21 @@ TEST_F(SaveCrashTest, RecordSurvivesTheProcessBeingKilledAtAnyMoment) {
     stage::localStorageFree();
     dir.stopLogCapture();
     stage::Log::setStderrEnabled(false);
-    struct Lane {
-        pid_t pid;
-        int out;
-    };
-    std::vector<Lane> lanes;
-    for (int lane = 0; lane < kLanes; ++lane) {
+    auto reports = datatest::runForkedLanes(kLanes, [this](int lane) {
         std::string folder = dir.path("lane" + std::to_string(lane));
         std::filesystem::create_directories(folder);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            std::string report = runLane(folder, lane);
-            ssize_t written = write(fds[1], report.data(), report.size());
-            _exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
-        }
-        close(fds[1]);
-        lanes.push_back({pid, fds[0]});
-    }
+        return runLane(folder, lane);
+    });
+    stage::Log::setStderrEnabled(true);
+    ASSERT_EQ(reports.size(), static_cast<size_t>(kLanes));
     int kills = 0, whileSaving = 0;
-    for (const Lane& lane : lanes) {
-        std::string report;
-        char buffer[256];
-        for (ssize_t n; (n = read(lane.out, buffer, sizeof buffer)) > 0;)
-            report.append(buffer, static_cast<size_t>(n));
-        close(lane.out);
-        int status = 0;
-        waitpid(lane.pid, &status, 0);
-        stage::Log::setStderrEnabled(true);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "lane crashed: " << report;
+    for (const std::string& report : reports) {
         std::istringstream fields(report);
         int laneKills = 0, laneWhileSaving = 0;
         std::string verdict;
         fields >> laneKills >> laneWhileSaving;
         std::getline(fields >> std::ws, verdict);
-        EXPECT_EQ(verdict, "ok");
+        EXPECT_EQ(verdict, "ok") << report;
         kills += laneKills;
         whileSaving += laneWhileSaving;
     }

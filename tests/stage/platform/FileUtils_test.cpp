@@ -70,7 +70,9 @@ TEST_F(FileUtilsTest, WritesReplaceTheWholeFileAndLeaveNoTemporary) {
     ASSERT_TRUE(files.writeStringToFile("first version, longer", path));
     ASSERT_TRUE(files.writeStringToFile("second", path));
     EXPECT_EQ(files.getStringFromFile(path), "second");
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        EXPECT_EQ(entry.path().filename(), "file.txt") << "no temporary file left";
+    }
     EXPECT_TRUE(files.renameFile(path, path + ".moved"));
     EXPECT_TRUE(files.removeFile(path + ".moved"));
     EXPECT_FALSE(files.removeFile(path + ".moved"));
