@@ -4,11 +4,13 @@
 #include "dialogs/SpecialSaleTip.h"
 #include "dialogs/SpeedupDialog.h"
 #include "dialogs/StoreDialog.h"
+#include "lobby/Loading.h"
+#include "lobby/LoadingGame.h"
+#include "lobby/LoadingLobby.h"
 #include "lobby/Lobby1.h"
 #include "lobby/Lobby2.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
-#include "stage/scene/LayerColor.h"
 #include "stage/scene/Scene.h"
 #include "stage/scene/TransitionFade.h"
 #include "utils/Util.h"
@@ -19,32 +21,26 @@ void fadeTo(stage::Scene* next, float duration) {
     if (next) stage::Director::getInstance()->replaceScene(stage::TransitionFade::create(duration, next));
 }
 
-stage::Scene* wrap(stage::Node* layer) {
-    stage::Scene* scene = stage::Scene::create();
-    stage::LayerColor* area = stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);
-    area->setPosition(Util::offsetX(), Util::offsetY());
-    area->addChild(layer);
-    scene->addChild(area);
-    return scene;
-}
-
 }  // namespace
 
-stage::Scene* LobbyRoutes::lobbyScene(int lobby) {
-    if (lobby == 1) return wrap(Lobby1::create());
-    if (lobby == 2) return wrap(Lobby2::create());
-    stage::log("no avaliable lobby");
+stage::Node* LobbyRoutes::world(int lobby) {
+    if (lobby == 1) return Lobby1::create();
+    if (lobby == 2) return Lobby2::create();
     return nullptr;
 }
 
+stage::Scene* LobbyRoutes::lobbyScene(int lobby) {
+    stage::Node* layer = world(lobby);
+    return layer ? Loading::wrap(layer) : nullptr;
+}
+
 void LobbyRoutes::openLobby(int lobby) {
-    fadeTo(lobbyScene(lobby), kLobbyFade);
+    fadeTo(LoadingLobby::scene(lobby), kLobbyFade);
 }
 
 void LobbyRoutes::openGame(int gameId, int world) {
-    stage::log("machine %d of world %d opens through its loading scene, not built yet", gameId, world);
+    fadeTo(LoadingGame::scene(gameId, world), kLobbyFade);
 }
-
 stage::Node* LobbyRoutes::openStore(stage::Node* parent, int tab) {
     StoreDialog* store = StoreDialog::create(tab);
     if (store) parent->addChild(store, kDialogZ);

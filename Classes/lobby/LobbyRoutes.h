@@ -20,8 +20,9 @@ class LobbyRoutes {
     static void openLobby(int lobby);
     // Replaces the running scene with a 0.3 s fade to the machine.
     static void openGame(int gameId, int world);
-    // A new scene holding the lobby world n (1 or 2) in a transparent layer of the layout area;
-    // nullptr for another number.
+    // World n (1 or 2) of the lobby, nullptr for another number; lobbyScene wraps it in a scene as
+    // the loading scenes do.
+    static stage::Node* world(int lobby);
     static stage::Scene* lobbyScene(int lobby);
 
     // The store on its coins (1) or gems (2) tab, added to parent with z order 11; nullptr when it

@@ -7,6 +7,8 @@
 #include "WorldFixture.h"
 #include "dialogs/UnlockWorldDialog.h"
 #include "lobby/LevelRoad.h"
+#include "lobby/LoadingGame.h"
+#include "lobby/LoadingLobby.h"
 #include "lobby/SelWrapper.h"
 #include "lobby/Selector.h"
 #include "stage/labels/Label.h"
@@ -116,7 +118,11 @@ TEST_F(Lobby1Test, LockedAndPlayableSelectorsAnswerTapsAfterScrollingOnAnyScreen
 
         scrollAndTap(lobby, 2, &Selector::getPlayButton);
         EXPECT_TRUE(logs->contains("selecotr, play"));
-        EXPECT_TRUE(logs->contains("machine 2 of world 1"));
+        harness.advanceSeconds(0.5f);
+        auto* loading = harness.findByType<LoadingGame>();
+        ASSERT_NE(loading, nullptr) << "the machine opens through its loading scene";
+        EXPECT_EQ(loading->getGameId(), 2);
+        EXPECT_EQ(loading->getWorld(), 1);
     }
 }
 
@@ -207,9 +213,10 @@ TEST_F(Lobby1Test, NextArrowLeadsToWorldTwo) {
     lobby->getScroller()->setContentOffset(-99999, 0);
     harness.stepFrames(2);
     tapNode(lobby->getNextArrow());
-    harness.advanceSeconds(1);
-    EXPECT_NE(harness.findByType<Lobby>(), nullptr);
-    EXPECT_EQ(harness.findByType<Lobby>()->getLobbyNumber(), 2);
+    harness.advanceSeconds(0.5f);
+    auto* loading = harness.findByType<LoadingLobby>();
+    ASSERT_NE(loading, nullptr) << "world 2 opens through its loading scene, which fetches its package";
+    EXPECT_EQ(loading->getLobby(), 2);
 }
 
 }  // namespace

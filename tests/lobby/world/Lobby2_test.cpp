@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "WorldFixture.h"
+#include "lobby/LoadingLobby.h"
 #include "lobby/Lobby1.h"
 #include "lobby/Selector2.h"
 #include "stage/sprites/Sprite.h"
@@ -32,9 +36,17 @@ TEST_F(Lobby2Test, ShowsFourMachinesToComeAndLeadsBack) {
     EXPECT_TRUE(music);
 
     tapNode(lobby->getBackArrow());
-    harness.advanceSeconds(1);
-    Lobby* back = harness.findByType<Lobby1>();
-    ASSERT_NE(back, nullptr);
+    harness.advanceSeconds(0.5f);
+    auto* loading = harness.findByType<LoadingLobby>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->getLobby(), 1);
+    Lobby* back = nullptr;
+    for (int frame = 0; frame < 600 && !back; ++frame) {
+        harness.stepFrames(1);
+        back = harness.findByType<Lobby1>();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the texture loader's thread
+    }
+    ASSERT_NE(back, nullptr) << "world 1 needs no download";
     EXPECT_EQ(back->getLobbyNumber(), 1);
 }
 

@@ -275,7 +275,9 @@ TEST_F(LobbyTest, HostGrantedVideoRewardsAreChecked) {
         harness.stepFrames(2);
         EXPECT_EQ(centre->getChips() - before, c.paid);
         ASSERT_EQ(messages().size(), c.paid ? 1u : 0u);
-        if (c.paid) EXPECT_EQ(messages()[0], "Congratulations, You get rewarded for 2500 coins.");
+        if (c.paid) {
+            EXPECT_EQ(messages()[0], "Congratulations, You get rewarded for 2500 coins.");
+        }
     }
     EXPECT_EQ(lobby->getTitle()->getCoinsLabel()->getTargetValue(), 12500) << "counted up on the lobby's bar";
 }
