@@ -2,7 +2,8 @@
 
 #include "utils/Util.h"
 
-void HostReply::once(const std::string& name, const Json::Value& params, const Dispather::Callback& callback) {
+void HostReply::once(const std::string& name, const Json::Value& params,
+                     const Dispather::Callback& callback) {
     Dispather::send(name, params, [name, callback](const Json::Value& reply) {
         Dispather::reset(name);
         if (callback) callback(reply);

@@ -38,6 +38,7 @@
 #include "stage/sprites/SpriteFrameCache.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
+#include "stage/ui/ParallaxNode.h"
 #include "utils/Util.h"
 #include "utils/comp/BMFontEx.h"
 
@@ -108,6 +109,19 @@ void Lobby::_addDialog(stage::Node* dialog) {
     if (dialog) addChild(dialog, kDialogZ);
 }
 
+void Lobby::_addBackgrounds(stage::ParallaxNode* node, float factor, const std::string& prefix) {
+    const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
+    float left = 0;
+    for (int i = 1; i <= 4; ++i) {
+        stage::Sprite* image = Util::create(prefix + std::to_string(i) + ".jpg", false);
+        image->setAnchorPoint(stage::Vec2(0, 0.5f));
+        image->setScale(Util::scale());
+        node->addChild(image, 0, stage::Vec2(factor, 0),
+                       stage::Vec2(left - factor * visible.width, visible.height / 2));
+        left += image->getContentSize().width * Util::scale();
+    }
+}
+
 void Lobby::_addTitle() {
     _title = Title::create(1);
     _title->setPosition(0, Util::offsetY());
@@ -125,13 +139,14 @@ void Lobby::_addTitle() {
         Util::playEffect("sfx/button");
         LobbyRoutes::openStore(lobby, 2);
     }));
-    _title->setKingCallback(whileAlive(handle(), [](Lobby* lobby, stage::Ref* sender) { lobby->menuLeaderboard(sender); }));
+    _title->setKingCallback(
+        whileAlive(handle(), [](Lobby* lobby, stage::Ref* sender) { lobby->menuLeaderboard(sender); }));
 }
 
-stage::MenuItemSprite* Lobby::_addButton(stage::Node* menu, const char* image, void (Lobby::*handler)(stage::Ref*),
-                                         float x, float d) {
-    stage::MenuItemSprite* item =
-        Util::cretaeMenuItem(image, [this, handler](stage::Ref* sender) { (this->*handler)(sender); }, true);
+stage::MenuItemSprite* Lobby::_addButton(stage::Node* menu, const char* image,
+                                         void (Lobby::*handler)(stage::Ref*), float x, float d) {
+    stage::MenuItemSprite* item = Util::cretaeMenuItem(
+        image, [this, handler](stage::Ref* sender) { (this->*handler)(sender); }, true);
     item->setPosition(x, fromTop(d));
     menu->addChild(item);
     return item;
@@ -193,16 +208,16 @@ void Lobby::_addVideoTips() {
     second->setOpacity(0);
     _btnVideo->addChild(second);
     auto on = [](stage::Sprite* tip) {
-        return stage::TargetedAction::create(tip, stage::Sequence::create(stage::Show::create(), stage::FadeIn::create(1),
-                                                                          nullptr));
+        return stage::TargetedAction::create(
+            tip, stage::Sequence::create(stage::Show::create(), stage::FadeIn::create(1), nullptr));
     };
     auto off = [](stage::Sprite* tip) {
-        return stage::TargetedAction::create(tip, stage::Sequence::create(stage::FadeOut::create(1), stage::Hide::create(),
-                                                                          nullptr));
+        return stage::TargetedAction::create(
+            tip, stage::Sequence::create(stage::FadeOut::create(1), stage::Hide::create(), nullptr));
     };
     _btnVideo->runAction(stage::RepeatForever::create(
-        stage::Sequence::create(stage::DelayTime::create(3), off(first), on(second), stage::DelayTime::create(3),
-                                off(second), on(first), nullptr)));
+        stage::Sequence::create(stage::DelayTime::create(3), off(first), on(second),
+                                stage::DelayTime::create(3), off(second), on(first), nullptr)));
 }
 
 void Lobby::_addTimer() {
@@ -240,7 +255,8 @@ void Lobby::prepareSM() {
     conf.spacing = 16.0f;
     conf.offset = {Util::offsetX(), 0};
     for (int code = 0; code <= 9; ++code) conf.symbol_frames[code] = std::to_string(code) + ".png";
-    conf.on_result = whileAlive(handle(), [](Lobby* lobby, const korvel::wwResultConf& r) { lobby->onSpinOver(r); });
+    conf.on_result =
+        whileAlive(handle(), [](Lobby* lobby, const korvel::wwResultConf& r) { lobby->onSpinOver(r); });
     conf.cols = engine.spinner.cols;
     conf.rows = engine.spinner.rows;
     conf.symbols = engine.spinner.all_symbols;
@@ -252,11 +268,13 @@ void Lobby::_sendHostMessages() {
     HostReply::once("fbIsSignIn", Json::Value(), [](const Json::Value& reply) {
         const bool signedIn = HostReply::status(reply) == 0;
         DataCenter::sharedCenter()->setFBConnect(signedIn);
-        stage::log(signedIn ? "facebook status changed: signed in" : "facebook status changed: not signed in");
+        stage::log(signedIn ? "facebook status changed: signed in"
+                            : "facebook status changed: not signed in");
     });
     // Stays registered while the player is not signed in: a later sign-in is reported the same way.
-    Dispather::send("isSignIn", Json::Value(),
-                    whileAlive(handle(), [](Lobby* lobby, const Json::Value& reply) { lobby->onLoginCallback(reply); }));
+    Dispather::send(
+        "isSignIn", Json::Value(),
+        whileAlive(handle(), [](Lobby* lobby, const Json::Value& reply) { lobby->onLoginCallback(reply); }));
     HostReply::once("getAppName", Json::Value(), [](const Json::Value& reply) {
         if (reply.isObject() && reply["appname"].isString()) kAPP_NAME = reply["appname"].asString();
     });
@@ -272,7 +290,8 @@ void Lobby::menuVideo(stage::Ref*) {
 
 void Lobby::menuLeaderboard(stage::Ref*) {
     Util::playEffect("sfx/button");
-    Dispather::send(DataCenter::sharedCenter()->isSignedIn() ? "showLeaderboards" : "signIn", Json::Value(), nullptr);
+    Dispather::send(DataCenter::sharedCenter()->isSignedIn() ? "showLeaderboards" : "signIn", Json::Value(),
+                    nullptr);
 }
 
 void Lobby::menuMoreApps(stage::Ref*) {
@@ -304,24 +323,27 @@ void Lobby::menuFacebook(stage::Ref*) {
     const bool invited = UserDefaultSQL::getInstance()->getBoolForKey(kInviteKey, false);
     stage::log("facebook invited:%d", invited ? 1 : 0);
     std::weak_ptr<Lobby*> self = handle();
-    HostReply::once("fbInvite", [] {
-        Json::Value params;
-        params["appLinkUrl"] = kInviteLink;
-        return params;
-    }(), [self](const Json::Value& reply) {
-        if (HostReply::status(reply) != 0) return;
-        Dispather::event("facebook");
-        // The reward is a keyed credit: paid once per installation, however often the host says yes.
-        LedgerChange change;
-        change.reason = "gift";
-        change.key = kInviteKey;
-        change.chips = kInviteCoins;
-        change.push = true;
-        const ChangeStatus status = DataCenter::sharedCenter()->applyChange(change);
-        UserDefaultSQL::getInstance()->setBoolForKey(kInviteKey, true);
-        if (status != ChangeStatus::Applied) return;
-        if (std::shared_ptr<Lobby*> lobby = self.lock()) (*lobby)->onSharedSuccess();
-    });
+    HostReply::once(
+        "fbInvite",
+        [] {
+            Json::Value params;
+            params["appLinkUrl"] = kInviteLink;
+            return params;
+        }(),
+        [self](const Json::Value& reply) {
+            if (HostReply::status(reply) != 0) return;
+            Dispather::event("facebook");
+            // The reward is a keyed credit: paid once per installation, however often the host says yes.
+            LedgerChange change;
+            change.reason = "gift";
+            change.key = kInviteKey;
+            change.chips = kInviteCoins;
+            change.push = true;
+            const ChangeStatus status = DataCenter::sharedCenter()->applyChange(change);
+            UserDefaultSQL::getInstance()->setBoolForKey(kInviteKey, true);
+            if (status != ChangeStatus::Applied) return;
+            if (std::shared_ptr<Lobby*> lobby = self.lock()) (*lobby)->onSharedSuccess();
+        });
 }
 
 void Lobby::onSharedSuccess() {
@@ -329,7 +351,8 @@ void Lobby::onSharedSuccess() {
     Util::playEffect("spinwin_m");
     const stage::Vec2 from = _btnFacebook->getPosition() + _panel->getPosition();
     const stage::Vec2 to = _title->getCoinsLabel()->getPosition() + stage::Vec2(0, Util::offsetY());
-    LobbyEffects::coinsFly(this, from, to, whileAlive(handle(), [](Lobby* lobby) { lobby->_title->updateData(true); }));
+    LobbyEffects::coinsFly(this, from, to,
+                           whileAlive(handle(), [](Lobby* lobby) { lobby->_title->updateData(true); }));
 }
 
 // ---- the mini machine ----
@@ -352,7 +375,8 @@ void Lobby::menuSpin(stage::Ref*) {
     change.gems = _prize->gems;
     change.defaults = {{kSpinTimerKey, Util::int2Str(Util::getREALTIME())}};
     change.push = true;
-    if (DataCenter::sharedCenter()->applyChange(change) != ChangeStatus::Applied) stage::log("mini prize not paid");
+    if (DataCenter::sharedCenter()->applyChange(change) != ChangeStatus::Applied)
+        stage::log("mini prize not paid");
     _btnSpin->setEnabled(false);
     _btnSpeedup->setEnabled(true);
     _timer->consume();
@@ -389,8 +413,7 @@ void Lobby::_flyPiece(int i, bool gem, float& duration) {
     addChild(piece, 9);
     const float r = static_cast<float>(LobbyEffects::below(10000)) / 10000.0f;
     stage::Sequence* jump = stage::Sequence::create(
-        stage::JumpBy::create(0.3f,
-                              stage::Vec2(LobbyEffects::signedBelow(30), LobbyEffects::signedBelow(5)),
+        stage::JumpBy::create(0.3f, stage::Vec2(LobbyEffects::signedBelow(30), LobbyEffects::signedBelow(5)),
                               200.0f + static_cast<float>(LobbyEffects::below(100)), 1),
         stage::CallFunc::create([piece] { piece->setLocalZOrder(11); }), nullptr);
     BMFontEx* counter = gem ? _title->getGemsLabel() : _title->getCoinsLabel();
@@ -399,8 +422,8 @@ void Lobby::_flyPiece(int i, bool gem, float& duration) {
                                : Util::flyPathCoins(piece->getPosition(), to, [] {});
     stage::Sequence* sequence = stage::Sequence::create(
         stage::DelayTime::create(0.02f * i), stage::Show::create(),
-        stage::Spawn::create(stage::FadeTo::create(0.06f, 255), stage::ScaleTo::create(0.1f, 1 + 0.5f * r), jump,
-                             nullptr),
+        stage::Spawn::create(stage::FadeTo::create(0.06f, 255), stage::ScaleTo::create(0.1f, 1 + 0.5f * r),
+                             jump, nullptr),
         fly, nullptr);
     if (i == kBurstPieces - 1) duration = sequence->getDuration();
     piece->runAction(sequence);

@@ -12,6 +12,7 @@ namespace stage {
 class Layer;
 class MenuItemSprite;
 class Node;
+class ParallaxNode;
 class Ref;
 class Sprite;
 }  // namespace stage
@@ -83,14 +84,17 @@ class Lobby : public stage::Layer {
     std::weak_ptr<Lobby*> handle() const { return _self; }
     // Adds a dialog over the lobby after the button sound.
     void _addDialog(stage::Node* dialog);
+    // The world's four background pictures prefix + "1.jpg" ... "4.jpg" side by side in the parallax
+    // node, moving at factor.
+    static void _addBackgrounds(stage::ParallaxNode* node, float factor, const std::string& prefix);
 
     int _lobby = 0;
 
   private:
     void _addTitle();
     void _addPanel();
-    stage::MenuItemSprite* _addButton(stage::Node* menu, const char* image, void (Lobby::*handler)(stage::Ref*),
-                                      float x, float fromTop);
+    stage::MenuItemSprite* _addButton(stage::Node* menu, const char* image,
+                                      void (Lobby::*handler)(stage::Ref*), float x, float fromTop);
     void _addVideoTips();
     void _addMoreAppsTip();
     void _addTimer();
@@ -110,9 +114,9 @@ class Lobby : public stage::Layer {
     stage::MenuItemSprite* _btnLeaderboard = nullptr;
     stage::MenuItemSprite* _btnMoreApps = nullptr;
     stage::MenuItemSprite* _btnPaytable = nullptr;
-    stage::Layer* _panel = nullptr;       // child
-    stage::Node* _chestPlace = nullptr;   // child of the panel; the chest box goes here
-    stage::Node* _saleTip = nullptr;      // child, when the store area provides one
+    stage::Layer* _panel = nullptr;      // child
+    stage::Node* _chestPlace = nullptr;  // child of the panel; the chest box goes here
+    stage::Node* _saleTip = nullptr;     // child, when the store area provides one
     std::unique_ptr<MiniPrize> _prize;
     std::shared_ptr<Lobby*> _self;
 };

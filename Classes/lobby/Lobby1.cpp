@@ -8,25 +8,25 @@
 #include "lobby/SelWrapper.h"
 #include "lobby/Selector.h"
 #include "lobby/Title.h"
-#include "stage/particles/ParticleSystem.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/FadeOut.h"
 #include "stage/actions/MoveBy.h"
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Repeat.h"
+#include "stage/actions/RepeatForever.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
 #include "stage/actions/Spawn.h"
 #include "stage/base/Log.h"
 #include "stage/events/EventDispatcher.h"
+#include "stage/particles/ParticleSystem.h"
 #include "stage/platform/MessageBox.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/scene/Director.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
-#include "stage/actions/RepeatForever.h"
 #include "stage/ui/ParallaxNode.h"
 #include "utils/Util.h"
 #include "utils/comp/BMFontEx.h"
@@ -74,7 +74,8 @@ bool Lobby1::init() {
     const stage::Vec2 x25 = _markers[LevelRoad::kGiftLevel];
     _giftPosition = stage::Vec2(_shift / 2 + x25.x + 30, fromTop(562));
     stage::SpriteFrameCache* frames = stage::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"sel.plist", "sel_splash.plist", "level_tips.plist"}) frames->addSpriteFramesWithFile(sheet);
+    for (const char* sheet : {"sel.plist", "sel_splash.plist", "level_tips.plist"})
+        frames->addSpriteFramesWithFile(sheet);
 
     const float height = stage::Director::getInstance()->getVisibleSize().height;
     _scroller = LayerPara::create(
@@ -90,15 +91,7 @@ bool Lobby1::init() {
 }
 
 void Lobby1::addBgs(stage::ParallaxNode* node, float factor) {
-    const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
-    float left = 0;
-    for (int i = 1; i <= 4; ++i) {
-        stage::Sprite* image = Util::create("lobby1_" + std::to_string(i) + ".jpg", false);
-        image->setAnchorPoint(stage::Vec2(0, 0.5f));
-        image->setScale(Util::scale());
-        node->addChild(image, 0, stage::Vec2(factor, 0), stage::Vec2(left - factor * visible.width, visible.height / 2));
-        left += image->getContentSize().width * Util::scale();
-    }
+    _addBackgrounds(node, factor, "lobby1_");
 }
 
 void Lobby1::addSels(stage::Layer* layer) {
@@ -137,9 +130,10 @@ void Lobby1::_addMarkers(stage::Layer* layer) {
         lit->setPosition(_markers[n] + stage::Vec2(0, 30));
         lit->setVisible(false);
         layer->addChild(lit);
-        std::vector<stage::FiniteTimeAction*> steps{stage::DelayTime::create(0.1f * n), stage::Show::create(),
-                                                     stage::MoveBy::create(0.1f, stage::Vec2(0, -30)),
-                                                     stage::CallFunc::create([dark] { dark->setVisible(false); })};
+        std::vector<stage::FiniteTimeAction*> steps{
+            stage::DelayTime::create(0.1f * n), stage::Show::create(),
+            stage::MoveBy::create(0.1f, stage::Vec2(0, -30)),
+            stage::CallFunc::create([dark] { dark->setVisible(false); })};
         if (n == here) {
             const stage::Vec2 marker = _markers[n];
             steps.push_back(stage::DelayTime::create(0.3f));
@@ -154,8 +148,9 @@ void Lobby1::_addPointer(stage::Layer* layer, const stage::Vec2& marker) {
     pointer->setName("here");
     pointer->setPosition(marker + stage::Vec2(0, 150));
     layer->addChild(pointer);
-    stage::Sequence* bob = stage::Sequence::create(stage::MoveBy::create(0.5f, stage::Vec2(0, 150)),
-                                                   stage::MoveBy::create(0.5f, stage::Vec2(0, -150)), nullptr);
+    stage::Sequence* bob =
+        stage::Sequence::create(stage::MoveBy::create(0.5f, stage::Vec2(0, 150)),
+                                stage::MoveBy::create(0.5f, stage::Vec2(0, -150)), nullptr);
     pointer->runAction(stage::Sequence::create(
         stage::Repeat::create(bob, 2),
         stage::Spawn::create(stage::MoveBy::create(0.5f, stage::Vec2(0, -300)),
@@ -167,16 +162,19 @@ void Lobby1::_addPointer(stage::Layer* layer, const stage::Vec2& marker) {
 void Lobby1::_addGift(stage::Layer* layer) {
     _gift = Util::create("img_gift.png", true);
     _gift->setPosition(_giftPosition);
-    Util::cretaeMenuCustom(_gift, [this](stage::Ref* sender) { menuCollectGift(sender); }, 1.0f, nullptr, true, true);
+    Util::cretaeMenuCustom(
+        _gift, [this](stage::Ref* sender) { menuCollectGift(sender); }, 1.0f, nullptr, true, true);
     layer->addChild(_gift);
     _addmasks(_gift, layer);
 }
 
 void Lobby1::_addArrow(stage::Layer* layer) {
     _arrow = Util::create("img_arrow12.png", true);
-    _arrow->setPosition(_shift + kContentWidth - 100 - _arrow->getContentSize().width / 2, fromTop(kSelectorsFromTop));
+    _arrow->setPosition(_shift + kContentWidth - 100 - _arrow->getContentSize().width / 2,
+                        fromTop(kSelectorsFromTop));
     _arrow->runAction(Util::tipsForEver(30, 0, 1));
-    Util::cretaeMenuCustom(_arrow, [this](stage::Ref* sender) { menuNextGame(sender); }, 1.0f, nullptr, true, true);
+    Util::cretaeMenuCustom(
+        _arrow, [this](stage::Ref* sender) { menuNextGame(sender); }, 1.0f, nullptr, true, true);
     layer->addChild(_arrow);
 }
 
@@ -211,8 +209,9 @@ void Lobby1::menuSelectorLevelUnlock(stage::Ref* sender) {
     Util::playEffect("sfx/button");
     Selector* selector = selectorOf(sender);
     if (!selector) return;
-    stage::MessageBox::show("Unlock it at Level " + std::to_string(selector->getConf().unlockLevel) + ", Keep working!",
-                            kAPP_NAME);
+    stage::MessageBox::show(
+        "Unlock it at Level " + std::to_string(selector->getConf().unlockLevel) + ", Keep working!",
+        kAPP_NAME);
 }
 
 void Lobby1::menuSelectorGemsUnlock(stage::Ref* sender) {
@@ -278,7 +277,8 @@ void Lobby1::menuCollectGift(stage::Ref*) {
     change.defaults = {{kGiftKey, "true"}};
     change.push = true;
     if (DataCenter::sharedCenter()->applyChange(change) != ChangeStatus::Applied) return;
-    const stage::Vec2 from = convertToNodeSpace(_gift->getParent()->convertToWorldSpace(_gift->getPosition()));
+    const stage::Vec2 from =
+        convertToNodeSpace(_gift->getParent()->convertToWorldSpace(_gift->getPosition()));
     const stage::Vec2 to = getTitle()->getCoinsLabel()->getPosition() + stage::Vec2(0, Util::offsetY());
     _giftCoinsFly(from, to, kGiftCoins);
 }
@@ -289,7 +289,8 @@ void Lobby1::_giftCoinsFly(const stage::Vec2& from, const stage::Vec2& to, int64
     label->setScale(0);
     addChild(label, kDialogZ);
     label->runAction(stage::Sequence::create(
-        stage::Spawn::create(stage::ScaleTo::create(0.5f, 1), stage::MoveBy::create(0.5f, stage::Vec2(0, 200)), nullptr),
+        stage::Spawn::create(stage::ScaleTo::create(0.5f, 1),
+                             stage::MoveBy::create(0.5f, stage::Vec2(0, 200)), nullptr),
         stage::DelayTime::create(1), stage::FadeOut::create(0.5f), stage::RemoveSelf::create(), nullptr));
     Util::playEffect("spinwin_m");
     std::weak_ptr<Lobby*> self = handle();

@@ -2,11 +2,11 @@
 
 #include "lobby/LobbyRoutes.h"
 #include "lobby/Selector2.h"
+#include "stage/actions/RepeatForever.h"
 #include "stage/particles/ParticleSystem.h"
 #include "stage/scene/Director.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
-#include "stage/actions/RepeatForever.h"
 #include "stage/ui/ParallaxNode.h"
 #include "utils/Util.h"
 #include "utils/comp/LayerPara.h"
@@ -37,7 +37,8 @@ bool Lobby2::init() {
     _lobby = 2;
     Util::playBackMusic("lobby2", true);
     stage::SpriteFrameCache* frames = stage::SpriteFrameCache::getInstance();
-    for (const char* sheet : {"sel2_pannels.plist", "sel2_btn_effects.plist"}) frames->addSpriteFramesWithFile(sheet);
+    for (const char* sheet : {"sel2_pannels.plist", "sel2_btn_effects.plist"})
+        frames->addSpriteFramesWithFile(sheet);
     const float height = stage::Director::getInstance()->getVisibleSize().height;
     _scroller = LayerPara::create(
         stage::Size(kBackgroundWidth, height), stage::Size(kContentWidth, height),
@@ -49,15 +50,7 @@ bool Lobby2::init() {
 }
 
 void Lobby2::addBgs(stage::ParallaxNode* node, float factor) {
-    const stage::Size visible = stage::Director::getInstance()->getVisibleSize();
-    float left = 0;
-    for (int i = 1; i <= 4; ++i) {
-        stage::Sprite* image = Util::create("lobby2_" + std::to_string(i) + ".jpg", false);
-        image->setAnchorPoint(stage::Vec2(0, 0.5f));
-        image->setScale(Util::scale());
-        node->addChild(image, 0, stage::Vec2(factor, 0), stage::Vec2(left - factor * visible.width, visible.height / 2));
-        left += image->getContentSize().width * Util::scale();
-    }
+    _addBackgrounds(node, factor, "lobby2_");
 }
 
 void Lobby2::addSels(stage::Layer* layer) {
@@ -71,7 +64,8 @@ void Lobby2::addSels(stage::Layer* layer) {
     _arrow = Util::create("img_arrow21.png", true);
     _arrow->setPosition(100 + _arrow->getContentSize().width / 2, fromTop(545));
     _arrow->runAction(Util::tipsForEver(-30, 0, 1));
-    Util::cretaeMenuCustom(_arrow, [this](stage::Ref* sender) { menuPrevGame(sender); }, 1.0f, nullptr, true, true);
+    Util::cretaeMenuCustom(
+        _arrow, [this](stage::Ref* sender) { menuPrevGame(sender); }, 1.0f, nullptr, true, true);
     layer->addChild(_arrow);
 }
 

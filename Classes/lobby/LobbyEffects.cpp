@@ -31,8 +31,8 @@ float LobbyEffects::signedBelow(int n) {
     return below(2) == 0 ? value : -value;
 }
 
-std::vector<stage::Sprite*> LobbyEffects::addMasks(stage::Node* target, stage::Node* layer, float radiusFactor,
-                                                   const stage::Vec2& shift) {
+std::vector<stage::Sprite*> LobbyEffects::addMasks(stage::Node* target, stage::Node* layer,
+                                                   float radiusFactor, const stage::Vec2& shift) {
     std::vector<stage::Sprite*> glows;
     const float start = static_cast<float>(below(90));
     for (int k = 0; k < kGlows; ++k) {
@@ -41,8 +41,9 @@ std::vector<stage::Sprite*> LobbyEffects::addMasks(stage::Node* target, stage::N
         const float e = start + 90.0f * k;
         // The angle goes to cos and sin as radians and to the rotation as degrees, as the glows have
         // always been laid out.
-        glow->setPosition(target->getPositionX() + r * std::cos(e) + shift.x,
-                          target->getPositionY() + r * std::sin(e) + target->getContentSize().height / 2 + shift.y);
+        glow->setPosition(
+            target->getPositionX() + r * std::cos(e) + shift.x,
+            target->getPositionY() + r * std::sin(e) + target->getContentSize().height / 2 + shift.y);
         glow->setRotation(e);
         glow->setOpacity(kGlowOpacity);
         glow->setBlendFunc(stage::BlendFunc::ADDITIVE);

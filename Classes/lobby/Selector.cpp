@@ -64,10 +64,23 @@ stage::Sprite* Selector::_makeButton(const std::function<void(stage::Ref*)>& cal
     stage::Sprite* button = Util::create("sel_btn_canplay.png", true);
     button->setPosition(314.5f, _holder->getContentSize().height - 168);
     button->setVisible(false);
-    button->setUserObject(this);
     Util::cretaeMenuCustom(button, callback, kPressScale, nullptr, true, true);
     _holder->addChild(button);
     return button;
+}
+
+// The buttons carry the selector as their user object, which retains it; held only while the
+// selector is on screen, so the selector and its buttons do not keep each other alive.
+void Selector::onEnter() {
+    stage::Node::onEnter();
+    for (stage::Sprite* button : {_btnGemsUnlock, _btnLevelUnlock, _btnPlay})
+        if (button) button->setUserObject(this);
+}
+
+void Selector::onExit() {
+    for (stage::Sprite* button : {_btnGemsUnlock, _btnLevelUnlock, _btnPlay})
+        if (button) button->setUserObject(nullptr);
+    stage::Node::onExit();
 }
 
 void Selector::checkBtnStatus() {
@@ -89,9 +102,9 @@ void Selector::checkBtnStatus() {
 }
 
 void Selector::_repeatSplash() {
-    _holder->runAction(stage::RepeatForever::create(
-        stage::Sequence::create(stage::DelayTime::create(kSplashPause), stage::CallFunc::create([this] { _splash(); }),
-                                stage::DelayTime::create(kSplashPause), nullptr)));
+    _holder->runAction(stage::RepeatForever::create(stage::Sequence::create(
+        stage::DelayTime::create(kSplashPause), stage::CallFunc::create([this] { _splash(); }),
+        stage::DelayTime::create(kSplashPause), nullptr)));
 }
 
 void Selector::_splash() {

@@ -25,6 +25,8 @@ class Selector : public stage::Node {
     // After the gems are paid (the unlock key is written with them): shows the play button.
     void onGemsUnlocked();
     void _repeatSplash();
+    void onEnter() override;
+    void onExit() override;
 
     // Only machines 2 and 3 can be bought before their level.
     bool isCanGemsUnlock() const;

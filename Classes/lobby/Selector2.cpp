@@ -13,20 +13,29 @@ const float kGlowRadius = 0.4f;
 // Where each panel's picture and glow sit, by machine.
 stage::Vec2 backgroundShift(int id) {
     switch (id) {
-        case 1: return {30, 0};
-        case 2: return {-60, 0};
-        case 3: return {20, 20};
-        case 4: return {-130, 100};
-        default: return {0, 0};
+        case 1:
+            return {30, 0};
+        case 2:
+            return {-60, 0};
+        case 3:
+            return {20, 20};
+        case 4:
+            return {-130, 100};
+        default:
+            return {0, 0};
     }
 }
 
 stage::Vec2 glowShift(int id) {
     switch (id) {
-        case 2: return {60, -30};
-        case 3: return {100, 0};
-        case 4: return {120, -30};
-        default: return {0, 0};
+        case 2:
+            return {60, -30};
+        case 3:
+            return {100, 0};
+        case 4:
+            return {120, -30};
+        default:
+            return {0, 0};
     }
 }
 

@@ -40,15 +40,7 @@ void VideoRewards::_onVideo(const Json::Value& reply) {
         HostReply::once(kTapjoyVideo, Json::Value(), [](const Json::Value& r) { _onTapjoy(r); });
         return;
     }
-    LedgerChange change;
-    change.reason = "video";
-    change.chips = kVideoCoins;
-    change.push = true;
-    if (DataCenter::sharedCenter()->applyChange(change) != ChangeStatus::Applied) {
-        stage::log("video reward not paid");
-        return;
-    }
-    _paid(kVideoCoins, Util::int2Str(kVideoCoins));
+    _pay(kVideoCoins);
 }
 
 void VideoRewards::_onTapjoy(const Json::Value& reply) {
@@ -63,19 +55,21 @@ void VideoRewards::onTJReward(const Json::Value& params) {
     const Json::Value reward = params.isObject() ? params["reward"] : Json::Value();
     int64_t amount = 0;
     if (!Amounts::fromOutside(reward, Amounts::Kind::Chips, kTapjoyReward, &amount) || amount <= 0) return;
-    stage::log("give reward %lld to user, as user has already view the video ads", static_cast<long long>(amount));
+    stage::log("give reward %lld to user, as user has already view the video ads",
+               static_cast<long long>(amount));
+    _pay(amount);
+}
+
+void VideoRewards::_pay(int64_t coins) {
     LedgerChange change;
     change.reason = "video";
-    change.chips = amount;
+    change.chips = coins;
     change.push = true;
     if (DataCenter::sharedCenter()->applyChange(change) != ChangeStatus::Applied) {
         stage::log("video reward not paid");
         return;
     }
-    _paid(amount, Util::int2Str(amount));
-}
-
-void VideoRewards::_paid(int64_t, const std::string& amountText) {
+    const std::string amountText = Util::int2Str(coins);
     if (std::shared_ptr<Title*> title = _title().lock()) (*title)->updateData(true);
     Util::playEffect("sfx/coins_get_long");
     stage::MessageBox::show("Congratulations, You get rewarded for " + amountText + " coins.", kAPP_NAME);

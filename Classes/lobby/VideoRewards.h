@@ -29,6 +29,7 @@ class VideoRewards {
     VideoRewards() = delete;
     static void _onVideo(const Json::Value& reply);
     static void _onTapjoy(const Json::Value& reply);
-    static void _paid(int64_t coins, const std::string& amountText);
+    // Pays through the data centre, then tells the player.
+    static void _pay(int64_t coins);
     static std::weak_ptr<Title*>& _title();
 };

@@ -122,7 +122,8 @@ void DesktopApplication::_loadPlayer() {
     LedgerChange change;
     change.reason = "console";
     change.exp = needed;
-    if (centre->applyChange(change) != ChangeStatus::Applied) stage::log("brimvale: level %d not reached", _options.level);
+    if (centre->applyChange(change) != ChangeStatus::Applied)
+        stage::log("brimvale: level %d not reached", _options.level);
 }
 
 void DesktopApplication::applicationDidEnterBackground() {

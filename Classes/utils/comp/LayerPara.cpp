@@ -84,9 +84,9 @@ float LayerPara::getContentOffset() const {
 
 void LayerPara::update(float) {
     _parallax->updateChildren();
-    const stage::Vec2 world = _tracking->getParent() ? _tracking->getParent()->convertToWorldSpace(
-                                                           _tracking->getPosition())
-                                                     : _tracking->getPosition();
+    const stage::Vec2 world = _tracking->getParent()
+                                  ? _tracking->getParent()->convertToWorldSpace(_tracking->getPosition())
+                                  : _tracking->getPosition();
     const stage::Vec2 local = convertToNodeSpace(world);
     _selectors->setPosition(local.x * _selFactor, local.y);
 }

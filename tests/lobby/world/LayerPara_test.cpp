@@ -110,10 +110,9 @@ TEST_F(LayerParaTest, BackgroundAndSelectorsBuildersAreRequired) {
     EXPECT_EQ(LayerPara::create({5000, 1280}, {8500, 1280}, nullptr, selectors, nullptr), nullptr);
     EXPECT_EQ(LayerPara::create({5000, 1280}, {8500, 1280}, backgrounds, nullptr, nullptr), nullptr);
     bool betweens = false;
-    LayerPara* para = LayerPara::create({5000, 1280}, {8500, 1280}, backgrounds, selectors,
-                                        [&betweens](stage::Layer* layer) {
-                                            betweens = layer->getLocalZOrder() == LayerPara::kMiddleZ;
-                                        });
+    LayerPara* para = LayerPara::create(
+        {5000, 1280}, {8500, 1280}, backgrounds, selectors,
+        [&betweens](stage::Layer* layer) { betweens = layer->getLocalZOrder() == LayerPara::kMiddleZ; });
     ASSERT_NE(para, nullptr);
     EXPECT_TRUE(betweens) << "the decorations go on the fixed middle layer";
     EXPECT_EQ(para->getSelectorsLayer()->getLocalZOrder(), LayerPara::kSelectorsZ);

@@ -9,6 +9,7 @@
 #include "lobby/LevelRoad.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/LoadingLobby.h"
+#include "lobby/Lobby2.h"
 #include "lobby/SelWrapper.h"
 #include "lobby/Selector.h"
 #include "stage/labels/Label.h"
@@ -29,7 +30,9 @@ class Lobby1Test : public WorldFixture {
             const int shown = s->getPlayButton()->isVisible() + s->getGemsUnlockButton()->isVisible() +
                               s->getLevelUnlockButton()->isVisible();
             EXPECT_EQ(shown, 1) << "machine " << s->getConf().gameId << " shows exactly one button";
-            letters += s->getPlayButton()->isVisible() ? 'P' : s->getGemsUnlockButton()->isVisible() ? 'G' : 'L';
+            letters += s->getPlayButton()->isVisible()         ? 'P'
+                       : s->getGemsUnlockButton()->isVisible() ? 'G'
+                                                               : 'L';
         }
         return letters;
     }
@@ -51,7 +54,7 @@ TEST_F(Lobby1Test, SelectorsOpenByLevelAndMachinesTwoAndThreeByGems) {
         int level;
         const char* states;
     };
-    const Case cases[] = {{1, "PGGLLL"}, {9, "PGGLLL"}, {10, "PPGLLL"}, {19, "PPGLLL"},
+    const Case cases[] = {{1, "PGGLLL"},  {9, "PGGLLL"},  {10, "PPGLLL"}, {19, "PPGLLL"},
                           {20, "PPPLLL"}, {39, "PPPPLL"}, {40, "PPPPPL"}, {50, "PPPPPP"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -217,6 +220,10 @@ TEST_F(Lobby1Test, NextArrowLeadsToWorldTwo) {
     auto* loading = harness.findByType<LoadingLobby>();
     ASSERT_NE(loading, nullptr) << "world 2 opens through its loading scene, which fetches its package";
     EXPECT_EQ(loading->getLobby(), 2);
+    // The package of the generated pack is fetched and unpacked, then world 2 shows.
+    ASSERT_TRUE(stepUntil([&] { return harness.findByType<Lobby2>() != nullptr; }));
+    EXPECT_EQ(harness.findByType<Lobby2>()->getLobbyNumber(), 2);
+    EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }
 
 }  // namespace

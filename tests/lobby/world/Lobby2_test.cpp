@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "WorldFixture.h"
 #include "lobby/LoadingLobby.h"
 #include "lobby/Lobby1.h"
@@ -40,14 +37,9 @@ TEST_F(Lobby2Test, ShowsFourMachinesToComeAndLeadsBack) {
     auto* loading = harness.findByType<LoadingLobby>();
     ASSERT_NE(loading, nullptr);
     EXPECT_EQ(loading->getLobby(), 1);
-    Lobby* back = nullptr;
-    for (int frame = 0; frame < 600 && !back; ++frame) {
-        harness.stepFrames(1);
-        back = harness.findByType<Lobby1>();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));  // the texture loader's thread
-    }
-    ASSERT_NE(back, nullptr) << "world 1 needs no download";
-    EXPECT_EQ(back->getLobbyNumber(), 1);
+    ASSERT_TRUE(stepUntil([&] { return harness.findByType<Lobby1>() != nullptr; }))
+        << "world 1 needs no download";
+    EXPECT_EQ(harness.findByType<Lobby1>()->getLobbyNumber(), 1);
 }
 
 }  // namespace

@@ -81,7 +81,8 @@ class LobbyTest : public WorldFixture {
 
 TEST_F(LobbyTest, CreationAsksTheHostInOrderAndKeepsTheChestPlaceEmpty) {
     Lobby* lobby = open();
-    const std::vector<std::string> expected{"fbIsSignIn", "isSignIn", "getAppName", "submitScore", "submitScore"};
+    const std::vector<std::string> expected{"fbIsSignIn", "isSignIn", "getAppName", "submitScore",
+                                            "submitScore"};
     EXPECT_EQ(sentNames(), expected);
     EXPECT_TRUE(Dispather::hasCallback("onTJReward"));
     EXPECT_EQ(host->sent("submitScore")[0].params["leaderboard"].asString(), "lb001");
@@ -164,7 +165,8 @@ TEST_F(LobbyTest, CountdownLocksTheSpinForAnHourWhateverTheClock) {
 
     spin(lobby, {1, 2, 3});
     EXPECT_FALSE(ready(lobby));
-    EXPECT_EQ(stage::UserDefault::getInstance()->getStringForKey("sbt", ""), Util::int2Str(Util::getREALTIME()));
+    EXPECT_EQ(stage::UserDefault::getInstance()->getStringForKey("sbt", ""),
+              Util::int2Str(Util::getREALTIME()));
     EXPECT_FALSE(lobby->getSpinButton()->isEnabled());
     tapNode(lobby->getSpinButton());
     EXPECT_EQ(centre->getChips(), 10000 + 1230) << "a locked spin pays nothing";
@@ -262,7 +264,7 @@ TEST_F(LobbyTest, HostGrantedVideoRewardsAreChecked) {
         Json::Value reward;
         int64_t paid;
     };
-    const Case cases[] = {{"2500", 2500}, {"0", 0}, {"-300", 0}, {"lots", 0}, {"", 0},
+    const Case cases[] = {{"2500", 2500},           {"0", 0},          {"-300", 0}, {"lots", 0}, {"", 0},
                           {"99999999999999999", 0}, {Json::Value(), 0}};
     Lobby* lobby = openSettled();
     for (const Case& c : cases) {
@@ -307,7 +309,8 @@ TEST_F(LobbyTest, SignInLoadsTheCloudRecordOnlyWhenItIsNewerAndValid) {
         EXPECT_TRUE(centre->isSignedIn());
         EXPECT_FALSE(Dispather::hasCallback("isSignIn")) << "cleared at the first signed-in reply";
         EXPECT_EQ(centre->getChips(), c.applied ? 777 : 10000);
-        EXPECT_EQ(messages(), c.applied ? std::vector<std::string>{"Sync success!"} : std::vector<std::string>{});
+        EXPECT_EQ(messages(),
+                  c.applied ? std::vector<std::string>{"Sync success!"} : std::vector<std::string>{});
     }
 }
 

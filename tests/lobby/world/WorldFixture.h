@@ -5,6 +5,9 @@
 
 #include <json/json.h>
 
+#include <chrono>
+#include <thread>
+
 #include <string>
 #include <vector>
 
@@ -83,6 +86,18 @@ class WorldFixture : public DialogFixture {
         return -1;
     }
 
+    // Steps frames, giving the loader and download threads time, until pred holds (true) or up to
+    // ten seconds of frames have gone (false).
+    template <typename Pred>
+    bool stepUntil(Pred pred) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (pred()) return true;
+            harness.stepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return pred();
+    }
+
     std::vector<std::string> sentNames() const {
         std::vector<std::string> names;
         for (const ScriptedHost::Envelope& e : host->sent()) names.push_back(e.name);
@@ -96,7 +111,7 @@ class WorldFixture : public DialogFixture {
     }
 
   private:
-    static constexpr const char* kHostNames[] = {"isSignIn",   "fbIsSignIn", "getAppName", "onTJReward",
+    static constexpr const char* kHostNames[] = {"isSignIn",    "fbIsSignIn",  "getAppName", "onTJReward",
                                                  "showCBVideo", "showTJVideo", "showCBMore", "showTJWall",
                                                  "fbInvite",    "readGameData"};
 };
