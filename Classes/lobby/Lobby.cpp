@@ -159,6 +159,8 @@ void Lobby::_addPanel() {
 
     stage::Sprite* panel = Util::create("lobby_panel.png", false);
     panel->setPosition(1008, fromTop(1104.5f));
+    // As the title bar's background: a wide screen shows no gap at either side.
+    panel->setScaleX(Util::scaleX());
     _panel->addChild(panel);
     Level* level = Level::create();
     level->setPosition(125, fromTop(1105));

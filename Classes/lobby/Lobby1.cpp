@@ -85,8 +85,11 @@ bool Lobby1::init() {
     _scroller->setPosition(-Util::offsetX(), -Util::offsetY());
     addChild(_scroller);
 
+    // The scroller spans the screen, so the player's marker goes to the middle of the screen (the
+    // middle of the layout area on a screen of its width).
     const int n = LevelRoad::markerOf(DataCenter::sharedCenter()->getLevel());
-    _scroller->setContentOffset(kFIXED_WIDTH / 2 - _markers[n].x, n <= 30 ? 1.0f : 2.0f);
+    const float middle = stage::Director::getInstance()->getVisibleSize().width / 2;
+    _scroller->setContentOffset(middle - _markers[n].x, n <= 30 ? 1.0f : 2.0f);
     return true;
 }
 

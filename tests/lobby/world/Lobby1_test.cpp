@@ -198,6 +198,17 @@ TEST_F(Lobby1Test, ScrollsToThePlayersMarkerWithinTheRoad) {
     }
 }
 
+TEST_F(Lobby1Test, OnAWideScreenThePlayersMarkerIsInTheMiddleOfTheScreen) {
+    harness.director()->setDesignResolutionSize(2400, 1280, stage::ResolutionPolicy::SHOW_ALL);
+    setLevel(10);
+    Lobby1* lobby = open();
+    harness.advanceSeconds(1.2f);
+    EXPECT_NEAR(lobby->getScroller()->getContentOffset(), 1200 - 1569.5f, 0.01f);
+    const stage::Vec2 marker =
+        lobby->getScroller()->getSelectorsLayer()->convertToWorldSpace(lobby->getMarkers().at(10));
+    EXPECT_NEAR(marker.x, 1200, 0.5f);
+}
+
 TEST_F(Lobby1Test, MarkersLightUpToTheLevelAndThePointerShowsIt) {
     setLevel(3);
     Lobby1* lobby = open();
