@@ -5,6 +5,7 @@
 #include <string>
 
 #include "WorldFixture.h"
+#include "dialogs/StoreDialog.h"
 #include "dialogs/UnlockWorldDialog.h"
 #include "lobby/LevelRoad.h"
 #include "lobby/LoadingGame.h"
@@ -102,6 +103,10 @@ TEST_F(Lobby1Test, TooFewGemsUnlockNothingAndTurnToTheStore) {
     harness.advanceSeconds(1);
     EXPECT_EQ(centre->getGems(), 59);
     EXPECT_EQ(effectCount("sfx/buyitnow"), 1u);
+    StoreDialog* store = harness.findByType<StoreDialog>();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->isCoinsTabOpen()) << "on the gems";
+    EXPECT_EQ(unlockDialog(), nullptr) << "the offer has gone; a new one comes from the selector";
     EXPECT_EQ(states(lobby), "PGGLLL");
     EXPECT_FALSE(stage::UserDefault::getInstance()->getBoolForKey("qdg-3-unlock", false));
 }

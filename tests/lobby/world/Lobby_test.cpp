@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,12 @@
 #include "data/FiniteTimer.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/GameQuitDialog.h"
+#include "dialogs/OptionDialog.h"
+#include "dialogs/SBPaytableDialog.h"
+#include "dialogs/SpecialSaleDialog.h"
+#include "dialogs/SpecialSaleTip.h"
 #include "dialogs/SpeedupDialog.h"
+#include "dialogs/StoreDialog.h"
 #include "korvel/random_source.h"
 #include "korvel/scoped_random_source.h"
 #include "korvel/view/SlotMachineRollDown1Row.h"
@@ -358,6 +364,48 @@ TEST_F(LobbyTest, BackKeyOpensOneQuitDialogThatSignsOutAndEnds) {
     tapNode(dialogs[0]->getQuitButton());
     EXPECT_EQ(host->count("signOut"), 1u);
     EXPECT_TRUE(harness.director()->isEnding());
+}
+
+TEST_F(LobbyTest, ButtonsOpenTheirDialogsOverTheLobby) {
+    struct Case {
+        const char* what;
+        std::function<const stage::Node*(Lobby*)> button;
+        std::function<bool(const stage::testing::Harness&)> opened;
+    };
+    const Case cases[] = {
+        {"options", [](Lobby* l) { return l->getTitle()->getOptButton(); },
+         [](const stage::testing::Harness& h) { return h.findByType<OptionDialog>() != nullptr; }},
+        {"coins", [](Lobby* l) { return l->getTitle()->getBuyCoinsButton(); },
+         [](const stage::testing::Harness& h) {
+             auto* store = h.findByType<StoreDialog>();
+             return store && store->isCoinsTabOpen();
+         }},
+        {"gems", [](Lobby* l) { return l->getTitle()->getBuyGemsButton(); },
+         [](const stage::testing::Harness& h) {
+             auto* store = h.findByType<StoreDialog>();
+             return store && !store->isCoinsTabOpen();
+         }},
+        {"pay table", [](Lobby* l) { return l->getPaytableButton(); },
+         [](const stage::testing::Harness& h) { return h.findByType<SBPaytableDialog>() != nullptr; }},
+        {"special sale",
+         [](Lobby* l) { return static_cast<SpecialSaleTip*>(l->getSpecialSaleTip())->getBar(); },
+         [](const stage::testing::Harness& h) { return h.findByType<SpecialSaleDialog>() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        audio->clearRecords();
+        Lobby* lobby = openSettled();
+        tapNode(c.button(lobby));
+        harness.stepFrames(2);
+        EXPECT_TRUE(c.opened(harness));
+        EXPECT_EQ(effectCount("sfx/button"), 1u);
+    }
+}
+
+TEST_F(LobbyTest, SpecialSaleTipStaysAwayOnceTheSaleIsBought) {
+    EXPECT_TRUE(openSettled()->getSpecialSaleTip()->isVisible());
+    stage::UserDefault::getInstance()->setBoolForKey("com.tenmoor.brimvale.ss001", true);
+    EXPECT_FALSE(openSettled()->getSpecialSaleTip()->isVisible());
 }
 
 TEST_F(LobbyTest, LeaderboardAndMoreAppsAskTheHost) {
