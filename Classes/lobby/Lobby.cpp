@@ -377,8 +377,14 @@ void Lobby::menuSpin(stage::Ref*) {
     change.gems = _prize->gems;
     change.defaults = {{kSpinTimerKey, Util::int2Str(Util::getREALTIME())}};
     change.push = true;
-    if (DataCenter::sharedCenter()->applyChange(change) != ChangeStatus::Applied)
+    if (DataCenter::sharedCenter()->applyChange(change) != ChangeStatus::Applied) {
+        // Nothing was stored: the hour is not used up and nothing is celebrated.
         stage::log("mini prize not paid");
+        *_prize = MiniPrize();
+        _prizePaid = false;
+        return;
+    }
+    _prizePaid = true;
     _btnSpin->setEnabled(false);
     _btnSpeedup->setEnabled(true);
     _timer->consume();
@@ -387,7 +393,10 @@ void Lobby::menuSpin(stage::Ref*) {
 void Lobby::onSpinOver(const korvel::wwResultConf& conf) {
     stage::log(">>Lobby onSpinOver, spin type:%d, spin bet:%lld, spin payouts:%lld", conf.spin.type,
                static_cast<long long>(conf.spin.bet), static_cast<long long>(conf.result.payout));
-    const MiniPrize prize = prizeOf(conf.result);
+    if (!_prizePaid) return;
+    _prizePaid = false;
+    // What the tap paid; the report shows the same reels.
+    const MiniPrize prize = *_prize;
     Util::playEffect("sfx/sp_coins");
     float duration = 0;
     _sbFly(prize.coins, prize.gems, duration);

@@ -118,5 +118,6 @@ class Lobby : public stage::Layer {
     stage::Node* _chestPlace = nullptr;  // child of the panel; the chest box goes here
     stage::Node* _saleTip = nullptr;     // child, when the store area provides one
     std::unique_ptr<MiniPrize> _prize;
+    bool _prizePaid = false;
     std::shared_ptr<Lobby*> _self;
 };
