@@ -6,11 +6,13 @@
 
 #include "DesktopTransport.h"
 #include "SceneName.h"
-#include "ViewerScene.h"
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
+#include "data/UserDefaultSQL.h"
 #include "dialogs/DialogGallery.h"
 #include "download/DownloadManagerEx.h"
+#include "games/Game.h"
+#include "games/GameRoutes.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/LoadingLobby.h"
 #include "stage/app/View.h"
@@ -83,39 +85,36 @@ bool DesktopApplication::_openScene() {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
         return false;
     }
+    // The player's record from the data folder, as the start of the game loads it.
+    UserDefaultSQL::getInstance()->open();
+    DataCenter::sharedCenter()->_read();
+    _raiseLevel();
     if (name.kind == "dialog") return _openDialog(name);
-    if (name.kind == "lobby") {
-        _loadPlayer();
-        stage::Director::getInstance()->runWithScene(LoadingLobby::scene(name.lobby));
-        return true;
-    }
-    // The machine viewer stands in for the game scene until the games area registers its own.
-    if (name.kind == "viewer" || !LoadingGame::hasGameFactory()) {
-        LoadingGame::setGameFactory([this](int machine, int) -> stage::Scene* {
-            ViewerScene* scene = ViewerScene::create(machine, _options.spinReels);
-            if (!scene) stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
-            _controller->setSpinTarget(scene);
-            return scene;
-        });
-    }
-    stage::Director::getInstance()->runWithScene(LoadingGame::scene(name.machine, kFirstWorld));
+    GameRoutes::registerGames([this](Game* game) {
+        game->setDebugReels(_options.spinReels);
+        _controller->setSpinTarget(game);
+    });
+    // A lobby world's machines open through their loading scenes as in the game.
+    stage::Scene* first = name.kind == "lobby" ? LoadingLobby::scene(name.lobby)
+                                               : LoadingGame::scene(name.machine, kFirstWorld);
+    stage::Director::getInstance()->runWithScene(first);
     return true;
 }
 
 // A gallery dialog over machine 1, which needs no package: no loading scene.
 bool DesktopApplication::_openDialog(const SceneName& name) {
-    ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
+    Game* game = nullptr;
+    stage::Scene* scene = Game::scene(name.machine, &game);
     if (!scene) {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
         return false;
     }
     stage::Director::getInstance()->runWithScene(scene);
-    return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
+    return DialogGallery::show(name.dialog, game) != nullptr;
 }
 
-void DesktopApplication::_loadPlayer() {
+void DesktopApplication::_raiseLevel() {
     DataCenter* centre = DataCenter::sharedCenter();
-    if (!centre->isLoaded()) centre->_read();
     if (_options.level <= 1) return;
     const int64_t needed = centre->getXp(_options.level - 1) - centre->getXp();
     if (needed <= 0) return;
