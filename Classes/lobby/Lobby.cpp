@@ -30,6 +30,7 @@
 #include "stage/actions/Show.h"
 #include "stage/actions/Spawn.h"
 #include "stage/actions/TargetedAction.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/events/Event.h"
 #include "stage/platform/MessageBox.h"
@@ -71,13 +72,7 @@ Lobby::Lobby() : _prize(std::make_unique<MiniPrize>()), _self(std::make_shared<L
 Lobby::~Lobby() = default;
 
 Lobby* Lobby::create() {
-    auto* lobby = new Lobby();
-    if (!lobby->init()) {
-        delete lobby;
-        return nullptr;
-    }
-    lobby->autorelease();
-    return lobby;
+    return stage::makeAutoreleased(new Lobby(), &Lobby::init);
 }
 
 const MiniPrize& Lobby::getMiniPrize() const {

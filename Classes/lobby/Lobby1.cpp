@@ -19,6 +19,7 @@
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Show.h"
 #include "stage/actions/Spawn.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/particles/ParticleSystem.h"
@@ -52,13 +53,7 @@ Selector* selectorOf(stage::Ref* sender) {
 }  // namespace
 
 Lobby1* Lobby1::create() {
-    auto* lobby = new Lobby1();
-    if (!lobby->init()) {
-        delete lobby;
-        return nullptr;
-    }
-    lobby->autorelease();
-    return lobby;
+    return stage::makeAutoreleased(new Lobby1(), &Lobby1::init);
 }
 
 bool Lobby1::isGiftCollected() {

@@ -3,6 +3,7 @@
 #include "lobby/LobbyRoutes.h"
 #include "lobby/Selector2.h"
 #include "stage/actions/RepeatForever.h"
+#include "stage/base/Create.h"
 #include "stage/particles/ParticleSystem.h"
 #include "stage/scene/Director.h"
 #include "stage/sprites/Sprite.h"
@@ -23,13 +24,7 @@ float fromTop(float d) {
 }  // namespace
 
 Lobby2* Lobby2::create() {
-    auto* lobby = new Lobby2();
-    if (!lobby->init()) {
-        delete lobby;
-        return nullptr;
-    }
-    lobby->autorelease();
-    return lobby;
+    return stage::makeAutoreleased(new Lobby2(), &Lobby2::init);
 }
 
 bool Lobby2::init() {

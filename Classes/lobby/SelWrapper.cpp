@@ -1,6 +1,7 @@
 #include "lobby/SelWrapper.h"
 
 #include "lobby/Selector.h"
+#include "stage/base/Create.h"
 #include "utils/Util.h"
 
 namespace {
@@ -11,13 +12,7 @@ const float kHeight = 891;
 }  // namespace
 
 SelWrapper* SelWrapper::create() {
-    auto* wrapper = new SelWrapper();
-    if (!wrapper->init()) {
-        delete wrapper;
-        return nullptr;
-    }
-    wrapper->autorelease();
-    return wrapper;
+    return stage::makeAutoreleased(new SelWrapper(), &SelWrapper::init);
 }
 
 void SelWrapper::prepare(const wwSelecotrConf& conf) {

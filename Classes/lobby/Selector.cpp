@@ -5,6 +5,7 @@
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/RepeatForever.h"
 #include "stage/actions/Sequence.h"
+#include "stage/base/Create.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/render/BlendFunc.h"
 #include "stage/sprites/Sprite.h"
@@ -21,13 +22,7 @@ const uint8_t kSplashOpacity = 120;
 }  // namespace
 
 Selector* Selector::create() {
-    auto* selector = new Selector();
-    if (!selector->init()) {
-        delete selector;
-        return nullptr;
-    }
-    selector->autorelease();
-    return selector;
+    return stage::makeAutoreleased(new Selector(), &Selector::init);
 }
 
 stage::Sprite* Selector::_addFrame(const std::string& frame, float x, float fromTop) {

@@ -1,6 +1,7 @@
 #include "lobby/Selector2.h"
 
 #include "lobby/LobbyEffects.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -42,13 +43,7 @@ stage::Vec2 glowShift(int id) {
 }  // namespace
 
 Selector2* Selector2::create() {
-    auto* selector = new Selector2();
-    if (!selector->init()) {
-        delete selector;
-        return nullptr;
-    }
-    selector->autorelease();
-    return selector;
+    return stage::makeAutoreleased(new Selector2(), &Selector2::init);
 }
 
 stage::Sprite* Selector2::_addFrame(const std::string& frame, float x, float fromTop) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
 #include "stage/ui/ParallaxNode.h"
@@ -20,12 +21,7 @@ LayerPara* LayerPara::create(const stage::Size& backgroundSize, const stage::Siz
     layer->_betweenBuilder = betweens;
     layer->_bgSize = backgroundSize;
     layer->_contentSize = contentSize;
-    if (!layer->_setUp()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return stage::makeAutoreleased(layer, &LayerPara::_setUp);
 }
 
 LayerPara::~LayerPara() {
