@@ -16,6 +16,7 @@
 #include "stage/sprites/SpriteFrameCache.h"
 #include "stage/testing/Harness.h"
 #include "stage/ui/ProgressTimer.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -29,15 +30,12 @@ class FiniteTimerTest : public ::testing::Test {
   protected:
     stage::testing::Harness harness{stage::Size(1920, 1280)};
     stage::Scene* scene = stage::Scene::create();
-    fs::path root;
+    testsupport::TempDir temp{"timer", testsupport::TempDir::Writable::No};
+    const std::filesystem::path root = temp.root();
     int finished = 0;
     std::shared_ptr<stage::CaptureLogSink> logs = std::make_shared<stage::CaptureLogSink>();
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("brimvale-timer-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
         stage::FileUtils& files = stage::FileUtils::getInstance();
         files.setWritablePath(root.string() + "/");
         files.setDefaultResourceRootPath(BRIMVALE_ASSETS);
@@ -56,7 +54,6 @@ class FiniteTimerTest : public ::testing::Test {
         stage::UserDefault::setFilePath("");
         stage::FileUtils::getInstance().setSearchPaths({});
         stage::FileUtils::getInstance().setDefaultResourceRootPath("");
-        fs::remove_all(root);
     }
 
     wwFTConf spinBonus() {

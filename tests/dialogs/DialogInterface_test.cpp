@@ -16,6 +16,7 @@
 #include "stage/testing/Harness.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItem.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -58,13 +59,10 @@ class DialogTest : public ::testing::Test {
     stage::testing::Harness harness{stage::Size(1920, 1080), stage::Size(1920.f * 1280.f / 1080.f, 1280),
                                     stage::ResolutionPolicy::SHOW_ALL};
     stage::Scene* scene = stage::Scene::create();
-    fs::path root;
+    testsupport::TempDir temp{"dialogs", testsupport::TempDir::Writable::No};
+    const std::filesystem::path root = temp.root();
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("dialogs-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
         stage::FileUtils::getInstance().setWritablePath(root.string());
         stage::UserDefault::setFilePath("");
         harness.runScene(scene);

@@ -27,6 +27,7 @@
 #include "stage/base/MainThreadQueue.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/platform/UserDefault.h"
+#include "tests/support/TempDir.h"
 
 namespace fixtures {
 
@@ -44,10 +45,6 @@ class DownloadFixture : public ::testing::Test {
     static constexpr const char* kKey = "qdg-3-sd";
 
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("brimvale-download-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         storage = (root / "data").string() + "/";
         stage::FileUtils& files = stage::FileUtils::getInstance();
@@ -76,7 +73,6 @@ class DownloadFixture : public ::testing::Test {
         stage::FileUtils& files = stage::FileUtils::getInstance();
         files.setWritablePath(savedWritable);
         files.setSearchPaths(savedPaths);
-        std::filesystem::remove_all(root);
     }
 
     static stage::UserDefault* defaults() { return stage::UserDefault::getInstance(); }
@@ -169,7 +165,8 @@ class DownloadFixture : public ::testing::Test {
         return found;
     }
 
-    std::filesystem::path root;
+    testsupport::TempDir temp{"download", testsupport::TempDir::Writable::No};
+    const std::filesystem::path root = temp.root();
     std::string storage;
     LoopbackServer server{LoopbackServer::Scheme::Https};
     std::shared_ptr<stage::CaptureLogSink> logs = std::make_shared<stage::CaptureLogSink>();

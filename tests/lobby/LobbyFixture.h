@@ -21,15 +21,11 @@
 #include "stage/scene/Scene.h"
 #include "stage/storage/LocalStorage.h"
 #include "stage/testing/Harness.h"
+#include "tests/support/TempDir.h"
 
 class LobbyFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("brimvale-lobby-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
         stage::FileUtils& files = stage::FileUtils::getInstance();
         savedWritable = files.getWritablePath();
         files.setWritablePath(root.string() + "/");
@@ -51,7 +47,6 @@ class LobbyFixture : public ::testing::Test {
         stage::localStorageFree();
         stage::UserDefault::setFilePath("");
         stage::FileUtils::getInstance().setWritablePath(savedWritable);
-        std::filesystem::remove_all(root);
     }
 
     void setAmounts(int64_t chips, int64_t gems) {
@@ -61,7 +56,8 @@ class LobbyFixture : public ::testing::Test {
         centre->addGems(gems);
     }
 
-    std::filesystem::path root;
+    testsupport::TempDir temp{"lobby", testsupport::TempDir::Writable::No};
+    const std::filesystem::path root = temp.root();
     stage::testing::Harness harness{stage::Size(1920, 1280)};
     stage::Scene* scene = stage::Scene::create();
     stage::RecordingAudioEngine* audio = nullptr;

@@ -19,15 +19,11 @@
 #include "stage/render/TextureCache.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
+#include "tests/support/TempDir.h"
 
 class UtilFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = std::filesystem::temp_directory_path() /
-               ("brimvale-util-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
         stage::FileUtils& files = stage::FileUtils::getInstance();
         savedWritable = files.getWritablePath();
         savedSearchPaths = files.getSearchPaths();
@@ -48,13 +44,13 @@ class UtilFixture : public ::testing::Test {
         files.setSearchPaths(savedSearchPaths);
         files.setWritablePath(savedWritable);
         stage::UserDefault::setFilePath("");
-        std::filesystem::remove_all(root);
     }
 
     // Drops what the defaults hold in memory and reads their file again: only flushed values survive.
     static void restartDefaults() { stage::UserDefault::reset(); }
 
-    std::filesystem::path root;
+    testsupport::TempDir temp{"util", testsupport::TempDir::Writable::No};
+    const std::filesystem::path root = temp.root();
     stage::testing::Harness harness{stage::Size(1920, 1280)};
     stage::Scene* scene = stage::Scene::create();
     stage::RecordingAudioEngine* audio = nullptr;

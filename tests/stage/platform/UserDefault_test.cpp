@@ -19,6 +19,7 @@
 #include "stage/platform/FileUtils.h"
 
 #include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 using stage::UserDefault;
@@ -28,19 +29,12 @@ namespace {
 class UserDefaultTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("stage-userdefault-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
         stage::FileUtils::getInstance().setWritablePath(root.string());
         capture = std::make_shared<stage::CaptureLogSink>();
         stage::Log::addSink(capture);
         UserDefault::setFilePath("");
     }
-    void TearDown() override {
-        stage::Log::removeSink(capture);
-        fs::remove_all(root);
-    }
+    void TearDown() override { stage::Log::removeSink(capture); }
     fs::path file() const { return root / UserDefault::FILE_NAME; }
     std::vector<fs::path> asideFiles() const {
         std::vector<fs::path> found;
@@ -51,7 +45,8 @@ class UserDefaultTest : public ::testing::Test {
     }
     static UserDefault* ud() { return UserDefault::getInstance(); }
 
-    fs::path root;
+    testsupport::TempDir temp{"userdefault", testsupport::TempDir::Writable::No};
+    const std::filesystem::path root = temp.root();
     std::shared_ptr<stage::CaptureLogSink> capture;
 };
 
