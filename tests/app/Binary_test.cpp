@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ const char* const kWildReels = "10,2,3,12;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
 
 class Binary : public ::testing::Test {
   protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/brimvale_app_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + quote(dir)).c_str()); }
-
     std::string path(const std::string& name) const { return dir + "/" + name; }
 
     // The data folder is the test's own unless the arguments name one.
@@ -72,7 +66,8 @@ class Binary : public ::testing::Test {
 
     void write(const std::string& name, const std::string& text) { std::ofstream(path(name)) << text; }
 
-    std::string dir;
+    testsupport::TempDir temp{"app", testsupport::TempDir::Writable::No};
+    const std::string dir = temp.root().string();
 };
 
 TEST_F(Binary, HeadlessFramesWriteTheScreenshotAtTheFrameSize) {

@@ -12,6 +12,7 @@
 #include "bridge/HostParams.h"
 #include "stage/platform/FileUtils.h"
 #include "tests/bridge/BridgeFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -22,16 +23,12 @@ class DesktopHostTest : public BridgeFixture {
   protected:
     void SetUp() override {
         BridgeFixture::SetUp();
-        char pattern[] = "/tmp/brimvale-host-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
         stage::FileUtils::getInstance().setWritablePath(dir);
         options.videoViewTime = 50ms;
     }
 
     void TearDown() override {
         stopHost();
-        stage::FileUtils::getInstance().removeDirectory(dir);
         BridgeFixture::TearDown();
     }
 
@@ -74,7 +71,8 @@ class DesktopHostTest : public BridgeFixture {
         return params;
     }
 
-    std::string dir;
+    testsupport::TempDir temp{"host", testsupport::TempDir::Writable::No};
+    const std::string dir = temp.root().string();
     DesktopHost::Options options;
     std::shared_ptr<DesktopHost> desktop;
 };

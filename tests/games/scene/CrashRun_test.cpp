@@ -15,6 +15,7 @@
 #include "BinaryRun.h"
 #include "data/DataCenter.h"
 #include "stage/base/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace gametest {
 namespace {
@@ -37,16 +38,8 @@ pid_t spawn(const std::vector<std::string>& args) {
 
 class CrashRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("brimvale-crash-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        stage::Log::setStderrEnabled(false);
-    }
-    void TearDown() override {
-        stage::Log::setStderrEnabled(true);
-        std::filesystem::remove_all(dir);
-    }
+    void SetUp() override { stage::Log::setStderrEnabled(false); }
+    void TearDown() override { stage::Log::setStderrEnabled(true); }
 
     // Coins for more spins, granted through a data centre of this process over the run's store.
     void topUp() {
@@ -66,7 +59,8 @@ class CrashRun : public ::testing::Test {
         files.setWritablePath(saved);
     }
 
-    std::filesystem::path dir;
+    testsupport::TempDir temp{"crash", testsupport::TempDir::Writable::No};
+    const std::filesystem::path dir = temp.root();
 };
 
 TEST_F(CrashRun, EveryChargedSpinIsPaidExactlyOnceAfterAKill) {

@@ -7,6 +7,7 @@
 
 #include "BinaryRun.h"
 #include "stage/base/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace gametest {
 namespace {
@@ -19,12 +20,7 @@ constexpr uint64_t kGoldenHash = 11029135809226006518ull;
 
 class GoldenRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("brimvale-golden-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        std::ofstream(dir / "taps.txt") << "1.8 tap 386 63.5\n200 tap 823 63.5\n";
-    }
+    void SetUp() override { std::ofstream(dir / "taps.txt") << "1.8 tap 386 63.5\n200 tap 823 63.5\n"; }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
     // The state a run at this frame size ends in, as one text.
@@ -54,7 +50,8 @@ class GoldenRun : public ::testing::Test {
         return state.str();
     }
 
-    std::filesystem::path dir;
+    testsupport::TempDir temp{"golden", testsupport::TempDir::Writable::No};
+    const std::filesystem::path dir = temp.root();
 };
 
 TEST_F(GoldenRun, ASeededSessionEndsInTheKnownStateAtEverySize) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -14,8 +15,6 @@ namespace {
 class FileUtilsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("stage-files-" + std::to_string(::getpid()));
-        fs::remove_all(root);
         fs::create_directories(root / "assets/sd");
         fs::create_directories(root / "assets/extra");
         fs::create_directories(root / "download");
@@ -36,11 +35,11 @@ class FileUtilsTest : public ::testing::Test {
         files.setDefaultResourceRootPath("");
         files.setSearchPaths({""});
         files.setSearchResolutionsOrder({});
-        fs::remove_all(root);
     }
     static void write(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
 
-    fs::path root;
+    testsupport::TempDir temp{"files", testsupport::TempDir::Writable::No};
+    const std::filesystem::path root = temp.root();
     std::vector<std::string> saved;
 };
 
