@@ -786,20 +786,36 @@ bool DataCenter::_readNetwork(const Json::Value& reply) {
 
 void DataCenter::readEx(Json::Value reply) {
     _cloudAnswered();
+    // Progress made here since the last cloud save is not lost to an older cloud copy; a fresh
+    // installation still restores from the cloud.
+    if (_hasLocalRecord() && !_cloudIsNewer(reply)) {
+        stage::log("cloud record not newer than the local one, local record kept");
+        _read();
+        return;
+    }
     if (_readNetwork(reply)) return;
     stage::log("invalid data from network, try to read from local");
     _read();
 }
 
-bool DataCenter::reconcileWithNetwork(const Json::Value& reply) {
-    stage::log("we need to update data from network");
+bool DataCenter::_hasLocalRecord() {
+    return !_store->getStringForKey("chips", "").empty() || !_defaults->getStringForKey("chips", "").empty();
+}
+
+// The cloud copy is newer when it was saved with more experience ("ots") than this device last sent.
+bool DataCenter::_cloudIsNewer(const Json::Value& reply) {
     std::string remoteText;
     if (reply.isObject() && reply.isMember("ots")) memberText(reply, "ots", &remoteText);
     std::string localText = _store->getStringForKey("ots", "0");
     long long remote = Util::atollEx(remoteText);
     long long local = Util::atollEx(localText);
     stage::log("local:%lld, remote:%lld", local, remote);
-    if (remote <= local) return false;
+    return remote > local;
+}
+
+bool DataCenter::reconcileWithNetwork(const Json::Value& reply) {
+    stage::log("we need to update data from network");
+    if (!_cloudIsNewer(reply)) return false;
     if (_readNetwork(reply)) return true;
     stage::log("invalid data from network, try to read from local");
     _read();

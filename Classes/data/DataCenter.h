@@ -115,6 +115,7 @@ class DataCenter {
     void _save();
     void awsSaveUserdata();
     void _read();
+    // The start-up's cloud read: the cloud record replaces a local one only when its "ots" is higher.
     void readEx(Json::Value reply);
     void submitScore(int which);
     // At a fresh sign-in: loads the cloud reply only when it was saved with more experience ("ots")
@@ -177,6 +178,8 @@ class DataCenter {
     bool _recordNeedsCopy();
     bool _copyRecordFromDefaults();
     bool _readNetwork(const Json::Value& reply);
+    bool _hasLocalRecord();
+    bool _cloudIsNewer(const Json::Value& reply);
     void _cloudAnswered();
     std::string _recordText(bool fromStore, const char* key);
 

@@ -51,7 +51,12 @@ class Util {
     static float scale();  // the larger of scaleX and scaleY
     static bool isSD();
     static bool allowHLE();
-    // Matches the design size to the device's aspect ratio so that the fixed area always fits.
+    // The common start-up steps: random seed, texture key, screen kept on, resolution, resources, the
+    // start and rate counters, the sound options. The Ex form first replaces the layout area's size.
+    static void setAllOnStart();
+    static void setAllOnStartEx(float width, float height);
+    // Matches the design size to the device's aspect ratio so that the fixed area always fits; a
+    // frame without an area (0 x 0) keeps the layout size.
     static void setResolution();
     // The low-resolution asset set and the sound and particle folders.
     static void setResouces();

@@ -84,7 +84,9 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
             *error = "unknown flag " + flag;
             return false;
         }
-        if (_takesValue(flag) && !inlineValue) {
+        if (flag == "--scene" && !inlineValue && (i + 1 >= argc || argv[i + 1][0] == '-')) {
+            // Without a value: the beginning.
+        } else if (_takesValue(flag) && !inlineValue) {
             if (i + 1 >= argc) {
                 *error = flag + " needs a value";
                 return false;
@@ -109,7 +111,8 @@ bool CommandLine::_known(const std::string& flag) {
     static const std::set<std::string> flags{"--headless", "--help",  "-h",         "--frames",
                                              "--seconds",  "--size",  "--data-dir", "--assets",
                                              "--seed",     "--taps",  "--autospin", "--screenshot",
-                                             "--log",      "--scene", "--spin",     "--record"};
+                                             "--log",      "--scene", "--spin",     "--record",
+                                             "--device-id"};
     return flags.count(flag) > 0;
 }
 
@@ -164,9 +167,12 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         out->logFile = value;
     } else if (flag == "--scene") {
         SceneName name;
-        if (!SceneName::parse(value, &name))
+        if (!value.empty() && !SceneName::parse(value, &name))
             return bad("unknown scene (known: viewer:1 to viewer:6, " + SceneName::dialogList() + ")");
         out->scene = value;
+    } else if (flag == "--device-id") {
+        if (value.empty() || value.size() > 128) return bad("expected a device id of 1 to 128 characters");
+        out->deviceId = value;
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
             return bad("expected five reels \"R1;R2;R3;R4;R5\", each a comma list of symbol codes");
@@ -212,8 +218,11 @@ std::string CommandLine::usage() {
            "  --spin \"R1;R2;R3;R4;R5\"  every spin is a debug spin with these reels (codes, top first)\n"
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
-           "  --scene NAME        scene to open: viewer:1 to viewer:6 (default viewer:1), or\n"
-           "                      dialog:NAME, a dialog over machine 1 (a wrong NAME lists them)\n"
+           "  --scene NAME        scene to open: viewer:1 to viewer:6, or dialog:NAME, a dialog\n"
+           "                      over machine 1 (a wrong NAME lists them); without NAME, or\n"
+           "                      without --scene, the game starts at the beginning\n"
+           "  --device-id ID      the device id the desktop host reports (default: its own\n"
+           "                      random one, kept in the data folder)\n"
            "  --record            print the player record, the pending spin and the latest 100\n"
            "                      ledger entries of the data folder as JSON and exit (read-only;\n"
            "                      exit code 1 when the folder holds no readable store)\n"

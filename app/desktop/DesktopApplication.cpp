@@ -1,31 +1,22 @@
 #include "DesktopApplication.h"
 
 #include <cstdlib>
-#include <ctime>
 
 #include "DesktopTransport.h"
+#include "LoadingCFG.h"
 #include "SceneName.h"
 #include "ViewerScene.h"
 #include "bridge/Dispather.h"
-#include "data/DataCenter.h"
 #include "dialogs/DialogGallery.h"
-#include "stage/app/View.h"
+#include "korvel/machine_rules.h"
+#include "stage/app/MessageBoxLayer.h"
 #include "stage/base/Log.h"
-#include "stage/scene/Director.h"
-#include "utils/Util.h"
+#include "stage/platform/MessageBox.h"
 
 DesktopApplication::DesktopApplication(const LaunchOptions& options, const TapScript& taps)
     : _options(options), _taps(taps) {}
 
 DesktopApplication::~DesktopApplication() = default;
-
-void DesktopApplication::initGLContextAttrs() {
-    stage::SurfaceAttributes surface;
-    surface.red = surface.green = surface.blue = surface.alpha = 8;
-    surface.depth = 24;
-    surface.stencil = 8;
-    setSurfaceAttributes(surface);
-}
 
 int DesktopApplication::runGame() {
     stage::RunOptions runOptions;
@@ -44,54 +35,59 @@ int DesktopApplication::runGame() {
 }
 
 bool DesktopApplication::applicationDidFinishLaunching() {
-    if (!stage::View::create(kViewTitle)) return false;
-    _setUpDirector();
-    // Before the host starts: purchases it delivers again at start reach the data centre's handler.
-    DataCenter::sharedCenter();
-    _host = DesktopTransport::install();
-    _controller = std::make_unique<RunController>(_options);
-    _controller->setInput(_taps);
-    if (!_openScene()) return false;
+    if (!GameApplication::applicationDidFinishLaunching()) return false;
+    if (_dialogLayout && !_showDialog()) return false;
     _controller->start();
     return true;
 }
 
-void DesktopApplication::_setUpDirector() {
-    stage::Director* director = stage::Director::getInstance();
-    director->setAnimationInterval(1.0 / 60.0);
+// Before the host starts, the data centre exists: purchases the host delivers again at start reach its
+// handler. The host answers the first scene's messages.
+void DesktopApplication::_dataCentreReady() {
     _seedRandom();
-    setKeepScreenOn(true);
-    Util::setResolution();
-    Util::setResouces();
+    DesktopHost::Options host;
+    host.deviceId = _options.deviceId;
+    _host = DesktopTransport::install(host);
+    _controller = std::make_unique<RunController>(_options);
+    _controller->setInput(_taps);
+    // A headless run that keeps its last frame shows message boxes in it, as a window does.
+    if (_options.headless && !_options.screenshot.empty())
+        stage::MessageBox::setPresenter(&stage::MessageBoxLayer::present);
+    // Until the lobby is in, the start hands over to the first machine.
+    std::vector<std::string> reels = _options.spinReels;
+    LoadingCFG::setNextScene([reels]() -> stage::Scene* {
+        ViewerScene* scene = ViewerScene::create(korvel::machine_rules::first_machine, reels);
+        return scene ? static_cast<stage::Scene*>(scene) : stage::Scene::create();
+    });
 }
 
 void DesktopApplication::_seedRandom() {
-    long seed = _options.seedGiven ? static_cast<long>(_options.seed) : static_cast<long>(std::time(nullptr));
-    srand48(seed);
-    stage::log("brimvale: random seed %ld", seed);
+    if (!_options.seedGiven) return;  // the start-up seeded it with the time
+    srand48(static_cast<long>(_options.seed));
+    stage::log("brimvale: random seed %llu", _options.seed);
 }
 
-bool DesktopApplication::_openScene() {
+stage::Scene* DesktopApplication::_makeFirstScene() {
+    if (_options.scene.empty()) return GameApplication::_makeFirstScene();
     SceneName name;
     if (!SceneName::parse(_options.scene, &name)) {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
-        return false;
+        return nullptr;
     }
     ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
     if (!scene) {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
-        return false;
+        return nullptr;
     }
-    stage::Director::getInstance()->runWithScene(scene);
-    if (name.kind == "dialog") return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
-    _controller->setSpinTarget(scene);
-    return true;
+    if (name.kind == "dialog")
+        _dialogLayout = scene->getLayout();
+    else
+        _controller->setSpinTarget(scene);
+    return scene;
 }
 
-void DesktopApplication::applicationDidEnterBackground() {
-    stage::Director::getInstance()->stopAnimation();
-}
-
-void DesktopApplication::applicationWillEnterForeground() {
-    stage::Director::getInstance()->startAnimation();
+bool DesktopApplication::_showDialog() {
+    SceneName name;
+    SceneName::parse(_options.scene, &name);
+    return DialogGallery::show(name.dialog, _dialogLayout) != nullptr;
 }

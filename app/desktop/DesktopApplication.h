@@ -2,37 +2,38 @@
 
 #include <memory>
 
+#include "GameApplication.h"
 #include "LaunchOptions.h"
 #include "RunController.h"
-#include "stage/app/Application.h"
 
 class DesktopHost;
+namespace stage {
+class Node;
+}
 
-// The desktop game: sets the engine up the way the phone's start-up does (surface, design
-// resolution, asset search paths, random seed, host bridge), then opens the scene the command line
-// names and lets a run controller watch the run.
-class DesktopApplication : public stage::Application {
+// The desktop game: the game's own start-up with the desktop host behind the bridge, the scene the
+// command line names (the beginning when it names none) and a run controller watching the run.
+class DesktopApplication : public GameApplication {
   public:
-    static constexpr const char* kViewTitle = "My Game";
-
     DesktopApplication(const LaunchOptions& options, const TapScript& taps);
     ~DesktopApplication() override;
 
-    void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
 
     // Runs the game; 0 when the run ended as asked, 1 otherwise.
     int runGame();
 
+  protected:
+    void _dataCentreReady() override;
+    stage::Scene* _makeFirstScene() override;
+
   private:
-    void _setUpDirector();
     void _seedRandom();
-    bool _openScene();
+    bool _showDialog();
 
     LaunchOptions _options;
     TapScript _taps;
     std::unique_ptr<RunController> _controller;
     std::shared_ptr<DesktopHost> _host;
+    stage::Node* _dialogLayout = nullptr;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -42,6 +45,10 @@ class TextureCache {
     size_t getTextureCount() const { return _textures.size(); }
     size_t getPendingAsyncCount() const;
 
+    // The key of encrypted texture files: 128 bits as four 32-bit words, kept for the decoder.
+    void setDecryptionKey(const std::array<uint32_t, 4>& key) { _decryptionKey = key; }
+    const std::array<uint32_t, 4>& getDecryptionKey() const { return _decryptionKey; }
+
     // Stops the loader thread (it starts again on the next asynchronous request).
     void waitForQuit();
 
@@ -79,6 +86,7 @@ class TextureCache {
 
     // Main thread only: callbacks waiting for each key.
     std::map<std::string, std::vector<Callback>> _waiting;
+    std::array<uint32_t, 4> _decryptionKey{};
 };
 
 }  // namespace stage
