@@ -10,6 +10,7 @@
 #include "data/Ledger.h"
 #include "data/LevelTable.h"
 #include "data/SpinRecords.h"
+#include "data/StoreProducts.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
@@ -116,15 +117,13 @@ void DataCenter::_registerBuy() {
 }
 
 void DataCenter::_fillProducts() {
-    const std::string prefix = "com.tenmoor.brimvale.";
     const int64_t coins[] = {33000, 60000, 140000, 450000, 1250000, 4000000};
     const int64_t gems[] = {20, 55, 110, 325, 700, 1500};
-    for (int i = 0; i < 6; ++i) {
-        std::string number = "00" + std::to_string(i + 1);
-        _products[prefix + "cp" + number] = coins[i];
-        _products[prefix + "bt" + number] = gems[i];
+    for (int row = 0; row < StoreProducts::kPacks; ++row) {
+        _products[StoreProducts::sku(StoreProducts::Coins, row)] = coins[row];
+        _products[StoreProducts::sku(StoreProducts::Gems, row)] = gems[row];
     }
-    _products[prefix + "ss001"] = 100000;
+    _products[StoreProducts::specialSale()] = 100000;
 }
 
 void DataCenter::_fillLevels() {

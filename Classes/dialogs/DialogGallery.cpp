@@ -1,6 +1,7 @@
 #include "dialogs/DialogGallery.h"
 
 #include "dialogs/DialogSamples.h"
+#include "dialogs/StoreSamples.h"
 #include "stage/base/Log.h"
 
 std::map<std::string, DialogGallery::Factory>& DialogGallery::_entries() {
@@ -16,6 +17,7 @@ std::map<std::string, DialogGallery::Factory>& DialogGallery::_entries() {
 void DialogGallery::_addKnown() {
     // Each area's dialogs; add a line for a new area.
     DialogSamples::addTo();
+    StoreSamples::addTo();
 }
 
 void DialogGallery::add(const std::string& name, Factory factory) {

@@ -54,13 +54,17 @@ void DialogInterface::_callShowCallback(float) {
     if (showCallback) showCallback();
 }
 
+void DialogInterface::_allowForegroundAds(bool allow) {
+    stage::UserDefault* defaults = stage::UserDefault::getInstance();
+    defaults->setBoolForKey("pause_ads", allow);
+    defaults->flush();
+}
+
 void DialogInterface::_dimiss() {
     if (_dismissing) return;
     _dismissing = true;
     // Closing a dialog lets the foreground advertisement show again (the store dialogs turn it off).
-    stage::UserDefault* defaults = stage::UserDefault::getInstance();
-    defaults->setBoolForKey("pause_ads", true);
-    defaults->flush();
+    _allowForegroundAds(true);
     if (dismissCallback) dismissCallback();
     _background->runAction(stage::FadeTo::create(0.1f, 0));
     _content->runAction(stage::Sequence::create(

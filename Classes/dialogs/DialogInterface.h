@@ -40,6 +40,9 @@ class DialogInterface : public stage::Layer {
 
   protected:
     DialogInterface() = default;
+    // The defaults entry "pause_ads" read on return to the foreground: an advertisement is asked for
+    // only while it is true.
+    static void _allowForegroundAds(bool allow);
 
     stage::Layer* _content = nullptr;  // children
     DialogModal* _modal = nullptr;

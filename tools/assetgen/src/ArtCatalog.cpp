@@ -257,6 +257,8 @@ void addStoreAndSale(CatalogBuilder& b) {
     b.add("img_dialog_bg_small.png", 1100, 600, {Style::Panel, kNavy, kGold, ""}, fileOnly());
     b.add("img_store_title.png", 520, 110, {Style::Ribbon, kRed, kGold, "STORE"}, fileOnly());
     b.add("btn_close.png", 110, 110, {Style::RoundButton, kRed, kWhite, "X"}, fileOnly());
+    b.button("btn_tab_coins.png", 340, 90, kGold, "COINS", fileOnly());
+    b.button("btn_tab_gems.png", 340, 90, kPink, "GEMS", fileOnly());
     b.table("img_coins_bg.png", 1200, 520, kGold,
             "4,000,000 COINS|cp006\n1,250,000 COINS|cp005\n450,000 COINS|cp004\n140,000 COINS|cp003\n"
             "60,000 COINS|cp002\n33,000 COINS|cp001",
