@@ -19,7 +19,7 @@ void ConsoleGrants::install() {
     console->listenOnTCP(kPort);
 }
 
-ChangeStatus ConsoleGrants::grant(const std::string& argument) {
+ChangeStatus ConsoleGrants::grant(const std::string& argument, DataCenter* centre) {
     LedgerChange change;
     change.reason = "console";
     change.push = true;
@@ -33,5 +33,5 @@ ChangeStatus ConsoleGrants::grant(const std::string& argument) {
         stage::log("ud: unknown argument \"%s\", nothing granted", argument.c_str());
         return ChangeStatus::Invalid;
     }
-    return DataCenter::sharedCenter()->applyChange(change);
+    return (centre ? centre : DataCenter::sharedCenter())->applyChange(change);
 }

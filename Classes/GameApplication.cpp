@@ -7,16 +7,9 @@
 #include "stage/app/View.h"
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
-#include "stage/platform/UserDefault.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/Scene.h"
 #include "utils/Util.h"
-
-namespace {
-
-const char* const kPauseAds = "pause_ads";
-
-}  // namespace
 
 GameApplication::~GameApplication() = default;
 
@@ -67,7 +60,7 @@ void GameApplication::applicationWillEnterForeground() {
 }
 
 void GameApplication::showForegroundAd() {
-    const bool show = stage::UserDefault::getInstance()->getBoolForKey(kPauseAds, true);
+    const bool show = Util::foregroundAdsAllowed();
     stage::log(">>need show ads:%d", show ? 1 : 0);
     if (show) Dispather::showCBADs("Pause");
 }

@@ -37,6 +37,8 @@ LoadingCFG::SceneFactory& nextSceneFactory() {
 
 }  // namespace
 
+int LoadingCFG::_waiting = 0;
+
 void LoadingCFG::setNextScene(SceneFactory factory) {
     nextSceneFactory() = std::move(factory);
 }
@@ -66,9 +68,16 @@ stage::Scene* LoadingCFG::scene() {
     return scene;
 }
 
+LoadingCFG::LoadingCFG() {
+    ++_waiting;
+}
+
 LoadingCFG::~LoadingCFG() {
     // After the hand-over the names may belong to the next screen.
-    if (!_handedOver) _forgetReplies();
+    if (!_handedOver) {
+        _forgetReplies();
+        --_waiting;
+    }
     _releaseQuery();
 }
 
@@ -265,6 +274,7 @@ void LoadingCFG::timeout(float) {
 void LoadingCFG::_go(float) {
     if (_handedOver) return;
     _handedOver = true;
+    --_waiting;
     _forgetReplies();
     _releaseQuery();
     _creditRefund();

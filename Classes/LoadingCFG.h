@@ -35,6 +35,8 @@ class LoadingCFG : public stage::Layer, public LostObserver {
     static stage::Scene* nextScene();
 
     static LoadingCFG* create();
+    // A loading scene exists that has not handed over yet.
+    static bool isWaiting() { return _waiting > 0; }
     // The first scene as the application runs it: the layer in a transparent layer of the design size.
     static stage::Scene* scene();
 
@@ -61,7 +63,7 @@ class LoadingCFG : public stage::Layer, public LostObserver {
     const UserInfo& refund() const { return _refund; }
 
   protected:
-    LoadingCFG() = default;
+    LoadingCFG();
     ~LoadingCFG() override;
     bool init() override;
 
@@ -86,4 +88,5 @@ class LoadingCFG : public stage::Layer, public LostObserver {
     int _retryCount = 0;
     int kMAX_RETRY_COUNT = kSignInRetries;
     LostQuery* _query = nullptr;
+    static int _waiting;
 };

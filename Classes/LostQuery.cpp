@@ -23,6 +23,11 @@ void replaceAll(std::string* text, const std::string& what, const std::string& w
         text->replace(at, what.size(), with);
 }
 
+std::string& addressOverride() {
+    static std::string address;
+    return address;
+}
+
 }  // namespace
 
 LostQuery* LostQuery::create(const std::string& query, const std::string& uid) {
@@ -31,7 +36,12 @@ LostQuery* LostQuery::create(const std::string& query, const std::string& uid) {
     return lost;
 }
 
+void LostQuery::setAddress(const std::string& address) {
+    addressOverride() = address;
+}
+
 std::string LostQuery::address() {
+    if (!addressOverride().empty()) return addressOverride();
     std::string base = brimvale::settings::kConfigBaseUrl;
     if (base.empty()) return "file://" + packRoot() + "/" + RemoteConfig::kFileName;
     return base + RemoteConfig::kFileName;

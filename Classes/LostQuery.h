@@ -29,6 +29,8 @@ class LostQuery : public stage::Ref {
     // The configuration's address: the build's base address, or the generated pack's file when the
     // build names none.
     static std::string address();
+    // Replaces the address for this run ("" goes back to the build's); tests point it at their files.
+    static void setAddress(const std::string& address);
 
     LostQuery(const std::string& query, const std::string& uid);
     ~LostQuery() override;

@@ -44,6 +44,7 @@ namespace {
 const char* const kMusicOn = "music_on";
 const char* const kSoundOn = "sound_on";
 const char* const kNotifyOn = "notify_on";
+const char* const kPauseAds = "pause_ads";
 const char* const kReboots = "reboots";
 const char* const kRateCounter = "rate_counter";
 const char* const kRateBool = "rate_bool";
@@ -274,6 +275,14 @@ void Util::setOpt(const std::string& key, bool on) {
     const float volume = on ? 1.0f : 0.0f;
     if (key == kMusicOn) stage::AudioEngine::getInstance()->setBackgroundMusicVolume(volume);
     if (key == kSoundOn) stage::AudioEngine::getInstance()->setEffectsVolume(volume);
+}
+
+bool Util::foregroundAdsAllowed() {
+    return UserDefault::getInstance()->getBoolForKey(kPauseAds, true);
+}
+
+void Util::setForegroundAdsAllowed(bool allow) {
+    storeBool(kPauseAds, allow);
 }
 
 void Util::readReboots() {

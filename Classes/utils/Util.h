@@ -73,6 +73,9 @@ class Util {
     static bool getOpt(const std::string& key);  // default true
     // "music_on" and "sound_on" also set their volume to 1 or 0.
     static void setOpt(const std::string& key, bool on);
+    // "pause_ads" (default true): whether a return to the foreground asks for an advertisement.
+    static bool foregroundAdsAllowed();
+    static void setForegroundAdsAllowed(bool allow);
     static void readReboots();
     static void saveReboots();
     static void updateReboots();  // counts starts up to 2; 1 marks a first-time player

@@ -50,6 +50,7 @@ void DesktopApplication::_dataCentreReady() {
     _host = DesktopTransport::install(host);
     _controller = std::make_unique<RunController>(_options);
     _controller->setInput(_taps);
+    _controller->setPacedWhile(&LoadingCFG::isWaiting);
     // A headless run that keeps its last frame shows message boxes in it, as a window does.
     if (_options.headless && !_options.screenshot.empty())
         stage::MessageBox::setPresenter(&stage::MessageBoxLayer::present);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
@@ -72,6 +73,7 @@ void RunController::_frame(float dt) {
     // The frame about to be drawn is the last one: keep it for the screenshot.
     if (_frameLimit > 0 && _frames + 1 == _frameLimit && offscreen())
         offscreen()->setCapture(stage::OffscreenRenderer::Capture::FRAME);
+    _pace();
     if (_input) _input->step(_time);
     if (_spinner) {
         _spinner->step(_time);
@@ -83,6 +85,12 @@ void RunController::_frame(float dt) {
         }
     }
     ++_frames;
+}
+
+void RunController::_pace() const {
+    if (!_options.headless || !_pacedWhile || !_pacedWhile()) return;
+    const double ahead = _time - (wallSeconds() - _wallStart);
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
 }
 
 bool RunController::_limitReached() const {

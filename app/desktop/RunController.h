@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,9 @@ class RunController {
 
     void setInput(const TapScript& script);
     void setSpinTarget(AutoSpinTarget* target);
+    // While it holds, a headless run keeps game time from running ahead of the clock: what the game
+    // waits for then (host and network replies) arrives in real time.
+    void setPacedWhile(std::function<bool()> condition) { _pacedWhile = std::move(condition); }
     // Hooks into the director's scheduler; from now on it runs once per frame.
     void start();
 
@@ -28,6 +32,7 @@ class RunController {
     bool _limitReached() const;
     void _end();
     void _prepareCapture();
+    void _pace() const;
     bool _saveScreenshot();
 
     LaunchOptions _options;
@@ -39,4 +44,5 @@ class RunController {
     std::unique_ptr<AutoSpinner> _spinner;
     bool _endedByUs = false;
     bool _screenshotSaved = false;
+    std::function<bool()> _pacedWhile;
 };
