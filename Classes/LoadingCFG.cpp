@@ -5,6 +5,7 @@
 #include "bridge/Dispather.h"
 #include "bridge/HostParams.h"
 #include "data/DataCenter.h"
+#include "lobby/LoadingLobby.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
 #include "stage/actions/RepeatForever.h"
@@ -43,10 +44,9 @@ void LoadingCFG::setNextScene(SceneFactory factory) {
     nextSceneFactory() = std::move(factory);
 }
 
-// Until the lobby's loading scene is in, the factory set by the host application decides.
 stage::Scene* LoadingCFG::nextScene() {
     if (nextSceneFactory()) return nextSceneFactory()();
-    return stage::Scene::create();
+    return LoadingLobby::scene(LoadingLobby::kFirstLobby);
 }
 
 LoadingCFG* LoadingCFG::create() {

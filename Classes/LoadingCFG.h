@@ -29,7 +29,7 @@ class LoadingCFG : public stage::Layer, public LostObserver {
     static constexpr int kAnimationFrames = 13;
     static constexpr float kAnimationFromTop = 1103.f;
 
-    // What the hand-over opens; the lobby's loading scene by default.
+    // What the hand-over opens: the first lobby's loading scene unless a factory is set (tests).
     using SceneFactory = std::function<stage::Scene*()>;
     static void setNextScene(SceneFactory factory);
     static stage::Scene* nextScene();

@@ -168,7 +168,8 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
     } else if (flag == "--scene") {
         SceneName name;
         if (!value.empty() && !SceneName::parse(value, &name))
-            return bad("unknown scene (known: viewer:1 to viewer:6, " + SceneName::dialogList() + ")");
+            return bad("unknown scene (known: game:1 to game:6, viewer:1 to viewer:6, " +
+                       SceneName::dialogList() + ")");
         out->scene = value;
     } else if (flag == "--device-id") {
         if (value.empty() || value.size() > 128) return bad("expected a device id of 1 to 128 characters");
@@ -218,9 +219,10 @@ std::string CommandLine::usage() {
            "  --spin \"R1;R2;R3;R4;R5\"  every spin is a debug spin with these reels (codes, top first)\n"
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
-           "  --scene NAME        scene to open: viewer:1 to viewer:6, or dialog:NAME, a dialog\n"
-           "                      over machine 1 (a wrong NAME lists them); without NAME, or\n"
-           "                      without --scene, the game starts at the beginning\n"
+           "  --scene NAME        scene to open through its loading scene: game:1 to game:6, or\n"
+           "                      viewer:1 to viewer:6 for the machine viewer; or dialog:NAME, a\n"
+           "                      dialog over machine 1 (a wrong NAME lists them); without NAME,\n"
+           "                      or without --scene, the game starts at the beginning\n"
            "  --device-id ID      the device id the desktop host reports (default: its own\n"
            "                      random one, kept in the data folder)\n"
            "  --record            print the player record, the pending spin and the latest 100\n"

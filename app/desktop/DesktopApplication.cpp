@@ -1,5 +1,6 @@
 #include "DesktopApplication.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "DesktopTransport.h"
@@ -8,7 +9,8 @@
 #include "ViewerScene.h"
 #include "bridge/Dispather.h"
 #include "dialogs/DialogGallery.h"
-#include "korvel/machine_rules.h"
+#include "download/DownloadManagerEx.h"
+#include "lobby/LoadingGame.h"
 #include "stage/app/MessageBoxLayer.h"
 #include "stage/base/Log.h"
 #include "stage/platform/MessageBox.h"
@@ -28,6 +30,8 @@ int DesktopApplication::runGame() {
     int launched = run(runOptions);
     int outcome = _controller ? _controller->finish() : 1;
     _controller.reset();
+    // A download still running stops before the process tears its singletons down.
+    DownloadManagerEx::getInstance()->shutdown(std::chrono::seconds(5));
     Dispather::setTransport(nullptr);
     if (_host) _host->stop();
     _host.reset();
@@ -41,7 +45,7 @@ bool DesktopApplication::applicationDidFinishLaunching() {
     return true;
 }
 
-// Before the host starts, the data centre exists: purchases the host delivers again at start reach its
+// The data centre exists before the host starts: purchases the host delivers again at start reach its
 // handler. The host answers the first scene's messages.
 void DesktopApplication::_dataCentreReady() {
     _seedRandom();
@@ -54,12 +58,6 @@ void DesktopApplication::_dataCentreReady() {
     // A headless run that keeps its last frame shows message boxes in it, as a window does.
     if (_options.headless && !_options.screenshot.empty())
         stage::MessageBox::setPresenter(&stage::MessageBoxLayer::present);
-    // Until the lobby is in, the start hands over to the first machine.
-    std::vector<std::string> reels = _options.spinReels;
-    LoadingCFG::setNextScene([reels]() -> stage::Scene* {
-        ViewerScene* scene = ViewerScene::create(korvel::machine_rules::first_machine, reels);
-        return scene ? static_cast<stage::Scene*>(scene) : stage::Scene::create();
-    });
 }
 
 void DesktopApplication::_seedRandom() {
@@ -69,21 +67,39 @@ void DesktopApplication::_seedRandom() {
 }
 
 stage::Scene* DesktopApplication::_makeFirstScene() {
-    if (_options.scene.empty()) return GameApplication::_makeFirstScene();
+    if (_options.scene.empty()) {
+        _useViewerForGames(false);
+        return GameApplication::_makeFirstScene();
+    }
     SceneName name;
     if (!SceneName::parse(_options.scene, &name)) {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
         return nullptr;
     }
+    if (name.kind == "dialog") return _dialogScene(name);
+    _useViewerForGames(name.kind == "viewer");
+    return LoadingGame::scene(name.machine, kFirstWorld);
+}
+
+// The machine viewer stands in for the game scene until the games area registers its own.
+void DesktopApplication::_useViewerForGames(bool always) {
+    if (!always && LoadingGame::hasGameFactory()) return;
+    LoadingGame::setGameFactory([this](int machine, int) -> stage::Scene* {
+        ViewerScene* scene = ViewerScene::create(machine, _options.spinReels);
+        if (!scene) stage::log("brimvale: machine %d could not be made", machine);
+        _controller->setSpinTarget(scene);
+        return scene;
+    });
+}
+
+// A gallery dialog over machine 1, which needs no package: no loading scene.
+stage::Scene* DesktopApplication::_dialogScene(const SceneName& name) {
     ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
     if (!scene) {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
         return nullptr;
     }
-    if (name.kind == "dialog")
-        _dialogLayout = scene->getLayout();
-    else
-        _controller->setSpinTarget(scene);
+    _dialogLayout = scene->getLayout();
     return scene;
 }
 

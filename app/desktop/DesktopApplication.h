@@ -7,6 +7,7 @@
 #include "RunController.h"
 
 class DesktopHost;
+struct SceneName;
 namespace stage {
 class Node;
 }
@@ -15,6 +16,8 @@ class Node;
 // command line names (the beginning when it names none) and a run controller watching the run.
 class DesktopApplication : public GameApplication {
   public:
+    static constexpr int kFirstWorld = 1;  // the world a machine is opened from
+
     DesktopApplication(const LaunchOptions& options, const TapScript& taps);
     ~DesktopApplication() override;
 
@@ -29,6 +32,8 @@ class DesktopApplication : public GameApplication {
 
   private:
     void _seedRandom();
+    void _useViewerForGames(bool always);
+    stage::Scene* _dialogScene(const SceneName& name);
     bool _showDialog();
 
     LaunchOptions _options;

@@ -1,13 +1,22 @@
 #include "RunController.h"
 
+#include <cxxabi.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
 #include <thread>
 
+#include "download/PackageFetcher.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
+#include "stage/base/MainThreadQueue.h"
 #include "stage/render/OffscreenRenderer.h"
+#include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
+#include "stage/scene/Scene.h"
 #include "stage/scene/Scheduler.h"
 
 namespace {
@@ -24,7 +33,31 @@ stage::OffscreenRenderer* offscreen() {
     return view ? view->getOffscreenRenderer() : nullptr;
 }
 
+double g_launch = 0;
+
+std::string typeName(const stage::Node* node) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : typeid(*node).name();
+    std::free(name);
+    return text;
+}
+
+// What a scene shows: the type of its content, which sits in a layer of the design size or directly
+// on the scene.
+std::string sceneContent(stage::Scene* scene) {
+    const auto& children = scene->getChildren();
+    if (children.empty()) return typeName(scene);
+    const stage::Node* top = children.at(0);
+    const auto& inner = top->getChildren();
+    return typeName(inner.empty() ? top : inner.at(0));
+}
+
 }  // namespace
+
+void RunController::markLaunch() {
+    g_launch = wallSeconds();
+}
 
 RunController::RunController(const LaunchOptions& options) : _options(options) {
     double interval = stage::Director::getInstance()->getAnimationInterval();
@@ -73,9 +106,11 @@ void RunController::_frame(float dt) {
     // The frame about to be drawn is the last one: keep it for the screenshot.
     if (_frameLimit > 0 && _frames + 1 == _frameLimit && offscreen())
         offscreen()->setCapture(stage::OffscreenRenderer::Capture::FRAME);
+    _noteScene();
     _pace();
+    if (_options.headless) _awaitAsyncWork();
     if (_input) _input->step(_time);
-    if (_spinner) {
+    if (_spinner && _sceneSettled()) {
         _spinner->step(_time);
         bool noLimit = _frameLimit == 0 && _options.seconds <= 0;
         if (noLimit && (_spinner->finished() || _spinner->stalled())) {
@@ -87,10 +122,40 @@ void RunController::_frame(float dt) {
     ++_frames;
 }
 
+// Logged once a scene is drawn: how long after launch each screen of a run came up.
+void RunController::_noteScene() {
+    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
+    if (!running || running == _scene || running->isTransition()) return;
+    _scene = running;
+    const double since = g_launch > 0 ? wallSeconds() - g_launch : wallSeconds() - _wallStart;
+    stage::log("brimvale: scene %s drawn at frame %u, %.3f s after launch", sceneContent(running).c_str(),
+               _frames + 1, since);
+}
+
 void RunController::_pace() const {
     if (!_options.headless || !_pacedWhile || !_pacedWhile()) return;
     const double ahead = _time - (wallSeconds() - _wallStart);
     if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
+}
+
+// Headless frames are not paced, so without this a texture load or a download would take any number
+// of frames; waiting for the next report of the work in flight keeps runs the same from one to the next.
+void RunController::_awaitAsyncWork() {
+    auto busy = [] {
+        return stage::TextureCache::getInstance()->getPendingAsyncCount() > 0 ||
+               PackageFetcher::liveWorkers() > 0;
+    };
+    stage::MainThreadQueue& queue = stage::MainThreadQueue::getInstance();
+    auto deadline = std::chrono::steady_clock::now() + kAsyncWaitLimit;
+    while (busy() && queue.pending() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Taps go to a scene that takes input: not to one still fading in.
+bool RunController::_sceneSettled() const {
+    stage::Director* director = stage::Director::getInstance();
+    stage::Scene* running = director->getRunningScene();
+    return running && !running->isTransition() && !director->hasPendingScene();
 }
 
 bool RunController::_limitReached() const {
@@ -130,6 +195,10 @@ int RunController::finish() {
     if (!_options.screenshot.empty() && !_screenshotSaved) ok = false;
     if (_input && !_input->finished()) {
         stage::log("brimvale: %zu scripted events were not played", _input->pending());
+        ok = false;
+    }
+    if (_options.autospin > 0 && !_spinner) {
+        stage::log("brimvale: no machine scene opened for the automatic spins");
         ok = false;
     }
     if (_spinner && !_spinner->finished()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@
 // screenshot of the last frame and decides whether the run ended as asked.
 class RunController {
   public:
+    // The moment the process started, for the times logged at each new scene; call first in main.
+    static void markLaunch();
+
     explicit RunController(const LaunchOptions& options);
     ~RunController();
 
@@ -28,11 +32,17 @@ class RunController {
     int finish();
 
   private:
+    // The longest a headless frame waits for asynchronous work to report.
+    static constexpr std::chrono::seconds kAsyncWaitLimit{2};
+
     void _frame(float dt);
+    void _awaitAsyncWork();
+    bool _sceneSettled() const;
     bool _limitReached() const;
     void _end();
     void _prepareCapture();
     void _pace() const;
+    void _noteScene();
     bool _saveScreenshot();
 
     LaunchOptions _options;
@@ -45,4 +55,5 @@ class RunController {
     bool _endedByUs = false;
     bool _screenshotSaved = false;
     std::function<bool()> _pacedWhile;
+    const void* _scene = nullptr;  // the scene seen at the latest frame
 };

@@ -15,7 +15,10 @@ TEST_F(StartBinary, AFreshStartReachesTheHandOverWithoutMissingAssets) {
     EXPECT_EQ(count(log, "all jobs done"), 1u) << log;
     EXPECT_EQ(log.find("time out >>"), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
-    EXPECT_NE(log.find("viewer: machine 1"), std::string::npos) << "the scene handed over to";
+    // The configuration loading scene, the lobby's loading scene, then the lobby.
+    const size_t handOver = log.find("brimvale: scene LoadingLobby drawn");
+    ASSERT_NE(handOver, std::string::npos) << log;
+    EXPECT_NE(log.find("brimvale: scene ", handOver + 1), std::string::npos) << log;
 }
 
 TEST_F(StartBinary, TheTestDeviceGetsTheSampleRefundOnceOverTwoStarts) {
