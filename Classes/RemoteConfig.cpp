@@ -1,7 +1,6 @@
 #include "RemoteConfig.h"
 
-#include <memory>
-
+#include "bridge/HostEnvelope.h"
 #include "data/Amounts.h"
 #include "stage/base/Log.h"
 
@@ -9,20 +8,6 @@ namespace {
 
 bool startsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
-}
-
-// jsoncpp's readers throw on a type mismatch; only checked values are read.
-bool parseObject(const std::string& text, Json::Value* root) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    builder["stackLimit"] = 64;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    Json::Value value;
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return false;
-    if (!value.isObject()) return false;
-    *root = std::move(value);
-    return true;
 }
 
 int64_t amountOf(const Json::Value& entry, const char* key, Amounts::Kind kind) {
@@ -49,8 +34,9 @@ bool RemoteConfig::isAcceptedServer(const std::string& address, bool allowFileSe
 
 bool RemoteConfig::parse(const std::string& text, const std::string& uid, bool allowFileServer,
                          RemoteConfig* out) {
-    Json::Value root;
-    if (!parseObject(text, &root)) {
+    // Every member below is read only after its type is checked: jsoncpp's accessors throw otherwise.
+    const Json::Value root = HostEnvelope::parse(text);
+    if (!root.isObject()) {
         stage::log("not an invalid json file");
         return false;
     }

@@ -65,6 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"RefundAsNumbers", R"({"ver": 2, "dev-1": {"cp": 250, "bt": 1}})", 0, true, 2, -1, 250},
         FileCase{"NotJson", "<html>502</html>", 0, false, 0, -1, 0},
         FileCase{"NotAnObject", R"([{"ver": 9}])", 0, false, 0, -1, 0},
+        FileCase{"NestedTooDeep", R"({"ver": 9, "auo": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[0]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+                 0, false, 0, -1, 0},
         FileCase{"WrongTypes", R"({"ld": "4", "auo": true, "ver": "7", "dev-1": {"cp": "10"}})", 0, false, 0, -1, 0},
         FileCase{"VerOutOfRange", R"({"ver": 4294967296, "dev-1": {"cp": "10"}})", 0, false, 0, -1, 0},
         FileCase{"NegativeVer", R"({"ver": -2, "dev-1": {"cp": "10"}})", 0, false, 0, -1, 0},
