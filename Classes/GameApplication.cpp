@@ -4,9 +4,11 @@
 #include "LoadingCFG.h"
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
+#include "data/StoreOpening.h"
 #include "stage/app/View.h"
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
+#include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/Scene.h"
 #include "utils/Util.h"
@@ -22,10 +24,16 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
-    if (!stage::View::create(kViewTitle)) return false;
+    // The store's key derivation runs meanwhile: the data centre waits for it.
+    StoreOpening::start();
+    if (!stage::View::create(kViewTitle)) {
+        StoreOpening::wait();
+        return false;
+    }
     ConsoleGrants::install();
     stage::Director::getInstance()->setAnimationInterval(1.0 / 60.0);
     Util::setAllOnStart();
+    stage::TextureCache::getInstance()->addImagesInParallel(LoadingCFG::images());
     DataCenter::sharedCenter();
     applySoundSettings();
     _dataCentreReady();

@@ -29,6 +29,9 @@ const char* const kPlatformKey = "platform";
 const char* const kUuidKey = "uuid";
 constexpr int kNoPlatform = -1;
 constexpr int kMainPlatform = 1;
+const char* const kBackground = "img_loading_bg.png";
+const char* const kSheet = "loadingeffect.plist";
+const char* const kSheetAtlas = "loadingeffect_sheet.png";
 const char* const kHostReplies[] = {"getPlatform", "getUUID", "isSignIn", "readGameData"};
 
 LoadingCFG::SceneFactory& nextSceneFactory() {
@@ -47,6 +50,10 @@ void LoadingCFG::setNextScene(SceneFactory factory) {
 stage::Scene* LoadingCFG::nextScene() {
     if (nextSceneFactory()) return nextSceneFactory()();
     return LoadingLobby::scene(LoadingLobby::kFirstLobby);
+}
+
+std::vector<std::string> LoadingCFG::images() {
+    return {kBackground, kSheetAtlas};
 }
 
 LoadingCFG* LoadingCFG::create() {
@@ -92,8 +99,8 @@ bool LoadingCFG::init() {
 }
 
 void LoadingCFG::_addLooks() {
-    stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("loadingeffect.plist");
-    stage::Sprite* background = Util::create("img_loading_bg.png", false);
+    stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+    stage::Sprite* background = Util::create(kBackground, false);
     background->setPosition(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2);
     background->setBlendFunc(stage::BlendFunc::ADDITIVE);
     addChild(background);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "LostObserver.h"
 #include "UserInfo.h"
@@ -35,6 +36,8 @@ class LoadingCFG : public stage::Layer, public LostObserver {
     static stage::Scene* nextScene();
 
     static LoadingCFG* create();
+    // The pictures it shows, for decoding ahead of it.
+    static std::vector<std::string> images();
     // A loading scene exists that has not handed over yet.
     static bool isWaiting() { return _waiting > 0; }
     // The first scene as the application runs it: the layer in a transparent layer of the design size.

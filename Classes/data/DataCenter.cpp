@@ -10,6 +10,7 @@
 #include "data/Ledger.h"
 #include "data/LevelTable.h"
 #include "data/SpinRecords.h"
+#include "data/StoreOpening.h"
 #include "data/StoreProducts.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/Log.h"
@@ -85,7 +86,11 @@ int64_t payMultiplier(const PendingSpin& spin) {
 }  // namespace
 
 DataCenter* DataCenter::sharedCenter() {
-    static DataCenter* instance = new DataCenter();
+    static DataCenter* instance = [] {
+        // The store may still be opening on its own thread (launch).
+        StoreOpening::wait();
+        return new DataCenter();
+    }();
     return instance;
 }
 

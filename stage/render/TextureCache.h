@@ -31,6 +31,9 @@ class TextureCache {
     // Loads at once. nullptr (and a "missing asset" line, once) when it cannot be found or decoded.
     Texture2D* addImage(const std::string& filename);
     Texture2D* addImage(Image* image, const std::string& key);
+    // Decodes the files not cached yet on threads of their own, all at once, and adds them; returns when
+    // every one is in (or reported missing).
+    void addImagesInParallel(const std::vector<std::string>& filenames);
     // Completes at once when the texture is already cached, otherwise on a later main-thread drain.
     void addImageAsync(const std::string& filename, Callback callback);
     // Drops the callbacks still waiting for this file (an owner going away).
