@@ -177,7 +177,13 @@ class DataCenter {
     void _fillBets();
     bool _recordNeedsCopy();
     bool _copyRecordFromDefaults();
+    struct CloudRecord {
+        Totals totals;
+        std::string chips, gems, exp, nbss;  // as the reply gives them
+    };
+    bool _cloudRecord(const Json::Value& reply, CloudRecord* out) const;
     bool _readNetwork(const Json::Value& reply);
+    void _loadCloud(const CloudRecord& record);
     bool _hasLocalRecord();
     bool _cloudIsNewer(const Json::Value& reply);
     void _cloudAnswered();
