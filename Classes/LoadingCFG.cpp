@@ -103,6 +103,8 @@ void LoadingCFG::_addLooks() {
     stage::Sprite* background = Util::create(kBackground, false);
     background->setPosition(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2);
     background->setBlendFunc(stage::BlendFunc::ADDITIVE);
+    // Covers the screen beyond the layout area too, as the other full-screen backgrounds do.
+    background->setScale(Util::scale());
     addChild(background);
     std::vector<std::string> frames;
     for (int n = 1; n <= kAnimationFrames; ++n) frames.push_back("loading" + std::to_string(n) + ".png");

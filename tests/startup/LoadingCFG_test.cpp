@@ -128,8 +128,7 @@ TEST_F(Loading, HostRepliesOfTheWrongTypeAreSkippedWithoutACrash) {
     EXPECT_EQ(loading->maxRetryCount(), LoadingCFG::kSignInRetries);
     EXPECT_EQ(loading->uuid(), "");
     EXPECT_TRUE(loading->lostDone());
-    harness.advanceSeconds(12.f);
-    waitFor([&] { return loading->readDone(); });
+    harness.advanceSeconds(12.f);  // the scene has handed over meanwhile: loading is gone
     EXPECT_FALSE(centre->isSignedIn()) << "a status given as text is no sign-in";
     EXPECT_EQ(host->count("isSignIn"), 11u);
     EXPECT_EQ(centre->getChips(), 10000) << "an unreadable cloud record falls back to the local one";
