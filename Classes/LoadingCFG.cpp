@@ -68,7 +68,8 @@ LoadingCFG* LoadingCFG::create() {
 
 stage::Scene* LoadingCFG::scene() {
     stage::Scene* scene = stage::Scene::create();
-    stage::LayerColor* area = stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);
+    stage::LayerColor* area =
+        stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);
     area->setPosition(Util::offsetX(), Util::offsetY());
     if (LoadingCFG* layer = create()) area->addChild(layer);
     scene->addChild(area);
@@ -110,8 +111,8 @@ void LoadingCFG::_addLooks() {
     for (int n = 1; n <= kAnimationFrames; ++n) frames.push_back("loading" + std::to_string(n) + ".png");
     stage::Sprite* spinner = Util::createSpriteWithAnimation(frames, true, 0.06f, true);
     spinner->setPosition(kFIXED_WIDTH / 2, kFIXED_HEIGHT - kAnimationFromTop);
-    spinner->runAction(stage::RepeatForever::create(
-        stage::Sequence::create(stage::ScaleTo::create(0.3f, 0.8f), stage::ScaleTo::create(0.3f, 1.0f), nullptr)));
+    spinner->runAction(stage::RepeatForever::create(stage::Sequence::create(
+        stage::ScaleTo::create(0.3f, 0.8f), stage::ScaleTo::create(0.3f, 1.0f), nullptr)));
     addChild(spinner);
 }
 
@@ -229,8 +230,9 @@ void LoadingCFG::syncLost() {
 }
 
 void LoadingCFG::onLostSuccess(UserInfo info) {
-    std::string text = "Coins:" + Util::int2Str(info.coins) + "\n" + "Boosters:" + Util::int2Str(info.boosters) +
-                       "\n" + "Exp:" + Util::int2Str(info.experience) + "\n";
+    std::string text = "Coins:" + Util::int2Str(info.coins) + "\n" +
+                       "Boosters:" + Util::int2Str(info.boosters) + "\n" +
+                       "Exp:" + Util::int2Str(info.experience) + "\n";
     _refund = info;
     _releaseQuery();
     _lostDone = true;
@@ -297,7 +299,8 @@ void LoadingCFG::_creditRefund() {
     if (!status) return;
     if (*status == ChangeStatus::Applied)
         stage::log("refund of version %d credited: coins %s, gems %s, exp %s", record.version,
-                   Util::int2Str(record.amounts.coins).c_str(), Util::int2Str(record.amounts.boosters).c_str(),
+                   Util::int2Str(record.amounts.coins).c_str(),
+                   Util::int2Str(record.amounts.boosters).c_str(),
                    Util::int2Str(record.amounts.experience).c_str());
 }
 

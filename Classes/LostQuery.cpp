@@ -70,10 +70,11 @@ void LostQuery::query() {
     request->setUrl(_query);
     request->setMaxResponseBytes(kMaxReplyBytes);
     // The destructor cancels a reply still out, so the callback never outlives the query.
-    request->setResponseCallback([this](stage::HttpClient* client, const std::shared_ptr<stage::HttpResponse>& r) {
-        _ticket = 0;
-        onReqComplete(client, r);  // may release this query: nothing follows
-    });
+    request->setResponseCallback(
+        [this](stage::HttpClient* client, const std::shared_ptr<stage::HttpResponse>& r) {
+            _ticket = 0;
+            onReqComplete(client, r);  // may release this query: nothing follows
+        });
     stage::HttpClient* client = stage::HttpClient::getInstance();
     client->setTimeoutForConnect(kConnectTimeout);
     client->setTimeoutForRead(kReadTimeout);
@@ -112,8 +113,7 @@ void LostQuery::parser() {
     }
     // The refund reaches the store before the version is marked applied: a crash in between leaves
     // it pending, and its key keeps it from being credited twice.
-    if (config.hasEntry && !config.refund.isZero() &&
-        !PendingRefund::save({config.version, config.refund})) {
+    if (config.hasEntry && !config.refund.isZero() && !PendingRefund::save({config.version, config.refund})) {
         _fail();  // the version stays unapplied, so the next start tries again
         return;
     }

@@ -73,7 +73,8 @@ std::optional<ChangeStatus> PendingRefund::credit(Record* credited) {
     change.push = true;
     ChangeStatus status = DataCenter::sharedCenter()->applyChange(change);
     if (status == ChangeStatus::Applied || status == ChangeStatus::Duplicate) {
-        if (status == ChangeStatus::Duplicate) stage::log("refund of version %d credited before", record->version);
+        if (status == ChangeStatus::Duplicate)
+            stage::log("refund of version %d credited before", record->version);
         Ledger::setState(kStateName, "");
     } else if (status != ChangeStatus::Queued) {
         stage::log("refund of version %d not credited, kept for the next start", record->version);

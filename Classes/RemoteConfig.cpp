@@ -23,7 +23,8 @@ int64_t amountOf(const Json::Value& entry, const char* key, Amounts::Kind kind) 
 }  // namespace
 
 const std::vector<std::string>& RemoteConfig::integerKeys() {
-    static const std::vector<std::string> keys = {"ld", "ios_fb_show", "auo", "srv", "amazon", "jr", "amz_video"};
+    static const std::vector<std::string> keys = {"ld",     "ios_fb_show", "auo",      "srv",
+                                                  "amazon", "jr",          "amz_video"};
     return keys;
 }
 

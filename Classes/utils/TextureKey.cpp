@@ -33,7 +33,8 @@ bool TextureKey::parse(const std::string& text, Words* out) {
         return false;
     }
     for (size_t word = 0; word < out->size(); ++word) {
-        (*out)[word] = static_cast<uint32_t>(bytes[4 * word]) << 24 | static_cast<uint32_t>(bytes[4 * word + 1]) << 16 |
+        (*out)[word] = static_cast<uint32_t>(bytes[4 * word]) << 24 |
+                       static_cast<uint32_t>(bytes[4 * word + 1]) << 16 |
                        static_cast<uint32_t>(bytes[4 * word + 2]) << 8 | bytes[4 * word + 3];
     }
     return true;

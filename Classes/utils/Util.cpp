@@ -9,8 +9,8 @@
 #include <ctime>
 
 #include "stage/actions/Actions.h"
-#include "stage/app/Application.h"
 #include "stage/actions/Animate.h"
+#include "stage/app/Application.h"
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Clock.h"
 #include "stage/base/Log.h"

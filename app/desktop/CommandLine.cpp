@@ -108,11 +108,10 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
 }
 
 bool CommandLine::_known(const std::string& flag) {
-    static const std::set<std::string> flags{"--headless", "--help",  "-h",         "--frames",
-                                             "--seconds",  "--size",  "--data-dir", "--assets",
-                                             "--seed",     "--taps",  "--autospin", "--screenshot",
-                                             "--log",      "--scene", "--spin",     "--record",
-                                             "--device-id"};
+    static const std::set<std::string> flags{
+        "--headless", "--help",   "-h",     "--frames", "--seconds",  "--size",
+        "--data-dir", "--assets", "--seed", "--taps",   "--autospin", "--screenshot",
+        "--log",      "--scene",  "--spin", "--record", "--device-id"};
     return flags.count(flag) > 0;
 }
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <typeinfo>
 #include <thread>
+#include <typeinfo>
 
 #include "download/PackageFetcher.h"
 #include "stage/app/View.h"

@@ -20,7 +20,6 @@ const char* const kPayingReels = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
 // Five wilds across the top, and a scatter on the first reel: the last reel anticipates.
 const char* const kWildReels = "10,2,3,12;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
 
-
 TEST_F(Binary, HeadlessFramesWriteTheScreenshotAtTheFrameSize) {
     Outcome r = run({"--headless", "--frames", "30", "--scene", "viewer:1", "--size", "800x600",
                      "--screenshot", path("out.png"), "--seed", "3"});
@@ -75,7 +74,8 @@ TEST_F(Binary, AnUnwritableDataFolderIsABadFlag) {
 }
 
 TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
-    Outcome r = run({"--headless", "--scene", "viewer:1", "--autospin", "2", "--seed", "11", "--log", path("run.log")});
+    Outcome r = run(
+        {"--headless", "--scene", "viewer:1", "--autospin", "2", "--seed", "11", "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
     EXPECT_EQ(count(log, "autospin: tap "), 2u) << log;
@@ -96,7 +96,8 @@ TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
     // The spin button of the layout area, once the loading scene has handed over; a back key press is
     // harmless in the viewer.
     write("taps.txt", "2.0 tap 1785.5 172.5\n2.1 key back\n");
-    Outcome r = run({"--headless", "--scene", "viewer:1", "--frames", "180", "--taps", path("taps.txt"), "--log", path("run.log")});
+    Outcome r = run({"--headless", "--scene", "viewer:1", "--frames", "180", "--taps", path("taps.txt"),
+                     "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(count(readFile(path("run.log")), "viewer: spin 1"), 1u);
 }
@@ -106,8 +107,8 @@ TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
     // Two seconds in, the loading scene has handed over to the machine.
     write("taps.txt", "2.2 hold 1785.5 172.5 1.2\n10 tap 1785.5 172.5\n");
     // Fixed reels without anticipation: each spin is over 4.8 s after it started.
-    Outcome r = run({"--headless", "--scene", "viewer:1", "--seconds", "27", "--taps", path("taps.txt"), "--spin", kPayingReels,
-                     "--log", path("run.log")});
+    Outcome r = run({"--headless", "--scene", "viewer:1", "--seconds", "27", "--taps", path("taps.txt"),
+                     "--spin", kPayingReels, "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
     // Spin 1 is over at 7 s, spin 2 starts a second later and runs when the tap comes; it finishes
@@ -136,7 +137,8 @@ TEST_F(Binary, TapsLeftUnplayedWhenTheRunEndsFailIt) {
 }
 
 TEST_F(Binary, ADebugSpinPaysItsLines) {
-    Outcome r = run({"--headless", "--scene", "viewer:1", "--autospin", "1", "--spin", kPayingReels, "--log", path("run.log")});
+    Outcome r = run({"--headless", "--scene", "viewer:1", "--autospin", "1", "--spin", kPayingReels, "--log",
+                     path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     // Rows of 1, 2, 3 and 4: lines 1 to 4 pay five in a row (100 for 1, 2 and 3, 150 for 4); nothing
     // else lines up.
@@ -203,7 +205,6 @@ TEST_F(Binary, ADialogSceneShowsTheDialogOverTheFirstMachine) {
     EXPECT_NE(log.find("viewer: machine 1"), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
 }
-
 
 TEST_F(Binary, RecordPrintsTheStoreAsJsonAndExitsWithoutWriting) {
     Outcome none = run({"--record"});

@@ -1,5 +1,6 @@
 // The console's grants and the cloud record at start-up, on a data centre of their own over a fresh
 // store, so that the record can still be unloaded.
+#include "CloudRecord.h"
 #include "ConsoleGrants.h"
 #include "DataFixture.h"
 #include "LedgerCheck.h"
@@ -7,18 +8,7 @@
 
 namespace {
 
-class ConsoleAndCloud : public datatest::DataFixture {
-  protected:
-    static Json::Value cloud(const std::string& chips, const std::string& ots) {
-        Json::Value record;
-        record["chips"] = chips;
-        record["exp"] = ots;
-        record["gems"] = "3";
-        record["nbss"] = "0";
-        record["ots"] = ots;
-        return record;
-    }
-};
+using ConsoleAndCloud = datatest::DataFixture;
 
 TEST_F(ConsoleAndCloud, UdGrantsOnlyForAnExactArgument) {
     DataCenter centre;
@@ -28,10 +18,11 @@ TEST_F(ConsoleAndCloud, UdGrantsOnlyForAnExactArgument) {
         ChangeStatus status;
         int64_t chips, gems, exp;
     };
-    const Case cases[] = {{"c", ChangeStatus::Applied, 100000, 0, 0}, {"e", ChangeStatus::Applied, 0, 0, 1000000},
-                          {"g", ChangeStatus::Applied, 0, 100000, 0}, {"C", ChangeStatus::Invalid, 0, 0, 0},
-                          {"cc", ChangeStatus::Invalid, 0, 0, 0},     {"c ", ChangeStatus::Invalid, 0, 0, 0},
-                          {"", ChangeStatus::Invalid, 0, 0, 0},       {"100000", ChangeStatus::Invalid, 0, 0, 0}};
+    const Case cases[] = {
+        {"c", ChangeStatus::Applied, 100000, 0, 0}, {"e", ChangeStatus::Applied, 0, 0, 1000000},
+        {"g", ChangeStatus::Applied, 0, 100000, 0}, {"C", ChangeStatus::Invalid, 0, 0, 0},
+        {"cc", ChangeStatus::Invalid, 0, 0, 0},     {"c ", ChangeStatus::Invalid, 0, 0, 0},
+        {"", ChangeStatus::Invalid, 0, 0, 0},       {"100000", ChangeStatus::Invalid, 0, 0, 0}};
     for (const Case& c : cases) {
         const int64_t chips = centre.getChips(), gems = centre.getGems(), exp = centre.getXp();
         EXPECT_EQ(ConsoleGrants::grant(c.argument, &centre), c.status) << c.argument;
@@ -39,8 +30,9 @@ TEST_F(ConsoleAndCloud, UdGrantsOnlyForAnExactArgument) {
         EXPECT_EQ(centre.getGems() - gems, c.gems) << c.argument;
         EXPECT_EQ(centre.getXp() - exp, c.exp) << c.argument;
     }
-    EXPECT_EQ(datatest::ledgerProblem(datatest::wholeLedger(), centre.getChips(), centre.getGems(), centre.getXp()),
-              "");
+    EXPECT_EQ(
+        datatest::ledgerProblem(datatest::wholeLedger(), centre.getChips(), centre.getGems(), centre.getXp()),
+        "");
     EXPECT_EQ(datatest::wholeLedger().back().reason, "console");
 }
 
@@ -76,7 +68,7 @@ TEST_F(ConsoleAndCloud, TheCloudRecordReplacesTheLocalOneOnlyWhenNewer) {
             store()->setIntegerForKey("transfers", 2);
         }
         DataCenter centre;
-        centre.readEx(cloud("777", c.cloudOts));
+        centre.readEx(cloudRecord("777", c.cloudOts));
         EXPECT_TRUE(centre.isLoaded());
         EXPECT_EQ(centre.getChips(), c.chipsAfter);
     }

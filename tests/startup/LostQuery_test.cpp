@@ -20,9 +20,9 @@ struct FileCase {
     const char* name;
     const char* text;
     int storedVersion;
-    bool refund;      // onLostSuccess (else onLostFail)
+    bool refund;  // onLostSuccess (else onLostFail)
     int versionAfter;
-    int ld;           // stored "ld", -1 when absent
+    int ld;  // stored "ld", -1 when absent
     int64_t coins;
 };
 
@@ -65,13 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"RefundAsNumbers", R"({"ver": 2, "dev-1": {"cp": 250, "bt": 1}})", 0, true, 2, -1, 250},
         FileCase{"NotJson", "<html>502</html>", 0, false, 0, -1, 0},
         FileCase{"NotAnObject", R"([{"ver": 9}])", 0, false, 0, -1, 0},
-        FileCase{"NestedTooDeep", R"({"ver": 9, "auo": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[0]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
-                 0, false, 0, -1, 0},
-        FileCase{"WrongTypes", R"({"ld": "4", "auo": true, "ver": "7", "dev-1": {"cp": "10"}})", 0, false, 0, -1, 0},
+        FileCase{
+            "NestedTooDeep",
+            R"({"ver": 9, "auo": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[0]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})",
+            0, false, 0, -1, 0},
+        FileCase{"WrongTypes", R"({"ld": "4", "auo": true, "ver": "7", "dev-1": {"cp": "10"}})", 0, false, 0,
+                 -1, 0},
         FileCase{"VerOutOfRange", R"({"ver": 4294967296, "dev-1": {"cp": "10"}})", 0, false, 0, -1, 0},
         FileCase{"NegativeVer", R"({"ver": -2, "dev-1": {"cp": "10"}})", 0, false, 0, -1, 0},
         FileCase{"EntryNotAnObject", R"({"ver": 3, "ld": 2, "dev-1": ["cp", "10"]})", 0, false, 3, 2, 0},
-        FileCase{"AmountsOfTheWrongType", R"({"ver": 3, "dev-1": {"cp": {"n": 1}, "bt": "2"}})", 0, true, 3, -1, 0}),
+        FileCase{"AmountsOfTheWrongType", R"({"ver": 3, "dev-1": {"cp": {"n": 1}, "bt": "2"}})", 0, true, 3,
+                 -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RemoteFiles, TheSettingsAreStoredWhateverTheVersionAndOnlyWithTheirType) {
@@ -79,9 +83,8 @@ TEST_F(RemoteFiles, TheSettingsAreStoredWhateverTheVersionAndOnlyWithTheirType) 
     LostQuery query("https://config.example/x", kDevice);
     deliver(&query, R"({"ver": 1, "ld": 1, "ios_fb_show": 2, "auo": 0, "srv": 3, "amazon": 4, "jr": 5,
                         "amz_video": 6, "httpsrv": "https://packages.example/brimvale/"})");
-    const std::vector<std::pair<const char*, int>> expected = {{"ld", 1},     {"ios_fb_show", 2}, {"auo", 0},
-                                                               {"srv", 3},    {"amazon", 4},      {"jr", 5},
-                                                               {"amz_video", 6}};
+    const std::vector<std::pair<const char*, int>> expected = {
+        {"ld", 1}, {"ios_fb_show", 2}, {"auo", 0}, {"srv", 3}, {"amazon", 4}, {"jr", 5}, {"amz_video", 6}};
     for (const auto& [key, value] : expected) EXPECT_EQ(defaults()->getIntegerForKey(key, -1), value) << key;
     EXPECT_EQ(defaults()->getStringForKey("httpsrv", ""), "https://packages.example/brimvale/");
 }
@@ -94,12 +97,13 @@ TEST_F(RemoteFiles, ThePackageServerIsTakenOnlyAsAnHttpsAddress) {
         bool accepted;
     };
     const std::vector<Address> table = {
-        {"https://packages.example/", false, true}, {"http://packages.example/", false, false},
+        {"https://packages.example/", false, true},  {"http://packages.example/", false, false},
         {"HTTPS://packages.example/", false, false}, {"https:///etc/", false, false},
-        {"file:///tmp/packages/", false, false},    {"file:///tmp/packages/", true, true},
-        {"ftp://packages.example/", true, false},   {"", true, false}};
+        {"file:///tmp/packages/", false, false},     {"file:///tmp/packages/", true, true},
+        {"ftp://packages.example/", true, false},    {"", true, false}};
     for (const Address& a : table)
-        EXPECT_EQ(RemoteConfig::isAcceptedServer(a.text, a.allowFile), a.accepted) << a.text << " " << a.allowFile;
+        EXPECT_EQ(RemoteConfig::isAcceptedServer(a.text, a.allowFile), a.accepted)
+            << a.text << " " << a.allowFile;
     LostQuery query("https://config.example/x", kDevice);
     deliver(&query, R"({"httpsrv": "http://attacker.example/"})");
     EXPECT_FALSE(defaults()->hasKey("httpsrv"));

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "CloudRecord.h"
 #include "DialogFixture.h"
 #include "LoadingCFG.h"
 #include "LostQuery.h"
@@ -48,7 +49,8 @@ class StartupFixture : public DialogFixture {
     void TearDown() override {
         LoadingCFG::setNextScene(nullptr);
         LostQuery::setAddress("");
-        for (const char* name : {"getPlatform", "getUUID", "isSignIn", "readGameData"}) Dispather::reset(name);
+        for (const char* name : {"getPlatform", "getUUID", "isSignIn", "readGameData"})
+            Dispather::reset(name);
         stage::HttpClient::getInstance()->cancelAll();
         if (silentSocket >= 0) ::close(silentSocket);
         DialogFixture::TearDown();
@@ -83,16 +85,6 @@ class StartupFixture : public DialogFixture {
         s["status"] = status;
         host->answer("isSignIn", s);
         host->answer("readGameData", cloud);
-    }
-
-    static Json::Value cloudRecord(const std::string& chips, const std::string& ots) {
-        Json::Value record;
-        record["chips"] = chips;
-        record["exp"] = ots;
-        record["gems"] = "7";
-        record["nbss"] = "0";
-        record["ots"] = ots;
-        return record;
     }
 
     // A start: the scene runs a new configuration loading scene.
