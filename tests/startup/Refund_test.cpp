@@ -1,6 +1,7 @@
 // The missing-coin refund: shown, credited once under its version's key (across starts and across a
 // crash between reading it and crediting it), with its amounts checked.
 #include "StartupFixture.h"
+#include "stage/app/MessageBoxLayer.h"
 
 namespace {
 
@@ -47,6 +48,22 @@ TEST_F(Refund, IsShownAndCreditedOnceAcrossTwoStarts) {
     EXPECT_TRUE(stage::MessageBox::records().empty());
     EXPECT_EQ(centre->getChips(), before.chips + 1000);
     EXPECT_EQ(ledgerRefunds(), 1);
+}
+
+// Where boxes are shown (a window), the lobby opens once the player has closed the refund box.
+TEST_F(Refund, TheHandOverWaitsUntilTheRefundBoxIsClosed) {
+    stage::MessageBox::setPresenter(&stage::MessageBoxLayer::present);
+    writeConfig(R"({"ver": 3, "dev-1": {"cp": "1000"}})");
+    LoadingCFG* loading = start();
+    ASSERT_TRUE(waitFor([&] { return loading->lostDone() && loading->readDone(); }));
+    harness.advanceSeconds(3.f);
+    EXPECT_EQ(handOvers, 0);
+    auto* box = harness.findByType<stage::MessageBoxLayer>();
+    ASSERT_NE(box, nullptr);
+    box->dismiss();
+    harness.advanceSeconds(1.1f);
+    EXPECT_EQ(handOvers, 1);
+    stage::MessageBox::setPresenter(nullptr);
 }
 
 // The game stopped after the refund was read (pending, "cfg_ver" flushed) and before its credit.
