@@ -6,10 +6,12 @@
 #include "DesktopTransport.h"
 #include "LoadingCFG.h"
 #include "SceneName.h"
-#include "ViewerScene.h"
 #include "bridge/Dispather.h"
+#include "data/DataCenter.h"
 #include "dialogs/DialogGallery.h"
 #include "download/DownloadManagerEx.h"
+#include "games/Game.h"
+#include "games/GameRoutes.h"
 #include "lobby/LoadingGame.h"
 #include "stage/app/MessageBoxLayer.h"
 #include "stage/base/Log.h"
@@ -40,7 +42,7 @@ int DesktopApplication::runGame() {
 
 bool DesktopApplication::applicationDidFinishLaunching() {
     if (!GameApplication::applicationDidFinishLaunching()) return false;
-    if (_dialogLayout && !_showDialog()) return false;
+    if (_dialogGame && !_showDialog()) return false;
     _controller->start();
     return true;
 }
@@ -67,44 +69,32 @@ void DesktopApplication::_seedRandom() {
 }
 
 stage::Scene* DesktopApplication::_makeFirstScene() {
-    if (_options.scene.empty()) {
-        _useViewerForGames(false);
-        return GameApplication::_makeFirstScene();
-    }
+    GameRoutes::registerGames([this](Game* game) {
+        game->setDebugReels(_options.spinReels);
+        _controller->setSpinTarget(game);
+    });
+    if (_options.scene.empty()) return GameApplication::_makeFirstScene();
     SceneName name;
     if (!SceneName::parse(_options.scene, &name)) {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
         return nullptr;
     }
+    // Without the configuration loading scene: the player's record from the data folder, as the start
+    // of the game loads it.
+    DataCenter::sharedCenter()->_read();
     if (name.kind == "dialog") return _dialogScene(name);
-    _useViewerForGames(name.kind == "viewer");
     return LoadingGame::scene(name.machine, kFirstWorld);
-}
-
-// The machine viewer stands in for the game scene until the games area registers its own.
-void DesktopApplication::_useViewerForGames(bool always) {
-    if (!always && LoadingGame::hasGameFactory()) return;
-    LoadingGame::setGameFactory([this](int machine, int) -> stage::Scene* {
-        ViewerScene* scene = ViewerScene::create(machine, _options.spinReels);
-        if (!scene) stage::log("brimvale: machine %d could not be made", machine);
-        _controller->setSpinTarget(scene);
-        return scene;
-    });
 }
 
 // A gallery dialog over machine 1, which needs no package: no loading scene.
 stage::Scene* DesktopApplication::_dialogScene(const SceneName& name) {
-    ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
-    if (!scene) {
-        stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
-        return nullptr;
-    }
-    _dialogLayout = scene->getLayout();
+    stage::Scene* scene = Game::scene(name.machine, &_dialogGame);
+    if (!scene) stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
     return scene;
 }
 
 bool DesktopApplication::_showDialog() {
     SceneName name;
     SceneName::parse(_options.scene, &name);
-    return DialogGallery::show(name.dialog, _dialogLayout) != nullptr;
+    return DialogGallery::show(name.dialog, _dialogGame) != nullptr;
 }

@@ -8,9 +8,7 @@
 
 class DesktopHost;
 struct SceneName;
-namespace stage {
-class Node;
-}
+class Game;
 
 // The desktop game: the game's own start-up with the desktop host behind the bridge, the scene the
 // command line names (the beginning when it names none) and a run controller watching the run.
@@ -32,7 +30,6 @@ class DesktopApplication : public GameApplication {
 
   private:
     void _seedRandom();
-    void _useViewerForGames(bool always);
     stage::Scene* _dialogScene(const SceneName& name);
     bool _showDialog();
 
@@ -40,5 +37,5 @@ class DesktopApplication : public GameApplication {
     TapScript _taps;
     std::unique_ptr<RunController> _controller;
     std::shared_ptr<DesktopHost> _host;
-    stage::Node* _dialogLayout = nullptr;
+    Game* _dialogGame = nullptr;  // the machine a gallery dialog shows over
 };
