@@ -270,6 +270,7 @@ bool LoadingCFG::_refundBoxUp() const {
 }
 
 void LoadingCFG::timeout(float) {
+    if (_handedOver) return;
     stage::log("time out >> uuid:%d, lost:%d, sync:%d, read:%d", _uuidDone, _lostDone, _syncDone, _readDone);
     unschedule(kCheckKey);
     unschedule(kTimeoutKey);
@@ -286,6 +287,8 @@ void LoadingCFG::_go(float) {
     if (_handedOver) return;
     _handedOver = true;
     --_waiting;
+    unschedule(kCheckKey);
+    unschedule(kTimeoutKey);
     _forgetReplies();
     _releaseQuery();
     _creditRefund();
