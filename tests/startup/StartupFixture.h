@@ -87,13 +87,11 @@ class StartupFixture : public DialogFixture {
         host->answer("readGameData", cloud);
     }
 
-    // A start: the scene runs a new configuration loading scene.
+    // A start: a new configuration loading scene in the running scene (a box it shows goes there; a
+    // scene still to replace it would take the box away with it).
     LoadingCFG* start() {
-        stage::Scene* first = stage::Scene::create();
         LoadingCFG* loading = LoadingCFG::create();
-        first->addChild(loading);
-        harness.runScene(first);
-        harness.stepFrames(1);
+        harness.runningScene()->addChild(loading);
         return loading;
     }
 
