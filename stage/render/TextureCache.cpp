@@ -83,7 +83,9 @@ void TextureCache::addImagesInParallel(const std::vector<std::string>& filenames
         // Read here (the file utilities are the main thread's), decoded there.
         auto bytes = std::make_shared<std::vector<uint8_t>>(FileUtils::getInstance().getDataFromFile(key));
         decodes.push_back({key, std::async(std::launch::async, [bytes] {
-                               return Image::decodeToSurface(bytes->data(), bytes->size());
+                               SDL_Surface* surface = Image::decodeToSurface(bytes->data(), bytes->size());
+                               SDL_TLSCleanup();  // as the loader thread does
+                               return surface;
                            })});
     }
     for (Decode& decode : decodes) {
