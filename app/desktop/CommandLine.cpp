@@ -111,7 +111,7 @@ bool CommandLine::_known(const std::string& flag) {
     static const std::set<std::string> flags{
         "--headless", "--help",   "-h",     "--frames", "--seconds",  "--size",
         "--data-dir", "--assets", "--seed", "--taps",   "--autospin", "--screenshot",
-        "--log",      "--scene",  "--spin", "--record", "--device-id"};
+        "--log",      "--scene",  "--spin", "--record", "--level",    "--device-id"};
     return flags.count(flag) > 0;
 }
 
@@ -167,8 +167,13 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
     } else if (flag == "--scene") {
         SceneName name;
         if (!value.empty() && !SceneName::parse(value, &name))
-            return bad("unknown scene (known: game:1 to game:6, " + SceneName::dialogList() + ")");
+            return bad("unknown scene (known: game:1 to game:6, lobby:1, lobby:2, " +
+                       SceneName::dialogList() + ")");
         out->scene = value;
+    } else if (flag == "--level") {
+        if (!parseUnsigned(value, &number) || number == 0 || number > 1000ull)
+            return bad("expected a level from 1 to 1000");
+        out->level = static_cast<int>(number);
     } else if (flag == "--device-id") {
         if (value.empty() || value.size() > 128) return bad("expected a device id of 1 to 128 characters");
         out->deviceId = value;
@@ -220,8 +225,11 @@ std::string CommandLine::usage() {
            "  --log FILE          keep the log in FILE too\n"
            "  --scene NAME        scene to open: game:1 to game:6, a machine's game scene through its\n"
            "                      loading scene, or dialog:NAME, a dialog over machine 1 (a wrong\n"
-           "                      NAME lists them); without NAME, or without --scene, the game\n"
-           "                      starts at the beginning\n"
+           "                      NAME lists them), or lobby:1, lobby:2, a world of the lobby\n"
+           "                      through its loading scene; without NAME, or without --scene, the\n"
+           "                      game starts at the beginning\n"
+           "  --level N           raise the player to level N first, in a scene opened directly\n"
+           "                      (development experience)\n"
            "  --device-id ID      the device id the desktop host reports (default: its own\n"
            "                      random one, kept in the data folder)\n"
            "  --record            print the player record, the pending spin and the latest 100\n"

@@ -13,6 +13,7 @@
 #include "games/Game.h"
 #include "games/GameRoutes.h"
 #include "lobby/LoadingGame.h"
+#include "lobby/LoadingLobby.h"
 #include "stage/app/MessageBoxLayer.h"
 #include "stage/base/Log.h"
 #include "stage/platform/MessageBox.h"
@@ -82,8 +83,11 @@ stage::Scene* DesktopApplication::_makeFirstScene() {
     // Without the configuration loading scene: the player's record from the data folder, as the start
     // of the game loads it.
     DataCenter::sharedCenter()->_read();
+    _raiseLevel();
     if (name.kind == "dialog") return _dialogScene(name);
-    return LoadingGame::scene(name.machine, kFirstWorld);
+    // A lobby world's machines open through their loading scenes as in the game.
+    return name.kind == "lobby" ? LoadingLobby::scene(name.lobby)
+                                : LoadingGame::scene(name.machine, kFirstWorld);
 }
 
 // A gallery dialog over machine 1, which needs no package: no loading scene.
@@ -97,4 +101,16 @@ bool DesktopApplication::_showDialog() {
     SceneName name;
     SceneName::parse(_options.scene, &name);
     return DialogGallery::show(name.dialog, _dialogGame) != nullptr;
+}
+
+void DesktopApplication::_raiseLevel() {
+    DataCenter* centre = DataCenter::sharedCenter();
+    if (_options.level <= 1) return;
+    const int64_t needed = centre->getXp(_options.level - 1) - centre->getXp();
+    if (needed <= 0) return;
+    LedgerChange change;
+    change.reason = "console";
+    change.exp = needed;
+    if (centre->applyChange(change) != ChangeStatus::Applied)
+        stage::log("brimvale: level %d not reached", _options.level);
 }

@@ -32,6 +32,8 @@ class DesktopApplication : public GameApplication {
     void _seedRandom();
     stage::Scene* _dialogScene(const SceneName& name);
     bool _showDialog();
+    // The player record raised to the level asked for.
+    void _raiseLevel();
 
     LaunchOptions _options;
     TapScript _taps;
