@@ -10,27 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/Files.h"
-#include "tests/support/TempDir.h"
+#include "BinaryFixture.h"
+
+using namespace binarytest;
 
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and error
-};
-
-std::string quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
 
 const char* const kPayingReels = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
 // Nothing lines up on any line.
@@ -38,44 +22,13 @@ const char* const kPlainReels = "1,2,3,4;5,6,7,8;1,2,3,4;5,6,7,8;9,9,9,9";
 // Five wilds across the top, and a scatter on the first reel: the last reel anticipates.
 const char* const kWildReels = "10,2,3,12;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
 
-class Binary : public ::testing::Test {
-  protected:
-    std::string path(const std::string& name) const { return dir + "/" + name; }
-
-    // The data folder is the test's own unless the arguments name one.
-    Outcome run(std::vector<std::string> args, const std::string& environment = "") {
-        bool dataGiven = !environment.empty();
-        for (const std::string& a : args) dataGiven = dataGiven || a == "--data-dir";
-        if (!dataGiven) {
-            args.push_back("--data-dir");
-            args.push_back(path("data"));
-        }
-        std::string command = environment + " " + quote(BRIMVALE_BINARY);
-        for (const std::string& a : args) command += " " + quote(a);
-        command += " 2>&1";
-        Outcome result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-        int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
-    }
-
-    void write(const std::string& name, const std::string& text) { std::ofstream(path(name)) << text; }
-
-    testsupport::TempDir temp{"app", testsupport::TempDir::Writable::No};
-    const std::string dir = temp.root().string();
-};
 
 TEST_F(Binary, HeadlessFramesWriteTheScreenshotAtTheFrameSize) {
     Outcome r = run({"--headless", "--frames", "30", "--scene", "game:1", "--size", "800x600", "--screenshot",
                      path("out.png"), "--seed", "3"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     unsigned w = 0, h = 0;
-    ASSERT_TRUE(testsupport::pngSize(path("out.png"), &w, &h)) << r.output;
+    ASSERT_TRUE(pngSize(path("out.png"), &w, &h)) << r.output;
     EXPECT_EQ(w, 800u);
     EXPECT_EQ(h, 600u);
     // 800x600 is taller than the layout area: the design height grows.
@@ -124,9 +77,9 @@ TEST_F(Binary, AnUnwritableDataFolderIsABadFlag) {
 }
 
 TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
-    Outcome r = run({"--headless", "--autospin", "2", "--seed", "11", "--log", path("run.log")});
+    Outcome r = run({"--headless", "--scene", "game:1", "--autospin", "2", "--seed", "11", "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::string log = testsupport::readFile(path("run.log"));
+    std::string log = readFile(path("run.log"));
     EXPECT_EQ(count(log, "autospin: tap "), 2u) << log;
     EXPECT_GE(count(log, "onSpinOver, spin type:"), 2u) << log;
     EXPECT_NE(log.find("as asked"), std::string::npos) << log;
@@ -137,7 +90,7 @@ TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
 TEST_F(Binary, AutospinNotDoneWithinTheLimitFails) {
     // The machine opens after its loading scene, about 1.2 s in, and is looked at for a second before
     // the tap; its spin takes longer than the rest.
-    Outcome r = run({"--headless", "--frames", "180", "--autospin", "1"});
+    Outcome r = run({"--headless", "--scene", "game:1", "--frames", "180", "--autospin", "1"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("autospin played 1 of 1 spins"), std::string::npos) << r.output;
 }
@@ -146,9 +99,9 @@ TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
     // The spin button of the layout area, once the loading scene has handed over; the back key does
     // nothing while the reels turn.
     write("taps.txt", "2.0 tap 1785.5 172.5\n2.1 key back\n");
-    Outcome r = run({"--headless", "--frames", "180", "--taps", path("taps.txt"), "--log", path("run.log")});
+    Outcome r = run({"--headless", "--scene", "game:1", "--frames", "180", "--taps", path("taps.txt"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::string log = testsupport::readFile(path("run.log"));
+    std::string log = readFile(path("run.log"));
     EXPECT_EQ(count(log, "\nresult,"), 1u) << log;
     EXPECT_EQ(count(log, "hometimer:"), 0u) << log;
 }
@@ -158,10 +111,10 @@ TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
     // Two seconds in, the loading scene has handed over to the machine.
     write("taps.txt", "2.2 hold 1785.5 172.5 1.2\n6 tap 1785.5 172.5\n");
     // Fixed reels without anticipation: each spin is over 4.8 s after it started.
-    Outcome r = run({"--headless", "--seconds", "27", "--taps", path("taps.txt"), "--spin", kPlainReels,
+    Outcome r = run({"--headless", "--scene", "game:1", "--seconds", "27", "--taps", path("taps.txt"), "--spin", kPlainReels,
                      "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::string log = testsupport::readFile(path("run.log"));
+    std::string log = readFile(path("run.log"));
     // The tap at 6 s asks to end the series while spin 1 rolls: spin 1 finishes and no other starts.
     EXPECT_NE(log.find("spin status:2"), std::string::npos) << log;
     EXPECT_EQ(count(log, "onSpinOver, spin type:2"), 1u) << log;
@@ -197,20 +150,19 @@ TEST_F(Binary, WithoutAFlagTheDataGoesToTheUsersFolder) {
 
 TEST_F(Binary, TapsLeftUnplayedWhenTheRunEndsFailIt) {
     write("taps.txt", "0.2 tap 10 10\n30 tap 10 10\n");
-    Outcome r = run({"--headless", "--frames", "60", "--taps", path("taps.txt")});
+    Outcome r = run({"--headless", "--scene", "game:1", "--frames", "60", "--taps", path("taps.txt")});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("1 scripted events were not played"), std::string::npos) << r.output;
 }
 
 TEST_F(Binary, ADebugSpinPaysItsLines) {
-    Outcome r = run({"--headless", "--autospin", "1", "--spin", kPayingReels, "--log", path("run.log")});
+    Outcome r = run({"--headless", "--scene", "game:1", "--autospin", "1", "--spin", kPayingReels, "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     // Rows of 1, 2, 3 and 4: lines 1 to 4 pay five in a row (100 for 1, 2 and 3, 150 for 4 at the
     // bet per line of 20); nothing else lines up.
-    EXPECT_NE(
-        testsupport::readFile(path("run.log")).find("onSpinOver, spin type:1, spin bet:20, payouts:9000"),
-        std::string::npos)
-        << testsupport::readFile(path("run.log"));
+    EXPECT_NE(readFile(path("run.log")).find("onSpinOver, spin type:1, spin bet:20, payouts:9000"),
+              std::string::npos)
+        << readFile(path("run.log"));
 }
 
 // Every machine's game scene, through an anticipated spin whose win shows its lines (and the wild
@@ -222,7 +174,7 @@ TEST_P(EveryMachine, FindsEveryAsset) {
     Outcome r = run({"--headless", "--frames", "1500", "--autospin", "1", "--spin", kWildReels, "--scene",
                      scene, "--screenshot", path("shot.png"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::string log = testsupport::readFile(path("run.log"));
+    std::string log = readFile(path("run.log"));
     EXPECT_NE(log.find("game" + std::to_string(GetParam())), std::string::npos) << log;
     EXPECT_NE(log.find("onSpinOver"), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
@@ -242,7 +194,7 @@ TEST_P(EveryPackagedMachine, DownloadsItsPackageOnceAndFindsEveryAsset) {
     std::string scene = "game:" + std::to_string(GetParam());
     Outcome first = run({"--headless", "--frames", "200", "--scene", scene, "--log", path("first.log")});
     EXPECT_EQ(first.exitCode, 0) << first.output;
-    std::string log = testsupport::readFile(path("first.log"));
+    std::string log = readFile(path("first.log"));
     EXPECT_NE(log.find("downloading... 100%"), std::string::npos) << log;
     EXPECT_NE(log.find("downlowd success"), std::string::npos) << log;
     EXPECT_NE(log.find("\"eventId\" : \"game" + std::to_string(GetParam()) + "\""), std::string::npos) << log;
@@ -250,7 +202,7 @@ TEST_P(EveryPackagedMachine, DownloadsItsPackageOnceAndFindsEveryAsset) {
 
     Outcome second = run({"--headless", "--frames", "200", "--scene", scene, "--log", path("second.log")});
     EXPECT_EQ(second.exitCode, 0) << second.output;
-    log = testsupport::readFile(path("second.log"));
+    log = readFile(path("second.log"));
     EXPECT_NE(log.find("already download assets"), std::string::npos) << log;
     EXPECT_EQ(log.find("downloading..."), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
@@ -267,8 +219,8 @@ TEST_F(Binary, ADialogSceneShowsTheDialogOverTheFirstMachine) {
                      path("dlg.png"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     unsigned w = 0, h = 0;
-    EXPECT_TRUE(testsupport::pngSize(path("dlg.png"), &w, &h)) << r.output;
-    std::string log = testsupport::readFile(path("run.log"));
+    EXPECT_TRUE(pngSize(path("dlg.png"), &w, &h)) << r.output;
+    std::string log = readFile(path("run.log"));
     EXPECT_NE(log.find("\"eventId\" : \"game1\""), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
 }
