@@ -12,6 +12,7 @@
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
 #include "stage/app/MessageBoxLayer.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/platform/MessageBox.h"
 #include "stage/platform/UserDefault.h"
@@ -57,13 +58,7 @@ std::vector<std::string> LoadingCFG::images() {
 }
 
 LoadingCFG* LoadingCFG::create() {
-    auto* layer = new LoadingCFG();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return stage::makeAutoreleased(new LoadingCFG(), &LoadingCFG::init);
 }
 
 stage::Scene* LoadingCFG::scene() {
