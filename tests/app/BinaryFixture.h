@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/Files.h"
+#include "tests/support/Shell.h"
 #include "tests/support/TempDir.h"
 
 namespace binarytest {
@@ -20,12 +21,6 @@ struct Outcome {
     int exitCode = -1;
     std::string output;  // standard output and error
 };
-
-inline std::string quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 inline size_t count(const std::string& text, const std::string& what) {
     size_t n = 0;
@@ -48,8 +43,8 @@ class Binary : public ::testing::Test {
             args.push_back("--data-dir");
             args.push_back(path("data"));
         }
-        std::string command = environment + " " + quote(BRIMVALE_BINARY);
-        for (const std::string& a : args) command += " " + quote(a);
+        std::string command = environment + " " + testsupport::shellQuote(BRIMVALE_BINARY);
+        for (const std::string& a : args) command += " " + testsupport::shellQuote(a);
         command += " 2>&1";
         Outcome result;
         FILE* pipe = popen(command.c_str(), "r");

@@ -141,7 +141,8 @@ TEST_F(Binary, LobbyWorldsOpenThroughTheirLoadingScenesWithAllTheirArt) {
 
 TEST_F(Binary, WithoutAFlagTheDataGoesToTheUsersFolder) {
     // Long enough for the loading scene to download machine 4's package.
-    Outcome r = run({"--headless", "--frames", "60", "--scene", "game:4"}, "XDG_DATA_HOME=" + quote(dir));
+    Outcome r = run({"--headless", "--frames", "60", "--scene", "game:4"},
+                    "XDG_DATA_HOME=" + testsupport::shellQuote(dir));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::ifstream db(path("brimvale/game.db"));
     EXPECT_TRUE(db.good()) << r.output;

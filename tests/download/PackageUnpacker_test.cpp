@@ -137,7 +137,7 @@ TEST_F(HostileZipTest, AnUpdateReplacesThePackageWholeAndAnInterruptedSwapIsUndo
     std::ofstream(zipFile, std::ios::binary) << zip({{"ass-qdg-3-sd/a.png", "new"}});
     std::string reason;
     ASSERT_TRUE(unpacker.unpack(zipFile, &reason)) << reason;
-    EXPECT_EQ(fixtures::readBytes(packageFile("a.png")), "new");
+    EXPECT_EQ(testsupport::readFile(packageFile("a.png")), "new");
     EXPECT_FALSE(fs::exists(packageFile("gone.png"))) << "no mix of old and new files";
     EXPECT_FALSE(fs::exists(unpacker.stagingFolder()));
     EXPECT_FALSE(fs::exists(unpacker.oldFolder()));
@@ -145,7 +145,7 @@ TEST_F(HostileZipTest, AnUpdateReplacesThePackageWholeAndAnInterruptedSwapIsUndo
     fs::rename(unpacker.packageFolder(), unpacker.oldFolder());
     fs::create_directories(unpacker.stagingFolder());
     unpacker.recover();
-    EXPECT_EQ(fixtures::readBytes(packageFile("a.png")), "new");
+    EXPECT_EQ(testsupport::readFile(packageFile("a.png")), "new");
     EXPECT_FALSE(fs::exists(unpacker.stagingFolder()));
 }
 

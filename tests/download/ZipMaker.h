@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/Files.h"
+
 namespace fixtures {
 
 struct ZipEntry {
@@ -17,13 +19,6 @@ struct ZipEntry {
     std::string data;
     bool stored = false;  // uncompressed, so that a test can damage the bytes in place
 };
-
-inline std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // The archive's bytes; written through a scratch file.
 inline std::string makeZip(const std::vector<ZipEntry>& entries, const std::string& scratch) {
@@ -40,7 +35,7 @@ inline std::string makeZip(const std::vector<ZipEntry>& entries, const std::stri
         zipCloseFileInZip(zip);
     }
     zipClose(zip, nullptr);
-    std::string bytes = readBytes(scratch);
+    std::string bytes = testsupport::readFile(scratch);
     std::remove(scratch.c_str());
     return bytes;
 }

@@ -12,6 +12,7 @@
 #include "bridge/HostParams.h"
 #include "stage/platform/FileUtils.h"
 #include "tests/bridge/BridgeFixture.h"
+#include "tests/support/Files.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -59,10 +60,7 @@ class DesktopHostTest : public BridgeFixture {
     }
 
     std::string readFile(const std::string& name) {
-        std::ifstream in(stage::FileUtils::getInstance().getWritablePath() + name);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        return testsupport::readFile(stage::FileUtils::getInstance().getWritablePath() + name);
     }
 
     static Json::Value object(const char* key, const Json::Value& value) {

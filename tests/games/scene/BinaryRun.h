@@ -18,25 +18,15 @@
 #include "stage/platform/FileUtils.h"
 #include "stage/storage/LocalStorage.h"
 
+#include "tests/support/Files.h"
+#include "tests/support/Shell.h"
+
 namespace gametest {
-
-inline std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-inline std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Exit code of the binary run with these arguments (output dropped); -1 when it did not exit.
 inline int runBinary(const std::vector<std::string>& args) {
-    std::string command = quoted(BRIMVALE_BINARY);
-    for (const std::string& a : args) command += " " + quoted(a);
+    std::string command = testsupport::shellQuote(BRIMVALE_BINARY);
+    for (const std::string& a : args) command += " " + testsupport::shellQuote(a);
     command += " >/dev/null 2>&1";
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -44,8 +34,8 @@ inline int runBinary(const std::vector<std::string>& args) {
 
 // What `brimvale --record` prints for dataDir; null when it did not print a record.
 inline Json::Value recordOf(const std::string& dataDir) {
-    std::string command =
-        quoted(BRIMVALE_BINARY) + " --record --data-dir " + quoted(dataDir) + " 2>/dev/null";
+    std::string command = testsupport::shellQuote(BRIMVALE_BINARY) + " --record --data-dir " +
+                          testsupport::shellQuote(dataDir) + " 2>/dev/null";
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];

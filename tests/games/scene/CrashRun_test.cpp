@@ -76,7 +76,8 @@ TEST_F(CrashRun, EveryChargedSpinIsPaidExactlyOnceAfterAKill) {
                             "--seed", std::to_string(run), "--log", log});
         ASSERT_GT(game, 0);
         // The kill comes while it spins, however long the start takes (a sanitizer build is slow).
-        for (int wait = 0; wait < 2000 && readText(log).find("autospin: tap 1 ") == std::string::npos; ++wait)
+        for (int wait = 0;
+             wait < 2000 && testsupport::readFile(log).find("autospin: tap 1 ") == std::string::npos; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
         kill(game, SIGKILL);

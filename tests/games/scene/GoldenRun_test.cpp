@@ -30,9 +30,9 @@ class GoldenRun : public ::testing::Test {
         EXPECT_EQ(runBinary({"--headless", "--scene", "game:1", "--seed", "7", "--autospin", "40", "--size",
                              size, "--taps", (dir / "taps.txt").string(), "--data-dir", data, "--log", log}),
                   0)
-            << readText(log);
+            << testsupport::readFile(log);
         // The window of the last spin, as the machine view logged it.
-        std::string text = readText(log);
+        std::string text = testsupport::readFile(log);
         std::istringstream lines(text.substr(std::min(text.rfind("\nresult,"), text.size())));
         std::string reels, line;
         while (std::getline(lines, line) && reels.size() < 4096) {
