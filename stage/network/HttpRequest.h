@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,9 @@ class HttpRequest {
     void setTag(const std::string& tag) { _tag = tag; }
     const std::string& getTag() const { return _tag; }
     void setResponseCallback(Callback callback) { _callback = std::move(callback); }
+    // The largest body accepted; a longer reply is cut off and fails. 0: no limit.
+    void setMaxResponseSize(size_t bytes) { _maxResponseSize = bytes; }
+    size_t getMaxResponseSize() const { return _maxResponseSize; }
     const Callback& getResponseCallback() const { return _callback; }
 
   private:
@@ -32,6 +36,7 @@ class HttpRequest {
     Type _type = Type::GET;
     std::string _tag;
     Callback _callback;
+    size_t _maxResponseSize = 0;
 };
 
 }  // namespace stage

@@ -1,0 +1,30 @@
+#include "games/chest/ChestRoutes.h"
+
+#include "stage/base/Log.h"
+#include "stage/scene/Director.h"
+#include "stage/scene/LayerColor.h"
+#include "stage/scene/Scene.h"
+#include "stage/scene/TransitionFade.h"
+#include "utils/Util.h"
+
+stage::Scene* ChestRoutes::wrap(stage::Layer* layer) {
+    if (!layer) return nullptr;
+    stage::Scene* scene = stage::Scene::create();
+    stage::LayerColor* area =
+        stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);
+    area->setPosition(Util::offsetX(), Util::offsetY());
+    area->addChild(layer);
+    scene->addChild(area);
+    return scene;
+}
+
+stage::Scene* ChestRoutes::lobbyScene(int lobby) {
+    stage::log("chest game: no lobby %d to return to yet", lobby);
+    return nullptr;
+}
+
+bool ChestRoutes::fadeTo(stage::Scene* scene, float seconds) {
+    if (!scene) return false;
+    stage::Director::getInstance()->replaceScene(stage::TransitionFade::create(seconds, scene));
+    return true;
+}
