@@ -69,17 +69,16 @@ std::vector<result> engine::spin_inc(int64_t bet, int type) const {
     std::vector<result> steps;
     result r = spin(bet, type);
     _get_clipping_indexs(r);
-    steps.push_back(r);
     while (r.payout != 0) {
         std::vector<reel> clipped = _get_clipped_reels(r);
         // When nothing can be removed the next step would repeat this one for ever.
         if (symbol_count(clipped) == symbol_count(r.window.reels)) break;
-        window w = spinner.spin_inc(clipped);
-        r.reset();
-        r = _evaluate(std::move(w), bet);
+        // The clipped reels are all the next step needs of this one: it is kept as it is.
+        steps.push_back(std::move(r));
+        r = _evaluate(spinner.spin_inc(std::move(clipped)), bet);
         _get_clipping_indexs(r);
-        steps.push_back(r);
     }
+    steps.push_back(std::move(r));
     return steps;
 }
 

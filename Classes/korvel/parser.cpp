@@ -1,6 +1,7 @@
 #include "parser.h"
 
 #include <algorithm>
+#include <array>
 
 #include "utils2.h"
 
@@ -32,6 +33,7 @@ void append_rules(std::vector<Rule>& rules, int code, int type, const std::strin
 void parser::prepare_combs(parser& p, int code, int type, const std::string& counts,
                            const std::string& multiples) {
     append_rules(p.combs, code, type, counts, multiples);
+    p._index();
 }
 
 void parser::prepare_wicombs(parser& p, int code, int type, const std::string& counts,
@@ -49,18 +51,19 @@ void parser::clear_paylines(parser& p) {
 
 // The pay rules grouped by their symbol, so that a line is checked against the few rules that
 // could pay it. A rule can only match a line whose anchor cell is its own symbol: the first cell
-// for a wild rule, the first non-wild cell for any other; match alone then decides.
+// for a wild rule, the first non-wild cell for any other; match alone then decides. It is built when
+// the rules are configured and kept with the rules it was built from: rules changed in place since
+// are noticed, and a spin then groups them afresh.
 class parser::rule_index {
   public:
-    explicit rule_index(const std::vector<combination>& combs)
-        : combs_(combs), order_(scratch_order()), groups_(scratch_groups()) {
+    explicit rule_index(const std::vector<combination>& combs) : rules_(combs.size()) {
+        for (size_t i = 0; i < combs.size(); ++i) rules_[i] = key_of(combs[i]);
         order_.resize(combs.size());
         for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
         std::stable_sort(order_.begin(), order_.end(), [&combs](size_t a, size_t b) {
             return combs[a].type != combs[b].type ? combs[a].type < combs[b].type
                                                   : combs[a].code < combs[b].code;
         });
-        groups_.clear();
         for (size_t k = 0; k < order_.size(); ++k) {
             const combination& rule = combs[order_[k]];
             if (groups_.empty() || groups_.back().type != rule.type || groups_.back().code != rule.code) {
@@ -70,16 +73,26 @@ class parser::rule_index {
         }
     }
 
+    // Whether this index was built from these very rules.
+    bool built_from(const std::vector<combination>& combs) const {
+        if (combs.size() != rules_.size()) return false;
+        for (size_t i = 0; i < combs.size(); ++i) {
+            if (key_of(combs[i]) != rules_[i]) return false;
+        }
+        return true;
+    }
+
     // The highest multiple pays; among equal multiples the rule configured last.
-    const combination* best(const std::vector<usymbol>& codeline) const {
+    const combination* best(const std::vector<combination>& combs,
+                            const std::vector<usymbol>& codeline) const {
         if (codeline.empty()) return nullptr;
         const combination* winner = nullptr;
         size_t winner_at = 0;
         const usymbol& first = codeline.front();
-        if (first.type == kWild) consider(first, codeline, winner, winner_at);
+        if (first.type == kWild) consider(combs, first, codeline, winner, winner_at);
         const auto lead =
             std::find_if(codeline.begin(), codeline.end(), [](const usymbol& c) { return c.type != kWild; });
-        if (lead != codeline.end()) consider(*lead, codeline, winner, winner_at);
+        if (lead != codeline.end()) consider(combs, *lead, codeline, winner, winner_at);
         return winner;
     }
 
@@ -91,18 +104,12 @@ class parser::rule_index {
         size_t from;
         size_t to;
     };
+    using rule_key = std::array<int, 4>;
 
-    static std::vector<size_t>& scratch_order() {
-        static thread_local std::vector<size_t> order;
-        return order;
-    }
-    static std::vector<group>& scratch_groups() {
-        static thread_local std::vector<group> groups;
-        return groups;
-    }
+    static rule_key key_of(const combination& c) { return {c.type, c.code, c.numb, c.multiple}; }
 
-    void consider(const usymbol& key, const std::vector<usymbol>& codeline, const combination*& winner,
-                  size_t& winner_at) const {
+    void consider(const std::vector<combination>& combs, const usymbol& key,
+                  const std::vector<usymbol>& codeline, const combination*& winner, size_t& winner_at) const {
         // A machine pays a handful of symbols: a walk over their groups beats a search.
         const auto g = std::find_if(groups_.begin(), groups_.end(), [&key](const group& x) {
             return x.type == key.type && x.code == key.code;
@@ -110,7 +117,7 @@ class parser::rule_index {
         if (g == groups_.end()) return;
         for (size_t k = g->from; k < g->to; ++k) {
             const size_t at = order_[k];
-            const combination& rule = combs_[at];
+            const combination& rule = combs[at];
             const bool better = winner == nullptr || rule.multiple > winner->multiple ||
                                 (rule.multiple == winner->multiple && at > winner_at);
             if (better && rule.match(codeline)) {
@@ -120,14 +127,24 @@ class parser::rule_index {
         }
     }
 
-    const std::vector<combination>& combs_;
-    std::vector<size_t>& order_;
-    std::vector<group>& groups_;
+    std::vector<rule_key> rules_;
+    std::vector<size_t> order_;
+    std::vector<group> groups_;
 };
+
+void parser::_index() {
+    index_ = std::make_shared<const rule_index>(combs);
+}
 
 template <typename Columns, typename CellsOf>
 void parser::_outcomes(result& r, const Columns& columns, CellsOf cells_of, int64_t bet) const {
-    const rule_index rules(combs);
+    // The index kept from configuration, unless the rules were changed since (or never indexed).
+    const rule_index* rules = index_.get();
+    std::unique_ptr<const rule_index> fresh;
+    if (rules == nullptr || !rules->built_from(combs)) {
+        fresh = std::make_unique<const rule_index>(combs);
+        rules = fresh.get();
+    }
     const size_t count = columns.size();
     // The lines are built in a buffer kept by the thread and moved out at the end: the one large
     // allocation of a spin then comes after its small ones, which reuse the blocks the previous
@@ -151,7 +168,7 @@ void parser::_outcomes(result& r, const Columns& columns, CellsOf cells_of, int6
             const bool inside = row >= 0 && static_cast<size_t>(row) < cells.size();
             o.codeline.push_back(inside ? cells[static_cast<size_t>(row)] : usymbol{-1, -1});
         }
-        if (const combination* best = rules.best(o.codeline)) {
+        if (const combination* best = rules->best(combs, o.codeline)) {
             o.payout = bet * static_cast<int64_t>(best->multiple);
             r.payout += o.payout;
             best->set_looks(o);
@@ -196,7 +213,12 @@ void parser::calc_wincombs(result& r, const std::vector<std::vector<symbol>>& sy
 }
 
 void parser::_calc_wincombs(result& r, const window& w) const {
-    _wincombs(r, [&w](wicombination& rule) { return rule._match_reels(w.reels); });
+    // Only a rule the window meets takes its cells: the others are counted and dropped.
+    for (const wicombination& rule : wicombs) {
+        if (!rule._meets(w.reels)) continue;
+        r.wicombinations.push_back(rule);
+        r.wicombinations.back()._match_reels(w.reels);
+    }
 }
 
 }  // namespace korvel

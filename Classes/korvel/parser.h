@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,16 @@ class parser {
 
   private:
     class rule_index;
+    // Groups the pay rules by symbol; called whenever rules are added.
+    void _index();
+
     template <typename Columns, typename CellsOf>
     void _outcomes(result& r, const Columns& columns, CellsOf cells_of, int64_t bet) const;
     template <typename Match>
     void _wincombs(result& r, Match match) const;
+
+    // Shared by copies, which never change it: a copy whose rules change builds its own.
+    std::shared_ptr<const rule_index> index_;
 };
 
 }  // namespace korvel

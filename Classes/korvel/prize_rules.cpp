@@ -10,25 +10,33 @@ int prize_rules::bonus_base(int level) {
     return 20;
 }
 
-int64_t prize_rules::bonus_pick(int64_t bet, int level) {
+namespace {
+
+int64_t draw(const prize_rules::bands& table, int64_t bet) {
     const int roll = random_source::below(100);
+    for (const prize_rules::band& b : table) {
+        if (roll < b.roll_below) return bet * static_cast<int64_t>(b.from + random_source::below(b.span));
+    }
+    return 0;
+}
+
+}  // namespace
+
+prize_rules::bands prize_rules::bonus_bands(int level) {
     const int base = bonus_base(level);
-    const int k = roll <= 4 ? 3 * base : roll <= 14 ? 2 * base : base;
-    const int multiple = k + random_source::below(k);
-    return bet * static_cast<int64_t>(multiple);
+    return {{{5, 3 * base, 3 * base}, {15, 2 * base, 2 * base}, {100, base, base}}};
+}
+
+prize_rules::bands prize_rules::puzzle_bands() {
+    return {{{5, 400, 200}, {15, 250, 120}, {100, 200, 50}}};
+}
+
+int64_t prize_rules::bonus_pick(int64_t bet, int level) {
+    return draw(bonus_bands(level), bet);
 }
 
 int64_t prize_rules::puzzle_completion(int64_t bet) {
-    const int r = random_source::below(100);
-    int multiplier = 0;
-    if (r < 5) {
-        multiplier = 400 + random_source::below(200);
-    } else if (r < 15) {
-        multiplier = 250 + random_source::below(120);
-    } else {
-        multiplier = 200 + random_source::below(50);
-    }
-    return bet * static_cast<int64_t>(multiplier);
+    return draw(puzzle_bands(), bet);
 }
 
 prize_rules::lobby_prize prize_rules::lobby(int a, int b, int c) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace korvel {
@@ -12,7 +13,20 @@ class prize_rules {
         int64_t gems = 0;
     };
 
+    // One band of a prize: a roll below 100 that is under roll_below (and not under the band
+    // before) pays from + a draw below span times the bet.
+    struct band {
+        int roll_below;
+        int from;
+        int span;
+    };
+    using bands = std::array<band, 3>;
+
     static constexpr int bonus_picks = 3;
+
+    // The bands of one opened box at the player's level, and of the seventh puzzle piece.
+    static bands bonus_bands(int level);
+    static bands puzzle_bands();
 
     // The pick-a-box base multiple at the player's level.
     static int bonus_base(int level);

@@ -92,12 +92,21 @@ void spinner::_fill(reel& r) const {
 
 void spinner::_place_specials(window& w) const {
     if (random_source::below(3) != 1) return;
-    std::map<int, int> drawn;
-    for (const auto& limit : specials_limits) drawn[limit.first] = 0;
+    // Draws per code in this spin, kept by the thread: a spin then allocates nothing for them.
+    static thread_local std::vector<std::pair<int, int>> drawn;
+    drawn.clear();
+    for (const auto& limit : specials_limits) drawn.emplace_back(limit.first, 0);
+    const auto counter = [](int code) -> int& {
+        for (auto& entry : drawn) {
+            if (entry.first == code) return entry.second;
+        }
+        drawn.emplace_back(code, 0);
+        return drawn.back().second;
+    };
     for (reel& r : w.reels) {
         if (special_pool.empty()) return;
         const symbol& s = special_pool[static_cast<size_t>(random_source::below(special_pool.size()))];
-        if (++drawn[s.code] > entry_or_zero(specials_limits, s.code)) continue;
+        if (++counter(s.code) > entry_or_zero(specials_limits, s.code)) continue;
         if (!specials_posibis.empty() &&
             random_source::below(100) > entry_or_zero(specials_posibis, s.code)) {
             continue;
@@ -140,9 +149,13 @@ window spinner::spin_debug(const std::vector<std::string>& reels) const {
 }
 
 window spinner::spin_inc(const std::vector<reel>& clipped) const {
+    return spin_inc(std::vector<reel>(clipped));
+}
+
+window spinner::spin_inc(std::vector<reel>&& clipped) const {
     window w;
-    w.reels = clipped;
-    for (const reel& r : clipped) {
+    w.reels = std::move(clipped);
+    for (const reel& r : w.reels) {
         reel fresh;
         fresh.index = r.index;
         fresh.capacity = r.capacity;

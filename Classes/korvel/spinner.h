@@ -33,6 +33,8 @@ class spinner {
     window spin(bool allow_specials) const;
     window spin_debug(const std::vector<std::string>& reels) const;
     window spin_inc(const std::vector<reel>& clipped) const;
+    // The same, taking over the clipped reels instead of copying them.
+    window spin_inc(std::vector<reel>&& clipped) const;
 
   private:
     void _fill(reel& r) const;

@@ -27,4 +27,12 @@ bool wicombination::_match_reels(const std::vector<reel>& reels) {
     return _count(reels, [](const reel& r) -> const std::vector<symbol>& { return r.symbols; });
 }
 
+bool wicombination::_meets(const std::vector<reel>& reels) const {
+    int count = 0;
+    for (const reel& r : reels) {
+        for (const symbol& s : r.symbols) count += s.code == code ? 1 : 0;
+    }
+    return count == numb;
+}
+
 }  // namespace korvel

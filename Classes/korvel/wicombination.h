@@ -19,6 +19,8 @@ class wicombination final : public combination {
     virtual bool match(const std::vector<std::vector<symbol>>& symbols);
     // The same count over a window's reels, without copying their symbols first.
     bool _match_reels(const std::vector<reel>& reels);
+    // Whether the reels hold exactly numb symbols of the code, without noting where.
+    bool _meets(const std::vector<reel>& reels) const;
 
   private:
     template <typename Columns, typename SymbolsOf>

@@ -165,7 +165,8 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
     } else if (flag == "--scene") {
         SceneName name;
         if (!SceneName::parse(value, &name))
-            return bad("unknown scene (known: viewer:1 to viewer:6, " + SceneName::dialogList() + ")");
+            return bad("unknown scene (known: game:1 to game:6, viewer:1 to viewer:6, " +
+                       SceneName::dialogList() + ")");
         out->scene = value;
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
@@ -212,8 +213,9 @@ std::string CommandLine::usage() {
            "  --spin \"R1;R2;R3;R4;R5\"  every spin is a debug spin with these reels (codes, top first)\n"
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
-           "  --scene NAME        scene to open: viewer:1 to viewer:6 (default viewer:1), or\n"
-           "                      dialog:NAME, a dialog over machine 1 (a wrong NAME lists them)\n"
+           "  --scene NAME        scene to open through its loading scene: game:1 to game:6, or\n"
+           "                      viewer:1 to viewer:6 for the machine viewer (default viewer:1);\n"
+           "                      or dialog:NAME, a dialog over machine 1 (a wrong NAME lists them)\n"
            "  --record            print the player record, the pending spin and the latest 100\n"
            "                      ledger entries of the data folder as JSON and exit (read-only;\n"
            "                      exit code 1 when the folder holds no readable store)\n"

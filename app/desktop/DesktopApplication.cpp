@@ -1,5 +1,6 @@
 #include "DesktopApplication.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -9,6 +10,8 @@
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
 #include "dialogs/DialogGallery.h"
+#include "download/DownloadManagerEx.h"
+#include "lobby/LoadingGame.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
@@ -37,6 +40,8 @@ int DesktopApplication::runGame() {
     int launched = run(runOptions);
     int outcome = _controller ? _controller->finish() : 1;
     _controller.reset();
+    // A download still running stops before the process tears its singletons down.
+    DownloadManagerEx::getInstance()->shutdown(std::chrono::seconds(5));
     Dispather::setTransport(nullptr);
     if (_host) _host->stop();
     _host.reset();
@@ -77,15 +82,29 @@ bool DesktopApplication::_openScene() {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
         return false;
     }
+    if (name.kind == "dialog") return _openDialog(name);
+    // The machine viewer stands in for the game scene until the games area registers its own.
+    if (name.kind == "viewer" || !LoadingGame::hasGameFactory()) {
+        LoadingGame::setGameFactory([this](int machine, int) -> stage::Scene* {
+            ViewerScene* scene = ViewerScene::create(machine, _options.spinReels);
+            if (!scene) stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
+            _controller->setSpinTarget(scene);
+            return scene;
+        });
+    }
+    stage::Director::getInstance()->runWithScene(LoadingGame::scene(name.machine, kFirstWorld));
+    return true;
+}
+
+// A gallery dialog over machine 1, which needs no package: no loading scene.
+bool DesktopApplication::_openDialog(const SceneName& name) {
     ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
     if (!scene) {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
         return false;
     }
     stage::Director::getInstance()->runWithScene(scene);
-    if (name.kind == "dialog") return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
-    _controller->setSpinTarget(scene);
-    return true;
+    return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
 }
 
 void DesktopApplication::applicationDidEnterBackground() {

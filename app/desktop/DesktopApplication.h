@@ -7,6 +7,7 @@
 #include "stage/app/Application.h"
 
 class DesktopHost;
+struct SceneName;
 
 // The desktop game: sets the engine up the way the phone's start-up does (surface, design
 // resolution, asset search paths, random seed, host bridge), then opens the scene the command line
@@ -14,6 +15,7 @@ class DesktopHost;
 class DesktopApplication : public stage::Application {
   public:
     static constexpr const char* kViewTitle = "My Game";
+    static constexpr int kFirstWorld = 1;  // the world a machine is opened from
 
     DesktopApplication(const LaunchOptions& options, const TapScript& taps);
     ~DesktopApplication() override;
@@ -30,6 +32,7 @@ class DesktopApplication : public stage::Application {
     void _setUpDirector();
     void _seedRandom();
     bool _openScene();
+    bool _openDialog(const SceneName& name);
 
     LaunchOptions _options;
     TapScript _taps;

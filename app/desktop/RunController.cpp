@@ -2,11 +2,16 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 
+#include "download/PackageFetcher.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
+#include "stage/base/MainThreadQueue.h"
 #include "stage/render/OffscreenRenderer.h"
+#include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
+#include "stage/scene/Scene.h"
 #include "stage/scene/Scheduler.h"
 
 namespace {
@@ -72,8 +77,9 @@ void RunController::_frame(float dt) {
     // The frame about to be drawn is the last one: keep it for the screenshot.
     if (_frameLimit > 0 && _frames + 1 == _frameLimit && offscreen())
         offscreen()->setCapture(stage::OffscreenRenderer::Capture::FRAME);
+    if (_options.headless) _awaitAsyncWork();
     if (_input) _input->step(_time);
-    if (_spinner) {
+    if (_spinner && _sceneSettled()) {
         _spinner->step(_time);
         bool noLimit = _frameLimit == 0 && _options.seconds <= 0;
         if (noLimit && (_spinner->finished() || _spinner->stalled())) {
@@ -83,6 +89,26 @@ void RunController::_frame(float dt) {
         }
     }
     ++_frames;
+}
+
+// Headless frames are not paced, so without this a texture load or a download would take any number
+// of frames; waiting for the next report of the work in flight keeps runs the same from one to the next.
+void RunController::_awaitAsyncWork() {
+    auto busy = [] {
+        return stage::TextureCache::getInstance()->getPendingAsyncCount() > 0 ||
+               PackageFetcher::liveWorkers() > 0;
+    };
+    stage::MainThreadQueue& queue = stage::MainThreadQueue::getInstance();
+    auto deadline = std::chrono::steady_clock::now() + kAsyncWaitLimit;
+    while (busy() && queue.pending() == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// Taps go to a scene that takes input: not to one still fading in.
+bool RunController::_sceneSettled() const {
+    stage::Director* director = stage::Director::getInstance();
+    stage::Scene* running = director->getRunningScene();
+    return running && !running->isTransition() && !director->hasPendingScene();
 }
 
 bool RunController::_limitReached() const {
@@ -122,6 +148,10 @@ int RunController::finish() {
     if (!_options.screenshot.empty() && !_screenshotSaved) ok = false;
     if (_input && !_input->finished()) {
         stage::log("brimvale: %zu scripted events were not played", _input->pending());
+        ok = false;
+    }
+    if (_options.autospin > 0 && !_spinner) {
+        stage::log("brimvale: no machine scene opened for the automatic spins");
         ok = false;
     }
     if (_spinner && !_spinner->finished()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,12 @@ class RunController {
     int finish();
 
   private:
+    // The longest a headless frame waits for asynchronous work to report.
+    static constexpr std::chrono::seconds kAsyncWaitLimit{2};
+
     void _frame(float dt);
+    void _awaitAsyncWork();
+    bool _sceneSettled() const;
     bool _limitReached() const;
     void _end();
     void _prepareCapture();

@@ -2,7 +2,8 @@
 
 #include <string>
 
-// A scene the binary can open directly: "viewer:N" shows machine N (1 to 6) on its own;
+// A scene the binary can open: "game:N" opens machine N (1 to 6) through its loading scene, as the
+// lobby does; "viewer:N" likewise, but always with the development viewer of the machine;
 // "dialog:NAME" shows a dialog of the development gallery over machine 1.
 struct SceneName {
     std::string kind;

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "MachinePackage.h"
 #include "MachinePresentation.h"
 #include "data/DataCenter.h"
 #include "games/SpinPanel.h"
@@ -27,7 +26,6 @@ ViewerScene* ViewerScene::create(int machine, const std::vector<std::string>& de
 bool ViewerScene::_init(int machine, const std::vector<std::string>& debugReels) {
     _machine = machine;
     _debugReels = debugReels;
-    if (!MachinePackage::install(machine)) return false;
     // Screens are laid out in the fixed area; the layer centres it on screens of other shapes.
     stage::LayerColor* layout =
         stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);

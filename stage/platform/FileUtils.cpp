@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -139,8 +140,15 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     _searchPaths = paths;
 }
 
+// Each path is held once: adding it again at the front moves it there, at the back changes nothing.
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard<std::mutex> lock(_mutex);
+    auto same = std::find_if(_searchPaths.begin(), _searchPaths.end(),
+                             [&path](const std::string& held) { return withSlash(held) == withSlash(path); });
+    if (same != _searchPaths.end()) {
+        if (!front) return;
+        _searchPaths.erase(same);
+    }
     if (front)
         _searchPaths.insert(_searchPaths.begin(), path);
     else

@@ -22,6 +22,7 @@ class FileUtils {
     std::string getDefaultResourceRootPath() const;
 
     void setSearchPaths(const std::vector<std::string>& paths);
+    // A path is held once: adding it again moves it to the front when front is set, else does nothing.
     void addSearchPath(const std::string& path, bool front = false);
     std::vector<std::string> getSearchPaths() const;  // as resolved (absolute or root-relative)
 

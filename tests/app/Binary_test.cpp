@@ -157,28 +157,31 @@ TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
 }
 
 TEST_F(Binary, AutospinNotDoneWithinTheLimitFails) {
-    Outcome r = run({"--headless", "--frames", "60", "--autospin", "1"});
+    // The machine opens after its loading scene, about 1.2 s in; its spin takes longer than the rest.
+    Outcome r = run({"--headless", "--frames", "120", "--autospin", "1"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("autospin played 1 of 1 spins"), std::string::npos) << r.output;
 }
 
 TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
-    // The spin button of the layout area; a back key press is harmless in the viewer.
-    write("taps.txt", "0.2 tap 1785.5 172.5\n0.3 key back\n");
-    Outcome r = run({"--headless", "--frames", "60", "--taps", path("taps.txt"), "--log", path("run.log")});
+    // The spin button of the layout area, once the loading scene has handed over; a back key press is
+    // harmless in the viewer.
+    write("taps.txt", "2.0 tap 1785.5 172.5\n2.1 key back\n");
+    Outcome r = run({"--headless", "--frames", "180", "--taps", path("taps.txt"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(count(readFile(path("run.log")), "viewer: spin 1"), 1u);
 }
 
 TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
     // The auto button takes taps two seconds after the long press started the series.
-    write("taps.txt", "0.2 hold 1785.5 172.5 1.2\n8 tap 1785.5 172.5\n");
+    // Two seconds in, the loading scene has handed over to the machine.
+    write("taps.txt", "2.2 hold 1785.5 172.5 1.2\n10 tap 1785.5 172.5\n");
     // Fixed reels without anticipation: each spin is over 4.8 s after it started.
-    Outcome r = run({"--headless", "--seconds", "25", "--taps", path("taps.txt"), "--spin", kPayingReels,
+    Outcome r = run({"--headless", "--seconds", "27", "--taps", path("taps.txt"), "--spin", kPayingReels,
                      "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
-    // Spin 1 is over at 5 s, spin 2 starts a second later and runs when the tap comes; it finishes
+    // Spin 1 is over at 7 s, spin 2 starts a second later and runs when the tap comes; it finishes
     // and the series ends.
     EXPECT_NE(log.find("spin status:2"), std::string::npos) << log;
     EXPECT_EQ(count(log, "viewer: spin over"), 2u) << log;
@@ -187,12 +190,13 @@ TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
 }
 
 TEST_F(Binary, WithoutAFlagTheDataGoesToTheUsersFolder) {
-    Outcome r = run({"--headless", "--frames", "5", "--scene", "viewer:4"}, "XDG_DATA_HOME=" + quote(dir));
+    // Long enough for the loading scene to download machine 4's package.
+    Outcome r = run({"--headless", "--frames", "60", "--scene", "viewer:4"}, "XDG_DATA_HOME=" + quote(dir));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::ifstream db(path("brimvale/game.db"));
     EXPECT_TRUE(db.good()) << r.output;
     std::ifstream art(path("brimvale/ass-qdg-4-sd/4.plist"));
-    EXPECT_TRUE(art.good()) << "machine 4's package unpacked there: " << r.output;
+    EXPECT_TRUE(art.good()) << "machine 4's package downloaded and unpacked there: " << r.output;
 }
 
 TEST_F(Binary, TapsLeftUnplayedWhenTheRunEndsFailIt) {
@@ -227,6 +231,34 @@ TEST_P(EveryViewer, FindsEveryAsset) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, EveryViewer, ::testing::Range(1, 7));
+
+}  // namespace
+
+namespace {
+
+// Machines 3 to 6 from a fresh data folder: the loading scene downloads the machine's package from
+// the pack's packages folder and the machine finds all its art; a second start uses the install.
+class EveryPackagedMachine : public Binary, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryPackagedMachine, DownloadsItsPackageOnceAndFindsEveryAsset) {
+    std::string scene = "game:" + std::to_string(GetParam());
+    Outcome first = run({"--headless", "--frames", "200", "--scene", scene, "--log", path("first.log")});
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    std::string log = readFile(path("first.log"));
+    EXPECT_NE(log.find("downloading... 100%"), std::string::npos) << log;
+    EXPECT_NE(log.find("downlowd success"), std::string::npos) << log;
+    EXPECT_NE(log.find("viewer: machine " + std::to_string(GetParam())), std::string::npos) << log;
+    EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
+
+    Outcome second = run({"--headless", "--frames", "200", "--scene", scene, "--log", path("second.log")});
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    log = readFile(path("second.log"));
+    EXPECT_NE(log.find("already download assets"), std::string::npos) << log;
+    EXPECT_EQ(log.find("downloading..."), std::string::npos) << log;
+    EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, EveryPackagedMachine, ::testing::Range(3, 7));
 
 }  // namespace
 

@@ -18,9 +18,14 @@ TEST(RandomSource, DefaultIsTheProcessWideLrand48) {
 }
 
 TEST(RandomSource, OwnStreamIsNrand48WithItsOwnState) {
-    unsigned short state[3] = {0x1234, 0x5678, 0x9abc};
-    korvel::nrand48_source source(0x9abc56781234ULL);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(source.next(), nrand48(state));
+    // Its own step must give the C library's values, from any state, over long runs.
+    for (const uint64_t seed : {0x9abc56781234ULL, 0ULL, 1ULL, 0xffffffffffffULL, 0x123456789abcdefULL}) {
+        unsigned short state[3] = {static_cast<unsigned short>(seed & 0xffff),
+                                   static_cast<unsigned short>((seed >> 16) & 0xffff),
+                                   static_cast<unsigned short>((seed >> 32) & 0xffff)};
+        korvel::nrand48_source source(seed);
+        for (int i = 0; i < 100000; ++i) ASSERT_EQ(source.next(), nrand48(state)) << seed << " draw " << i;
+    }
 }
 
 TEST(RandomSource, ScopedSourceIsRestoredAndStaysOnItsThread) {

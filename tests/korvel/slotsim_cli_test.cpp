@@ -85,6 +85,27 @@ TEST(SlotsimCli, EveryMachineReports) {
     }
 }
 
+TEST(SlotsimCli, ExactReturnOfEveryMachine) {
+    for (int machine = 0; machine <= 6; ++machine) {
+        SCOPED_TRACE(machine);
+        const Outcome run = slotsim("--machine " + std::to_string(machine) + " --level 12 --exact --json");
+        ASSERT_EQ(run.status, 0);
+        const Json::Value json = parse(run.out);
+        EXPECT_EQ(json["level"].asInt(), 12);
+        if (machine == 0) {
+            EXPECT_GT(json["mean_coins"].asDouble(), 0);
+            continue;
+        }
+        const double parts = json["base_rtp"].asDouble() + json["free_spins_rtp"].asDouble() +
+                             json["bonus_rtp"].asDouble() + json["puzzle_rtp"].asDouble();
+        EXPECT_NEAR(json["total_rtp"].asDouble(), parts, 1e-12);
+        EXPECT_GT(json["free_spin_awards_per_1000"].asDouble(), 0);
+        EXPECT_EQ(json["puzzle_rtp"].asDouble() > 0, machine == 2);
+    }
+    const Outcome simulated = slotsim("--machine 4 --spins 20000 --json");
+    EXPECT_TRUE(parse(simulated.out).isMember("z_score"));
+}
+
 TEST(SlotsimCli, BadFlagsExitWithStatusTwo) {
     for (const char* args : {"", "--machine 8", "--machine 1 --spins", "--machine 1 --frobnicate",
                              "--machine 1 --window '1;2'", "--machine 1 --window '1;2;3;4;x'"}) {

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "ExactReturn.h"
 #include "JsonWriter.h"
 #include "Options.h"
 #include "Report.h"
+#include "Simulation.h"
 #include "SpinPlayer.h"
 #include "WindowReport.h"
 #include "korvel/machine_config.h"
@@ -68,6 +70,9 @@ TEST(SlotsimOptions, BadFlagsAreNamed) {
         {{"--machine", "1", "--speed", "3"}, "unknown flag --speed"},
         {{"--machine", "1", "--json=1"}, "unknown flag --json"},
         {{"--machine", "1", "spins"}, "unexpected argument \"spins\""},
+        {{"--machine", "1", "--engine", "quick"},
+         "bad value for --engine: \"quick\" (expected fast or reference)"},
+        {{"--machine", "1", "--exact=1"}, "unknown flag --exact"},
     };
     for (const FlagCase& c : cases) {
         slotsim::Options options;
@@ -88,6 +93,12 @@ TEST(SlotsimOptions, DefaultsAndBothSpellings) {
     EXPECT_EQ(options.threads, 2);
     EXPECT_TRUE(options.json);
     EXPECT_FALSE(options.windowMode);
+    EXPECT_FALSE(options.reference);
+    EXPECT_FALSE(options.exact);
+    slotsim::Options reference;
+    ASSERT_TRUE(reference.parse({"--machine", "3", "--engine=reference", "--exact"}, error)) << error;
+    EXPECT_TRUE(reference.reference);
+    EXPECT_TRUE(reference.exact);
     slotsim::Options cores;
     ASSERT_TRUE(cores.parse({"--machine", "0"}, error));
     EXPECT_GE(cores.threads, 1);
@@ -219,6 +230,24 @@ TEST(SlotsimReport, FiguresFromTheTally) {
     EXPECT_NE(report.table().find("total rtp"), std::string::npos);
 }
 
+TEST(SlotsimReport, DistanceFromTheExactReturnInStandardErrors) {
+    slotsim::Options options;
+    options.machine = 1;
+    slotsim::Tally tally;
+    for (int i = 0; i < 400; ++i) tally.addWin(i % 2 == 0 ? 0.0 : 2.0);  // mean 1, stdev 1
+    tally.spins = 400;
+    slotsim::Report report(options, tally, 500, 1.0);
+    EXPECT_EQ(report.json().find("z_score"), std::string::npos) << "no exact figures, no distance";
+    slotsim::ExactReturn::Figures exact;
+    exact.totalRtp = 0.9;
+    report.compareWith(exact);
+    EXPECT_DOUBLE_EQ(report.zScore(), (1.0 - 0.9) / (1.0 / 20.0));
+    const Json::Value json = parse(report.json());
+    EXPECT_DOUBLE_EQ(json["exact_total_rtp"].asDouble(), 0.9);
+    EXPECT_DOUBLE_EQ(json["z_score"].asDouble(), 2.0);
+    EXPECT_NE(report.table().find("distance from exact (s.e.)  +2.00"), std::string::npos) << report.table();
+}
+
 TEST(SlotsimReport, LargestSeedIsReportedAsGiven) {
     slotsim::Options options;
     options.machine = 1;
@@ -275,3 +304,29 @@ TEST(SlotsimWindow, IndexIsThePositionOfTheLineInTheConfiguration) {
     EXPECT_EQ(json["outcomes"][1]["index"].asInt(), 20);
     EXPECT_EQ(json["outcomes"][1]["payout"].asInt(), 150);
 }
+
+// The fast path and the reference engine give the same report, every figure but the speed, over more
+// than one block of spins. Each machine is its own test, at one level and seed.
+class SlotsimEngines : public ::testing::TestWithParam<int> {};
+
+TEST_P(SlotsimEngines, SameReportFromBothEngines) {
+    const int machine = GetParam();
+    const std::string level = std::to_string(1 + 4 * machine);  // 1, 5, ... 25: every wild band
+    Json::Value reports[2];
+    for (int reference = 0; reference < 2; ++reference) {
+        slotsim::Options options;
+        std::string error;
+        ASSERT_TRUE(options.parse(
+            {"--machine", std::to_string(machine), "--level", level, "--spins", "70000", "--seed",
+             std::to_string(100 + machine), "--threads", "2", "--engine", reference ? "reference" : "fast"},
+            error));
+        slotsim::Simulation simulation(options);
+        ASSERT_TRUE(simulation.prepare(error)) << error;
+        const slotsim::Tally tally = simulation.run();
+        reports[reference] = parse(slotsim::Report(options, tally, simulation.totalBet(), 1.0).json());
+        reports[reference].removeMember("spins_per_second");
+    }
+    EXPECT_EQ(reports[0], reports[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMachine, SlotsimEngines, ::testing::Range(0, 7));

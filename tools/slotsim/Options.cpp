@@ -28,7 +28,7 @@ bool readNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t& 
 
 bool takesValue(const std::string& flag) {
     for (const char* known :
-         {"--machine", "--level", "--bet", "--spins", "--seed", "--threads", "--window"}) {
+         {"--machine", "--level", "--bet", "--spins", "--seed", "--threads", "--window", "--engine"}) {
         if (flag == known) return true;
     }
     return false;
@@ -63,6 +63,9 @@ bool Options::_value(const std::string& flag, const std::string& text, std::stri
         if (!readNumber(text, 1, kMaxThreads, n))
             return fail("a thread count from 1 to " + std::to_string(kMaxThreads));
         threads = static_cast<int>(n);
+    } else if (flag == "--engine") {
+        if (text != "fast" && text != "reference") return fail("fast or reference");
+        reference = text == "reference";
     } else {
         windowMode = true;
         window = text;
@@ -73,8 +76,8 @@ bool Options::_value(const std::string& flag, const std::string& text, std::stri
 bool Options::parse(const std::vector<std::string>& args, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
         std::string flag = args[i];
-        if (flag == "--json") {
-            json = true;
+        if (flag == "--json" || flag == "--exact") {
+            (flag == "--json" ? json : exact) = true;
             continue;
         }
         if (flag == "--help" || flag == "-h") {
@@ -114,7 +117,9 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
 }
 
 std::string Options::usage() {
-    return "usage: slotsim --machine N [--level L] [--bet B] [--spins S] [--seed X] [--threads T] [--json]\n"
+    return "usage: slotsim --machine N [--level L] [--bet B] [--spins S] [--seed X] [--threads T]\n"
+           "               [--engine fast|reference] [--json]\n"
+           "       slotsim --machine N --exact [--level L] [--json]\n"
            "       slotsim --machine N --window \"R1;R2;R3;R4;R5\" [--level L] [--bet B] [--json]\n"
            "  --machine N   1 to 6 the game machines, 0 the lobby's mini machine\n"
            "  --level L     player level, 1 to 1000 (default 1): machines 1 and 2 weigh the wild by it,\n"
@@ -126,6 +131,9 @@ std::string Options::usage() {
            "                whatever T\n"
            "  --window W    evaluate one window: per reel the symbol codes from the top, reels separated by "
            "';'\n"
+           "  --engine E    fast (default): the simulator's own evaluation; reference: the game's engine,\n"
+           "                result by result (the same draws and figures, slower)\n"
+           "  --exact       the return computed from the rules, without simulating\n"
            "  --json        one JSON object instead of the table\n";
 }
 

@@ -19,6 +19,8 @@ class Options {
     bool help = false;
     bool windowMode = false;
     std::string window;
+    bool reference = false;  // spin the reference engine instead of the fast path
+    bool exact = false;      // compute the return from the rules instead of simulating
 
     // Fills the options from argv; on a bad flag or value returns false with the reason in error.
     bool parse(const std::vector<std::string>& args, std::string& error);

@@ -4,20 +4,13 @@
 #include <cstdio>
 
 #include "JsonWriter.h"
+#include "ReportLines.h"
 #include "korvel/machine_rules.h"
 
 namespace slotsim {
 
 namespace {
-
-std::string line(const char* name, const char* format, double value) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "  %-28s", name);
-    std::string text = buffer;
-    std::snprintf(buffer, sizeof buffer, format, value);
-    return text + buffer + "\n";
-}
-
+const auto line = ReportLines::line;
 }  // namespace
 
 Report::Report(const Options& options, const Tally& tally, int64_t totalBet, double seconds)
@@ -48,6 +41,16 @@ double Report::spinsPerSecond() const {
     return seconds_ > 0 ? static_cast<double>(tally_.spins) / seconds_ : 0.0;
 }
 
+double Report::exactMean() const {
+    return _lobby() ? exact_.meanCoins : exact_.totalRtp;
+}
+
+double Report::zScore() const {
+    const double error =
+        tally_.spins == 0 ? 0.0 : stdevPerSpin() / std::sqrt(static_cast<double>(tally_.spins));
+    return error > 0 ? (perSpin(tally_.winSum) - exactMean()) / error : 0.0;
+}
+
 std::string Report::json() const {
     JsonWriter out;
     out.beginObject();
@@ -62,11 +65,7 @@ std::string Report::json() const {
         out.key("mean_coins").real(perSpin(static_cast<double>(tally_.coins)));
         out.key("mean_gems").real(perSpin(static_cast<double>(tally_.gems)));
     } else {
-        out.key("base_rtp").real(baseRtp());
-        out.key("free_spins_rtp").real(freeSpinsRtp());
-        out.key("bonus_rtp").real(bonusRtp());
-        out.key("puzzle_rtp").real(puzzleRtp());
-        out.key("total_rtp").real(totalRtp());
+        ReportLines::parts(out, {baseRtp(), freeSpinsRtp(), bonusRtp(), puzzleRtp(), totalRtp()});
         out.key("total_rtp_ci95").beginArray();
         out.real(totalRtp() - ci95HalfWidth()).real(totalRtp() + ci95HalfWidth()).endArray();
     }
@@ -77,6 +76,10 @@ std::string Report::json() const {
     out.key("exp_symbols_per_spin").real(perSpin(static_cast<double>(tally_.expSymbols)));
     out.key("stdev_per_spin").real(stdevPerSpin());
     out.key("max_win").real(tally_.maxWin);
+    if (compared_) {
+        out.key(_lobby() ? "exact_mean_coins" : "exact_total_rtp").real(exactMean());
+        out.key("z_score").real(zScore());
+    }
     out.key("spins_per_second").real(std::round(spinsPerSecond()));
     out.endObject();
     return out.str() + "\n";
@@ -97,11 +100,7 @@ std::string Report::table() const {
         text += line("mean coins per spin", "%.2f", perSpin(static_cast<double>(tally_.coins)));
         text += line("mean gems per spin", "%.4f", perSpin(static_cast<double>(tally_.gems)));
     } else {
-        text += line("base game rtp", "%.4f", baseRtp());
-        text += line("free spins rtp", "%.4f", freeSpinsRtp());
-        text += line("bonus game rtp", "%.4f", bonusRtp());
-        text += line("puzzle rtp", "%.4f", puzzleRtp());
-        text += line("total rtp", "%.4f", totalRtp());
+        text += ReportLines::parts({baseRtp(), freeSpinsRtp(), bonusRtp(), puzzleRtp(), totalRtp()}, "%.4f");
         char ci[96];
         std::snprintf(ci, sizeof ci, "  %-28s%.4f .. %.4f\n", "total rtp, 95% interval",
                       totalRtp() - ci95HalfWidth(), totalRtp() + ci95HalfWidth());
@@ -114,6 +113,10 @@ std::string Report::table() const {
     text += line("exp symbols per spin", "%.4f", perSpin(static_cast<double>(tally_.expSymbols)));
     text += line((std::string("stdev per spin") + unit).c_str(), "%.3f", stdevPerSpin());
     text += line((std::string("max win") + unit).c_str(), "%.2f", tally_.maxWin);
+    if (compared_) {
+        text += line(_lobby() ? "exact mean coins per spin" : "exact total rtp", "%.6f", exactMean());
+        text += line("distance from exact (s.e.)", "%+.2f", zScore());
+    }
     text += line("spins per second", "%.0f", spinsPerSecond());
     return text;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ExactReturn.h"
 #include "Options.h"
 #include "Tally.h"
 
@@ -12,6 +13,12 @@ namespace slotsim {
 class Report {
   public:
     Report(const Options& options, const Tally& tally, int64_t totalBet, double seconds);
+
+    // The exact figures of the machine, to show how far the simulation lies from them.
+    void compareWith(const ExactReturn::Figures& exact) {
+        exact_ = exact;
+        compared_ = true;
+    }
 
     std::string json() const;
     std::string table() const;
@@ -26,6 +33,10 @@ class Report {
     double perSpin(double amount) const;
     double perThousand(uint64_t count) const { return perSpin(static_cast<double>(count)) * 1000.0; }
     double spinsPerSecond() const;
+    // The exact mean win per spin (total rtp, or coins on the lobby machine) and the simulation's
+    // distance from it in standard errors of its mean.
+    double exactMean() const;
+    double zScore() const;
 
   private:
     bool _lobby() const;
@@ -35,6 +46,8 @@ class Report {
     Tally tally_;
     int64_t totalBet_;
     double seconds_;
+    ExactReturn::Figures exact_;
+    bool compared_ = false;
 };
 
 }  // namespace slotsim

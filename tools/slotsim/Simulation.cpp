@@ -37,8 +37,14 @@ bool Simulation::prepare(std::string& error) {
     korvel::scoped_random_source installed(source);
     const korvel::config_status status =
         korvel::machine_config::configure(engine_, options_.machine, options_.level);
-    if (!status.ok()) error = status.message();
-    return status.ok();
+    if (!status.ok()) {
+        error = status.message();
+        return false;
+    }
+    if (options_.reference) return true;
+    if (!korvel::fast_engine::supports(engine_, error)) return false;
+    fast_.emplace(engine_);
+    return true;
 }
 
 int64_t Simulation::totalBet() const {
@@ -48,7 +54,7 @@ int64_t Simulation::totalBet() const {
 Tally Simulation::_runBlock(uint64_t block) const {
     korvel::nrand48_source source(streamSeed(options_.seed, block));
     korvel::scoped_random_source installed(source);
-    SpinPlayer player(engine_, options_.machine, options_.level, options_.bet);
+    SpinPlayer player(engine_, options_.machine, options_.level, options_.bet, fast_ ? &*fast_ : nullptr);
     const uint64_t first = block * kBlockSpins;
     const uint64_t count = std::min(kBlockSpins, options_.spins - first);
     Tally tally;

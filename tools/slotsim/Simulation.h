@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "Options.h"
 #include "Tally.h"
 #include "korvel/engine.h"
+#include "korvel/fast_engine.h"
 
 namespace slotsim {
 
@@ -33,6 +35,7 @@ class Simulation {
 
     Options options_;
     korvel::engine engine_;
+    std::optional<korvel::fast_engine> fast_;  // what every block copies, unless the reference is asked for
     double seconds_ = 0;
 };
 

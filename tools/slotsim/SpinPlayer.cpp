@@ -12,50 +12,90 @@ constexpr int kFreeSpin = 3;
 
 }  // namespace
 
-SpinPlayer::SpinPlayer(const korvel::engine& engine, int machine, int level, int64_t bet)
+SpinPlayer::SpinPlayer(const korvel::engine& engine, int machine, int level, int64_t bet,
+                       const korvel::fast_engine* fast)
     : engine_(engine),
       machine_(machine),
       level_(level),
       bet_(bet),
-      totalBet_(bet * static_cast<int64_t>(engine.parser.paylines.size())) {}
+      totalBet_(bet * static_cast<int64_t>(engine.parser.paylines.size())) {
+    // The fast path keeps the last spin in its buffers: each player spins its own copy.
+    if (fast != nullptr) fast_.emplace(*fast);
+}
 
 void SpinPlayer::play(Tally& tally) {
-    const korvel::result spin = engine_.spin(bet_, kTappedSpin);
+    const Spin spin = _spin(kTappedSpin);
     if (machine_ == korvel::machine_rules::lobby_machine) {
-        settleLobby(spin, tally);
+        _settleLobby(spin, tally);
     } else {
-        settle(spin, tally);
+        _settle(spin, tally);
     }
 }
 
-void SpinPlayer::_countSpecials(const korvel::result& spin, Tally& tally, bool& scatter, bool& bonus,
-                                bool& piece) const {
-    for (const korvel::wicombination& met : spin.wicombinations) {
-        if (met.code == korvel::machine_rules::exp_code) tally.expSymbols += met.cells.size();
-        scatter = scatter || met.code == korvel::machine_rules::scatter_code;
-        bonus = bonus || met.code == korvel::machine_rules::bonus_code;
-        piece = piece || (met.code == korvel::machine_rules::puzzle_code &&
-                          machine_ == korvel::machine_rules::puzzle_machine);
+SpinPlayer::Spin SpinPlayer::_spin(int type) {
+    if (fast_) return _fast(fast_->spin(bet_, type));
+    return _reference(engine_.spin(bet_, type));
+}
+
+void SpinPlayer::_noteSpecial(int code, uint64_t cells, Spin& spin) const {
+    if (code == korvel::machine_rules::exp_code) spin.expSymbols += cells;
+    spin.scatter = spin.scatter || code == korvel::machine_rules::scatter_code;
+    spin.bonus = spin.bonus || code == korvel::machine_rules::bonus_code;
+    spin.piece = spin.piece || (code == korvel::machine_rules::puzzle_code &&
+                                machine_ == korvel::machine_rules::puzzle_machine);
+}
+
+SpinPlayer::Spin SpinPlayer::_reference(const korvel::result& result) const {
+    Spin spin;
+    spin.payout = result.payout;
+    spin.fiveOfKind = result.five_of_kind;
+    for (const korvel::wicombination& met : result.wicombinations)
+        _noteSpecial(met.code, met.cells.size(), spin);
+    for (size_t c = 0; c < 3 && c < result.window.reels.size(); ++c) {
+        const korvel::reel& r = result.window.reels[c];
+        if (!r.codes.empty()) spin.codes[c] = r.codes.front().code;
     }
+    return spin;
+}
+
+SpinPlayer::Spin SpinPlayer::_fast(const korvel::fast_result& result) const {
+    Spin spin;
+    spin.payout = result.payout;
+    spin.fiveOfKind = result.five_of_kind;
+    for (size_t i = 0; i < result.met.size(); ++i) {
+        if (result.met[i] == 0) continue;
+        // A met rule counted exactly its numb symbols.
+        const korvel::wicombination& rule = engine_.parser.wicombs[i];
+        _noteSpecial(rule.code, static_cast<uint64_t>(rule.numb), spin);
+    }
+    for (int c = 0; c < 3 && c < fast_->cols(); ++c) spin.codes[c] = fast_->cell(c, 0).code;
+    return spin;
 }
 
 void SpinPlayer::settle(const korvel::result& base, Tally& tally) {
+    _settle(_reference(base), tally);
+}
+
+void SpinPlayer::settleLobby(const korvel::result& spin, Tally& tally) const {
+    _settleLobby(_reference(spin), tally);
+}
+
+void SpinPlayer::_settle(const Spin& base, Tally& tally) {
     ++tally.spins;
     int64_t win = base.payout;
     tally.baseWin += base.payout;
-    tally.fiveOfKinds += base.five_of_kind ? 1 : 0;
-    bool scatter = false, bonus = false, piece = false;
-    _countSpecials(base, tally, scatter, bonus, piece);
-    if (scatter) {
+    tally.fiveOfKinds += base.fiveOfKind ? 1 : 0;
+    tally.expSymbols += base.expSymbols;
+    if (base.scatter) {
         ++tally.freeSpinAwards;
         for (int i = 0; i < korvel::machine_rules::free_spins_per_award; ++i) {
-            const korvel::result free_spin = engine_.spin(bet_, kFreeSpin);
+            const Spin free_spin = _spin(kFreeSpin);
             tally.freeSpinsWin += free_spin.payout;
-            tally.fiveOfKinds += free_spin.five_of_kind ? 1 : 0;
+            tally.fiveOfKinds += free_spin.fiveOfKind ? 1 : 0;
             win += free_spin.payout;
         }
     }
-    if (bonus) {
+    if (base.bonus) {
         ++tally.bonusGames;
         for (int pick = 0; pick < korvel::prize_rules::bonus_picks; ++pick) {
             const int64_t prize = korvel::prize_rules::bonus_pick(bet_, level_);
@@ -63,7 +103,7 @@ void SpinPlayer::settle(const korvel::result& base, Tally& tally) {
             win += prize;
         }
     }
-    if (piece && ++pieces_ == korvel::machine_rules::puzzle_pieces) {
+    if (base.piece && ++pieces_ == korvel::machine_rules::puzzle_pieces) {
         pieces_ = 0;
         const int64_t reward = korvel::prize_rules::puzzle_completion(bet_);
         tally.puzzleWin += reward;
@@ -72,15 +112,11 @@ void SpinPlayer::settle(const korvel::result& base, Tally& tally) {
     tally.addWin(static_cast<double>(win) / static_cast<double>(totalBet_));
 }
 
-void SpinPlayer::settleLobby(const korvel::result& spin, Tally& tally) const {
+void SpinPlayer::_settleLobby(const Spin& spin, Tally& tally) const {
     ++tally.spins;
-    tally.fiveOfKinds += spin.five_of_kind ? 1 : 0;
-    int codes[3] = {0, 0, 0};
-    for (size_t c = 0; c < 3 && c < spin.window.reels.size(); ++c) {
-        const korvel::reel& r = spin.window.reels[c];
-        if (!r.codes.empty()) codes[c] = r.codes.front().code;
-    }
-    const korvel::prize_rules::lobby_prize prize = korvel::prize_rules::lobby(codes[0], codes[1], codes[2]);
+    tally.fiveOfKinds += spin.fiveOfKind ? 1 : 0;
+    const korvel::prize_rules::lobby_prize prize =
+        korvel::prize_rules::lobby(spin.codes[0], spin.codes[1], spin.codes[2]);
     tally.coins += prize.coins;
     tally.gems += prize.gems;
     tally.addWin(static_cast<double>(prize.coins));

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ExactReport.h"
+#include "ExactReturn.h"
 #include "Options.h"
 #include "Report.h"
 #include "Simulation.h"
@@ -35,8 +37,16 @@ int main(int argc, char** argv) {
         std::fputs((options.json ? window.json() : window.table()).c_str(), stdout);
         return 0;
     }
+    const slotsim::ExactReturn::Figures exact =
+        slotsim::ExactReturn(simulation.engine(), options.machine, options.level).figures();
+    if (options.exact) {
+        const slotsim::ExactReport report(options, exact);
+        std::fputs((options.json ? report.json() : report.table()).c_str(), stdout);
+        return 0;
+    }
     const slotsim::Tally tally = simulation.run();
-    const slotsim::Report report(options, tally, simulation.totalBet(), simulation.seconds());
+    slotsim::Report report(options, tally, simulation.totalBet(), simulation.seconds());
+    report.compareWith(exact);
     std::fputs((options.json ? report.json() : report.table()).c_str(), stdout);
     return 0;
 }

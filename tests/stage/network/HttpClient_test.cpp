@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,20 +20,17 @@
 #include <thread>
 #include <vector>
 
+#include "../fixtures/LoopbackServer.h"
 #include "stage/base/MainThreadQueue.h"
 
 // Every server here listens on 127.0.0.1 with an ephemeral port: no traffic leaves the machine.
 namespace {
 
+using fixtures::LoopbackServer;
 using stage::HttpClient;
 using stage::HttpRequest;
 using stage::HttpResponse;
 using namespace std::chrono_literals;
-
-std::string tlsFixture(const std::string& name) {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind('/')) + "/../fixtures/tls/" + name;
-}
 
 // Runs the frame's queue until the condition holds or the time is up.
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
@@ -50,67 +46,6 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 void pumpFor(std::chrono::milliseconds span) {
     pumpUntil([] { return false; }, span);
 }
-
-// A handler that holds its reply until the test lets go (or the server stops).
-class Gate {
-  public:
-    void waitOpen() {
-        std::unique_lock<std::mutex> lock(_mutex);
-        _entered = true;
-        _changed.notify_all();
-        _changed.wait_for(lock, 20s, [this] { return _open; });
-    }
-    bool waitEntered() {
-        std::unique_lock<std::mutex> lock(_mutex);
-        return _changed.wait_for(lock, 10s, [this] { return _entered; });
-    }
-    void open() {
-        std::lock_guard<std::mutex> lock(_mutex);
-        _open = true;
-        _changed.notify_all();
-    }
-
-  private:
-    std::mutex _mutex;
-    std::condition_variable _changed;
-    bool _entered = false, _open = false;
-};
-
-template <class Server>
-class LoopbackServer {
-  public:
-    template <class... Args>
-    explicit LoopbackServer(Args&&... args) : server(std::forward<Args>(args)...) {
-        // One request per connection: a kept-alive connection would hold the server's stop for seconds.
-        server.set_keep_alive_max_count(1);
-        server.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("world", "text/plain");
-        });
-        server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
-            gate.waitOpen();
-            res.set_content("late", "text/plain");
-        });
-    }
-    void start() {
-        port = server.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port, 0);
-        thread = std::thread([this] { server.listen_after_bind(); });
-        while (!server.is_running()) std::this_thread::sleep_for(1ms);
-    }
-    ~LoopbackServer() {
-        gate.open();
-        server.stop();
-        if (thread.joinable()) thread.join();
-    }
-    std::string url(const std::string& scheme, const std::string& host, const std::string& path) const {
-        return scheme + "://" + host + ":" + std::to_string(port) + path;
-    }
-
-    Server server;
-    Gate gate;
-    int port = 0;
-    std::thread thread;
-};
 
 struct Reply {
     int calls = 0;
@@ -150,7 +85,7 @@ class HttpClientTest : public ::testing::Test {
 };
 
 TEST_F(HttpClientTest, DeliversStatusBodyAndTagOnTheMainThread) {
-    LoopbackServer<httplib::Server> server;
+    LoopbackServer server;
     server.start();
     Reply reply = fetch(server.url("http", "127.0.0.1", "/hello"), "player-7");
     ASSERT_TRUE(reply.response);
@@ -165,13 +100,31 @@ TEST_F(HttpClientTest, DeliversStatusBodyAndTagOnTheMainThread) {
 }
 
 TEST_F(HttpClientTest, ANotFoundStatusIsAFailureWithItsCode) {
-    LoopbackServer<httplib::Server> server;
+    LoopbackServer server;
     server.start();
     Reply reply = fetch(server.url("http", "127.0.0.1", "/missing"));
     ASSERT_TRUE(reply.response);
     EXPECT_FALSE(reply.response->isSucceed());
     EXPECT_EQ(reply.response->getResponseCode(), 404L);
     EXPECT_EQ(reply.response->getErrorBuffer(), "HTTP response code 404");
+}
+
+TEST_F(HttpClientTest, ChunkedAndFailingRepliesArriveAsSent) {
+    LoopbackServer server;
+    std::string body(5000, 'c');
+    server.chunked("/chunked", body, 700);
+    server.fail("/broken", 500);
+    server.start();
+    Reply chunked = fetch(server.url("/chunked"));
+    ASSERT_TRUE(chunked.response);
+    EXPECT_TRUE(chunked.response->isSucceed());
+    EXPECT_EQ(chunked.response->getResponseDataString(), body);
+    Reply broken = fetch(server.url("/broken"));
+    ASSERT_TRUE(broken.response);
+    EXPECT_FALSE(broken.response->isSucceed());
+    EXPECT_EQ(broken.response->getResponseCode(), 500L);
+    EXPECT_EQ(server.requests("/chunked"), 1);
+    EXPECT_EQ(server.requests("/broken"), 1);
 }
 
 TEST_F(HttpClientTest, AServerThatNeverAcceptsHitsTheConnectTimeOut) {
@@ -208,7 +161,7 @@ TEST_F(HttpClientTest, AServerThatNeverAcceptsHitsTheConnectTimeOut) {
 }
 
 TEST_F(HttpClientTest, AServerThatNeverAnswersHitsTheOverallTimeOut) {
-    LoopbackServer<httplib::Server> server;
+    LoopbackServer server;
     server.start();
     client.setTimeoutForRead(1);
     Reply reply = fetch(server.url("http", "127.0.0.1", "/slow"));
@@ -219,11 +172,10 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersHitsTheOverallTimeOut) {
 }
 
 TEST_F(HttpClientTest, HttpsWithTheTestAuthorityVerifiesByAddressAndByName) {
-    LoopbackServer<httplib::SSLServer> server(tlsFixture("server.pem").c_str(),
-                                              tlsFixture("server-key.pem").c_str());
-    ASSERT_TRUE(server.server.is_valid());
+    LoopbackServer server(LoopbackServer::Scheme::Https);
+    ASSERT_TRUE(server.isValid());
     server.start();
-    client.setSslCaFile(tlsFixture("ca.pem"));
+    client.setSslCaFile(fixtures::tlsFile("ca.pem"));
     for (const char* host : {"127.0.0.1", "localhost"}) {
         SCOPED_TRACE(host);
         Reply reply = fetch(server.url("https", host, "/hello"));
@@ -234,10 +186,9 @@ TEST_F(HttpClientTest, HttpsWithTheTestAuthorityVerifiesByAddressAndByName) {
 }
 
 TEST_F(HttpClientTest, HttpsFailsWhenTheCertificateCannotBeVerified) {
-    LoopbackServer<httplib::SSLServer> server(tlsFixture("server.pem").c_str(),
-                                              tlsFixture("server-key.pem").c_str());
+    LoopbackServer server(LoopbackServer::Scheme::Https);
     server.start();
-    for (const std::string& ca : {std::string(), tlsFixture("other-ca.pem")}) {
+    for (const std::string& ca : {std::string(), fixtures::tlsFile("other-ca.pem")}) {
         SCOPED_TRACE(ca.empty() ? "system store" : ca);
         client.setSslCaFile(ca);
         Reply reply = fetch(server.url("https", "127.0.0.1", "/hello"));
@@ -274,7 +225,7 @@ struct Owner {
 };
 
 TEST_F(HttpClientTest, ACancelledRequestIsNeverCalledBackAndReleasesItsOwnerOnTheMainThread) {
-    LoopbackServer<httplib::Server> server;
+    LoopbackServer server;
     server.start();
     std::atomic<int> offMain{0};
     auto owner = std::make_shared<Owner>(&offMain);
@@ -296,7 +247,7 @@ TEST_F(HttpClientTest, ACancelledRequestIsNeverCalledBackAndReleasesItsOwnerOnTh
 }
 
 TEST_F(HttpClientTest, RepliesStillQueuedWhenTheClientGoesAwayAreDropped) {
-    LoopbackServer<httplib::Server> server;
+    LoopbackServer server;
     server.start();
     int calls = 0;
     {
@@ -315,7 +266,7 @@ TEST_F(HttpClientTest, RepliesStillQueuedWhenTheClientGoesAwayAreDropped) {
 }
 
 TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetOneReply) {
-    LoopbackServer<httplib::Server> server;
+    LoopbackServer server;
     server.start();
     std::vector<Reply> replies(20);
     for (size_t i = 0; i < replies.size(); ++i)

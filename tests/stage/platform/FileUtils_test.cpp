@@ -57,6 +57,24 @@ TEST_F(FileUtilsTest, LooksUpResolutionFolderFirstThenSearchPathsInOrder) {
     EXPECT_TRUE(files.isDirectoryExist("extra"));
 }
 
+TEST_F(FileUtilsTest, ASearchPathIsHeldOnceAndAddingItAtTheFrontMovesIt) {
+    auto& files = stage::FileUtils::getInstance();
+    std::string download = (root / "download").string();
+    files.addSearchPath("extra");
+    files.addSearchPath(download);
+    files.addSearchPath(download + "/");  // the same folder written with its slash
+    files.addSearchPath("extra");
+    std::vector<std::string> paths = files.getSearchPaths();
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_NE(paths[1].find("extra"), std::string::npos);
+    EXPECT_EQ(paths[2], download + "/");
+    files.addSearchPath(download, true);
+    paths = files.getSearchPaths();
+    ASSERT_EQ(paths.size(), 3u);
+    EXPECT_EQ(paths[0], download + "/");
+    EXPECT_EQ(files.getStringFromFile("b.png"), "download-b");
+}
+
 TEST_F(FileUtilsTest, WritablePathEndsInSlashAndIsCreated) {
     auto& files = stage::FileUtils::getInstance();
     std::string writable = files.getWritablePath();

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine.h"
+#include "fast_result.h"
+#include "random_source.h"
+#include "usymbol.h"
+
+namespace korvel {
+
+// The spin of an engine for simulations: the same rules and the same draws in the same order as
+// engine::spin, evaluated from a grid of symbol kinds straight into amounts and flags. Its buffers
+// are sized once, so a spin allocates nothing; one object per thread.
+class fast_engine {
+  public:
+    // Whether the engine's tables fit the grid model (reels and rows of at least one cell, symbols of
+    // 1 to rows cells, a non-empty ordinary pool); when not, why.
+    static bool supports(const engine& e, std::string& why);
+    // The engine must be supported.
+    explicit fast_engine(const engine& e);
+
+    // One spin, as engine::spin(bet, type) would draw and pay it.
+    const fast_result& spin(int64_t bet, int type);
+
+    // The window of the last spin.
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    usymbol cell(int col, int row) const;
+    int symbol_count(int col) const { return counts_[static_cast<size_t>(col)]; }
+    // The last spin's payout of each line, in configuration order.
+    int64_t line_payout(size_t line) const { return line_payouts_[line]; }
+    size_t line_count() const { return line_payouts_.size(); }
+
+  private:
+    struct kind {
+        int type;
+        int code;
+        int pc;
+        int display;  // the cell content's index in displays_
+        int counted;  // the index of its code among the special rules' codes, or -1
+        int limit;    // specials: the most draws of its code in a spin
+        int chance;   // specials: the chance entry of its code
+        int drawn;    // specials: the index of its code's draw counter
+    };
+    struct rule {
+        int64_t multiple;
+        int numb;
+    };
+
+    void _kinds(const engine& e);
+    void _pay_tables(const engine& e);
+    int _display(int type, int code) const;
+    uint16_t& _lead(int display, int lead, int run) {
+        return lead_best_[(static_cast<size_t>(display) * cols_ + lead) * (cols_ + 1) + run];
+    }
+    uint16_t& _wild(int display, int run) {
+        return wild_best_[static_cast<size_t>(display) * (cols_ + 1) + run];
+    }
+
+    template <typename Source>
+    void _spin(Source& source, int64_t bet, bool allow_specials);
+    template <typename Source>
+    void _fill(Source& source);
+    template <typename Source>
+    void _place_specials(Source& source);
+    void _pay(int64_t bet);
+    void _meet();
+
+    int cols_ = 0;
+    int rows_ = 0;
+    std::vector<kind> kinds_;
+    std::vector<usymbol> displays_;      // the distinct cell contents, the missing cell among them
+    int missing_ = 0;                    // the missing cell's index in displays_
+    std::vector<uint16_t> normal_pool_;  // kinds_ index per pool entry, in pool order
+    std::vector<uint16_t> special_pool_;
+    bool chances_ = false;             // the machine has a chance table
+    std::vector<unsigned char> wild_;  // per display: a wild cell
+    std::vector<int> line_cells_;      // per line and column: the cell it reads
+    std::vector<rule> rules_;          // pay rules by rank: higher multiple, then later configured, last
+    std::vector<uint16_t> lead_best_;  // display, lead column, run length -> best rank + 1, 0 none
+    std::vector<uint16_t> wild_best_;  // wild display, run length -> best rank + 1
+    std::vector<int> rule_counted_;    // per special rule: its code's index among the counted codes
+    std::vector<int> rule_numb_;
+
+    // The state of the last spin.
+    std::vector<uint16_t> symbols_;  // per column, rows slots: kinds_ index of each symbol, top first
+    std::vector<uint8_t> starts_;    // per symbol slot: its top cell
+    std::vector<int> counts_;        // per column: the number of symbols
+    std::vector<uint16_t> cells_;    // per column, rows slots: displays_ index of each cell; then missing
+    std::vector<int> code_counts_;   // per counted code: its symbols in the window
+    std::vector<int> drawn_;         // per special code: draws in this spin
+    std::vector<int64_t> line_payouts_;
+    fast_result result_;
+};
+
+}  // namespace korvel
