@@ -1,6 +1,6 @@
 #include "games/chest/ChestRoutes.h"
 
-#include "stage/base/Log.h"
+#include "lobby/LoadingLobby.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/scene/Scene.h"
@@ -19,8 +19,7 @@ stage::Scene* ChestRoutes::wrap(stage::Layer* layer) {
 }
 
 stage::Scene* ChestRoutes::lobbyScene(int lobby) {
-    stage::log("chest game: no lobby %d to return to yet", lobby);
-    return nullptr;
+    return LoadingLobby::scene(lobby);
 }
 
 bool ChestRoutes::fadeTo(stage::Scene* scene, float seconds) {

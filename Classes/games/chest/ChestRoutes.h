@@ -11,7 +11,7 @@ class ChestRoutes {
     // A new scene holding layer in a fully transparent layer of the layout area at the screen's
     // margins, as every scene between the lobby and the games is built.
     static stage::Scene* wrap(stage::Layer* layer);
-    // The loading scene before lobby world n; nullptr when there is none to go to.
+    // The loading scene before lobby world n.
     static stage::Scene* lobbyScene(int lobby);
     // Replaces the running scene with a fade of that length; false for no scene.
     static bool fadeTo(stage::Scene* scene, float seconds);
