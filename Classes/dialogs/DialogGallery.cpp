@@ -1,6 +1,8 @@
 #include "dialogs/DialogGallery.h"
 
 #include "dialogs/DialogSamples.h"
+#include "dialogs/king/CrownSamples.h"
+#include "games/chest/ChestSamples.h"
 #include "dialogs/StoreSamples.h"
 #include "stage/base/Log.h"
 
@@ -18,6 +20,8 @@ void DialogGallery::_addKnown() {
     // Each area's dialogs; add a line for a new area.
     DialogSamples::addTo();
     StoreSamples::addTo();
+    CrownSamples::addTo();
+    ChestSamples::addTo();
 }
 
 void DialogGallery::add(const std::string& name, Factory factory) {

@@ -14,6 +14,7 @@
 #include "lobby/LoadingGame.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
+#include "stage/platform/FileUtils.h"
 #include "stage/scene/Director.h"
 #include "utils/Util.h"
 
@@ -53,12 +54,25 @@ bool DesktopApplication::applicationDidFinishLaunching() {
     _setUpDirector();
     // Before the host starts: purchases it delivers again at start reach the data centre's handler.
     DataCenter::sharedCenter();
-    _host = DesktopTransport::install();
+    _host = DesktopTransport::install(_hostOptions());
     _controller = std::make_unique<RunController>(_options);
     _controller->setInput(_taps);
+    std::weak_ptr<DesktopHost> host = _host;
+    _controller->setBusyCheck([host] {
+        std::shared_ptr<DesktopHost> running = host.lock();
+        return running && !running->waitIdle(std::chrono::milliseconds(0));
+    });
     if (!_openScene()) return false;
     _controller->start();
     return true;
+}
+
+// The crown shows offline: the top player's avatar is a picture of the pack, as a file address.
+DesktopHost::Options DesktopApplication::_hostOptions() const {
+    DesktopHost::Options options;
+    const std::string avatar = stage::FileUtils::getInstance().fullPathForFilename(kTopPlayerAvatar);
+    if (!avatar.empty()) options.avatarUrl = "file://" + avatar;
+    return options;
 }
 
 void DesktopApplication::_setUpDirector() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "DesktopHost.h"
 #include "LaunchOptions.h"
 #include "RunController.h"
 #include "stage/app/Application.h"
@@ -15,6 +16,7 @@ struct SceneName;
 class DesktopApplication : public stage::Application {
   public:
     static constexpr const char* kViewTitle = "My Game";
+    static constexpr const char* kTopPlayerAvatar = "avatar_top_player.png";
     static constexpr int kFirstWorld = 1;  // the world a machine is opened from
 
     DesktopApplication(const LaunchOptions& options, const TapScript& taps);
@@ -30,6 +32,7 @@ class DesktopApplication : public stage::Application {
 
   private:
     void _setUpDirector();
+    DesktopHost::Options _hostOptions() const;
     void _seedRandom();
     bool _openScene();
     bool _openDialog(const SceneName& name);

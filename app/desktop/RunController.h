@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@ class RunController {
 
     void setInput(const TapScript& script);
     void setSpinTarget(AutoSpinTarget* target);
+    // More work in flight a headless frame waits for (the desktop host answering on its thread).
+    void setBusyCheck(std::function<bool()> busy) { _busy = std::move(busy); }
     // Hooks into the director's scheduler; from now on it runs once per frame.
     void start();
 
@@ -37,6 +40,7 @@ class RunController {
     bool _saveScreenshot();
 
     LaunchOptions _options;
+    std::function<bool()> _busy;
     unsigned _frameLimit = 0;  // frames to run; 0 when there is none
     unsigned _frames = 0;      // frames fully run so far
     double _time = 0;          // game time, seconds

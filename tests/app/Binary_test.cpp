@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -275,6 +276,24 @@ TEST_F(Binary, ADialogSceneShowsTheDialogOverTheFirstMachine) {
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
 }
 
+TEST_F(Binary, TheCrownShowsOfflineWithTheAvatarTheDesktopHostServesFromThePack) {
+    // The host answers on its own thread: a few seconds of frames leave it time.
+    Outcome r = run({"--headless", "--frames", "300", "--scene", "dialog:crown", "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = readFile(path("run.log"));
+    EXPECT_NE(log.find("url:file://"), std::string::npos) << log;
+    EXPECT_NE(log.find("success to save player:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
+    std::string avatar;
+    for (const char* text : {"avatar path:"}) {
+        const size_t at = log.find(text);
+        ASSERT_NE(at, std::string::npos);
+        avatar = log.substr(at + std::strlen(text), log.find('\n', at) - at - std::strlen(text));
+    }
+    unsigned w = 0, h = 0;
+    EXPECT_TRUE(pngSize(avatar, &w, &h)) << avatar;
+    EXPECT_EQ(avatar.rfind(path("data/avatars/"), 0), 0u) << avatar;
+}
 
 TEST_F(Binary, RecordPrintsTheStoreAsJsonAndExitsWithoutWriting) {
     Outcome none = run({"--record"});
