@@ -1,6 +1,10 @@
 #include "games/chest/ChestRoutes.h"
 
+#include "games/chest/CGame.h"
+#include "games/chest/ChestRules.h"
 #include "lobby/LoadingLobby.h"
+#include "stage/base/Log.h"
+#include "stage/platform/UserDefault.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/scene/Scene.h"
@@ -20,6 +24,14 @@ stage::Scene* ChestRoutes::wrap(stage::Layer* layer) {
 
 stage::Scene* ChestRoutes::lobbyScene(int lobby) {
     return LoadingLobby::scene(lobby);
+}
+
+void ChestRoutes::openChestGame(int lobby) {
+    stage::log("on tap chest");
+    stage::UserDefault* defaults = stage::UserDefault::getInstance();
+    defaults->setIntegerForKey(ChestRules::kLobbyKey, lobby);
+    defaults->flush();
+    fadeTo(CGame::scene(), CGame::kEnterFade);
 }
 
 bool ChestRoutes::fadeTo(stage::Scene* scene, float seconds) {

@@ -13,6 +13,8 @@ class ChestRoutes {
     static stage::Scene* wrap(stage::Layer* layer);
     // The loading scene before lobby world n.
     static stage::Scene* lobbyScene(int lobby);
+    // The lobby's chest tapped: remembers lobby n to come back to and fades (0.5 s) to the chest game.
+    static void openChestGame(int lobby);
     // Replaces the running scene with a fade of that length; false for no scene.
     static bool fadeTo(stage::Scene* scene, float seconds);
 

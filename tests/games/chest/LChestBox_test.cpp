@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "games/chest/CGame.h"
+#include "games/chest/ChestRoutes.h"
 #include "stage/particles/ParticleSystem.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
@@ -44,6 +46,17 @@ TEST_F(LChestBoxTest, TapsReachTheCallbackOnlyOnceOneIsSet) {
     box->setChestBoxMenuCallback([&taps](stage::Ref*) { ++taps; });
     tapOn(box->getChest());
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(LChestBoxTest, TheLobbyChestOpensTheChestGameThatReturnsToThatLobby) {
+    box->setChestBoxMenuCallback([](stage::Ref*) { ChestRoutes::openChestGame(2); });
+    tapOn(box->getChest());
+    EXPECT_TRUE(logs->contains("on tap chest"));
+    harness.advanceSeconds(0.6f);
+    CGame* game = harness.findByType<CGame>();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getLobby(), 2);
+    EXPECT_EQ(game->getParent()->getPosition(), stage::Vec2(Util::offsetX(), Util::offsetY()));
 }
 
 }  // namespace
