@@ -7,6 +7,7 @@
 #include "games/chest/ChestRoutes.h"
 #include "games/chest/Chestbox.h"
 #include "games/chest/Reward.h"
+#include "lobby/Loading.h"
 #include "lobby/Title.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/DelayTime.h"
@@ -67,7 +68,7 @@ const char* prizeSound(int type) {
 }  // namespace
 
 stage::Scene* CGame::scene() {
-    return ChestRoutes::wrap(create());
+    return Loading::wrap(create());
 }
 
 CGame* CGame::create() {
@@ -377,7 +378,8 @@ void CGame::_openStore(int tab) {
 
 void CGame::_goHome() {
     if (_leaving) return;
-    if (ChestRoutes::fadeTo(ChestRoutes::lobbyScene(_lobby), kHomeFade)) _leaving = true;
+    _leaving = true;
+    ChestRoutes::openLobby(_lobby);
 }
 
 void CGame::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* event) {
