@@ -30,6 +30,8 @@ std::string HostEnvelope::compact(const Json::Value& value) {
 Json::Value HostEnvelope::parse(const std::string& text) {
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
+    // One value and nothing after it but comments and white space.
+    builder["failIfExtra"] = true;
     builder["stackLimit"] = kMaxDepth;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;

@@ -57,6 +57,8 @@ void RunController::start() {
     stage::Director::getInstance()->getScheduler()->schedule(
         [this](float dt) { _frame(dt); }, static_cast<void*>(this), 0.f, stage::Scheduler::REPEAT_FOREVER,
         0.f, false, kKey);
+    // Counting frames and time changes nothing on screen: a still screen may skip its draws.
+    stage::Director::getInstance()->getScheduler()->setQuiet(kKey, static_cast<void*>(this), true);
 }
 
 void RunController::_prepareCapture() {

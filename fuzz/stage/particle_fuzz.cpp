@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "stage/formats/PlistParser.h"
 #include "stage/particles/ParticleConfig.h"
-#include "stage/render/PlistParser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stage::PlistValue root;

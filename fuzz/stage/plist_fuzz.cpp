@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <string>
 
-#include "stage/render/GeometryString.h"
-#include "stage/render/PlistParser.h"
+#include "stage/formats/GeometryString.h"
+#include "stage/formats/PlistParser.h"
 
 namespace {
 // Touch every value the way the sprite-sheet loader does.

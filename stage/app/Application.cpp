@@ -117,11 +117,17 @@ void Application::_loop() {
     DirectorInput input(this);
     InputTranslator translator(&input);
     FrameClock clock(director->getAnimationInterval());
+    // A still screen is not drawn again; the clock's sleep keeps an idle game from spinning.
+    director->setSkipUnchangedFrames(!_options.drawEveryFrame);
     double start = steadySeconds();
     while (!director->isEnding() && !_limitReached(start)) {
         if (!_options.headless) {
             SDL_Event event;
-            while (SDL_PollEvent(&event)) translator.translate(event);
+            while (SDL_PollEvent(&event)) {
+                // Exposed, resized, restored: the window's content must be drawn again.
+                if (event.type == SDL_WINDOWEVENT) director->setNeedsRedraw();
+                translator.translate(event);
+            }
             if (director->isEnding()) break;
         }
         director->mainLoop();
@@ -131,6 +137,7 @@ void Application::_loop() {
             clock.waitForNextFrame();
         }
     }
+    director->setSkipUnchangedFrames(false);
 }
 
 bool Application::_limitReached(double startSeconds) const {

@@ -10,6 +10,7 @@ struct RunOptions {
     int frameHeight = 640;
     unsigned frames = 0;  // stop after this many frames; 0: until the director ends
     double seconds = 0;  // stop after this long (frames of the animation interval when headless); 0: no limit
+    bool drawEveryFrame = false;  // draw frames in which nothing changed too (to measure what skipping saves)
 };
 
 // Bits of the drawing surface, asked for before the window exists.

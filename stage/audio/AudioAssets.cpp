@@ -1,7 +1,7 @@
 #include "stage/audio/AudioAssets.h"
 
+#include "stage/formats/MissingAsset.h"
 #include "stage/platform/FileUtils.h"
-#include "stage/render/MissingAsset.h"
 
 namespace stage {
 

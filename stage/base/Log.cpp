@@ -22,6 +22,18 @@ struct LogState {
     bool toStderr = true;
 };
 
+const char* prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
+        case LogLevel::Info:
+            break;
+    }
+    return "";
+}
+
 LogState& state() {
     static LogState* instance = new LogState();  // never destroyed: threads may log during exit
     return *instance;
@@ -30,13 +42,26 @@ LogState& state() {
 }  // namespace
 
 void CaptureLogSink::write(const std::string& line) {
+    writeWithLevel(LogLevel::Info, line);
+}
+
+void CaptureLogSink::writeWithLevel(LogLevel level, const std::string& line) {
     std::lock_guard<std::mutex> lock(_mutex);
     _lines.push_back(line);
+    _levels.push_back(level);
 }
 
 std::vector<std::string> CaptureLogSink::lines() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _lines;
+}
+
+std::vector<std::string> CaptureLogSink::lines(LogLevel level) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<std::string> matching;
+    for (size_t i = 0; i < _lines.size(); ++i)
+        if (_levels[i] == level) matching.push_back(_lines[i]);
+    return matching;
 }
 
 bool CaptureLogSink::contains(const std::string& text) const {
@@ -52,6 +77,7 @@ size_t CaptureLogSink::count(const std::string& text) const {
 void CaptureLogSink::clear() {
     std::lock_guard<std::mutex> lock(_mutex);
     _lines.clear();
+    _levels.clear();
 }
 
 void Log::addSink(std::shared_ptr<LogSink> sink) {
@@ -78,12 +104,21 @@ bool Log::addFileSink(const std::string& path) {
 }
 
 void Log::write(const std::string& line) {
+    write(LogLevel::Info, line);
+}
+
+void Log::write(LogLevel level, const std::string& text) {
+    std::string line = prefix(level) + text;
     std::lock_guard<std::mutex> lock(state().mutex);
     if (state().toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-    for (auto& sink : state().sinks) sink->write(line);
+    for (auto& sink : state().sinks) sink->writeWithLevel(level, line);
 }
 
 void logv(const char* format, va_list args) {
+    logv(LogLevel::Info, format, args);
+}
+
+void logv(LogLevel level, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -93,14 +128,32 @@ void logv(const char* format, va_list args) {
     std::vsnprintf(line.data(), line.size(), format, args);
     line.resize(static_cast<size_t>(length));
     while (!line.empty() && line.back() == '\n') line.pop_back();
-    Log::write(line);
+    Log::write(level, line);
 }
 
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    logv(format, args);
+    logv(LogLevel::Info, format, args);
     va_end(args);
+}
+
+void logWarning(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logv(LogLevel::Warning, format, args);
+    va_end(args);
+}
+
+void logError(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    logv(LogLevel::Error, format, args);
+    va_end(args);
+}
+
+void logRefusal(const std::string& what, const std::string& instead) {
+    Log::write(LogLevel::Error, what + "; " + instead);
 }
 
 }  // namespace stage

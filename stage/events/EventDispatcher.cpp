@@ -10,8 +10,7 @@
 #include "stage/events/EventListenerTouchOneByOne.h"
 #include "stage/events/EventTouch.h"
 #include "stage/events/Touch.h"
-#include "stage/scene/Director.h"
-#include "stage/scene/Scene.h"
+#include "stage/scene/Node.h"
 
 namespace stage {
 
@@ -31,12 +30,12 @@ EventDispatcher::~EventDispatcher() {
 bool EventDispatcher::registerListener(EventListener* listener) {
     if (!listener) return false;
     if (listener->_registered) {
-        log("event dispatcher: the listener is registered already; add a clone() of it instead");
+        logRefusal("event dispatcher: the listener is registered already", "add a clone() of it instead");
         return false;
     }
     if (!listener->checkAvailable()) {
-        log("event dispatcher: the listener lacks its callbacks (a touch listener needs onTouchBegan); "
-            "set them before adding it");
+        logRefusal("event dispatcher: the listener lacks its callbacks (a touch listener needs onTouchBegan)",
+                   "set them before adding it");
         return false;
     }
     listener->retain();
@@ -58,7 +57,7 @@ void EventDispatcher::insertListener(EventListener* listener) {
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!node) {
-        log("event dispatcher: a scene-graph listener needs a node; use a fixed priority otherwise");
+        logRefusal("event dispatcher: a scene-graph listener needs a node", "use a fixed priority otherwise");
         return;
     }
     if (!registerListener(listener)) return;
@@ -74,7 +73,8 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
     if (fixedPriority == 0) {
-        log("event dispatcher: fixed priority 0 belongs to the scene graph; use a priority below or above 0");
+        logRefusal("event dispatcher: fixed priority 0 belongs to the scene graph",
+                   "use a priority below or above 0");
         return;
     }
     if (!registerListener(listener)) return;
@@ -97,6 +97,10 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 void EventDispatcher::unregister(EventListener* listener) {
     if (!listener || !listener->_registered) return;
     listener->_registered = false;
+    // Its claims would outlive their touches; added again, it must not get the phases of a touch whose
+    // address a new touch reuses.
+    if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
+        static_cast<EventListenerTouchOneByOne*>(listener)->dropAllClaims();
     if (Node* node = listener->_node) {
         auto it = _nodeListeners.find(node);
         if (it != _nodeListeners.end()) {
@@ -217,9 +221,9 @@ std::vector<EventListener*> EventDispatcher::orderedListeners(const std::string&
     if (!list.sceneGraph.empty()) {
         // Position of each node in drawing order; the node drawn last is asked first.
         std::unordered_map<const Node*, size_t> drawIndex;
-        if (Scene* scene = Director::getInstance()->getRunningScene()) {
+        if (_sceneRoot) {
             size_t next = 0;
-            scene->walkInDrawingOrder([&](Node* node) { drawIndex[node] = next++; });
+            _sceneRoot->walkInDrawingOrder([&](Node* node) { drawIndex[node] = next++; });
         }
         std::vector<std::pair<size_t, EventListener*>> byNode;
         for (EventListener* l : list.sceneGraph) {
@@ -346,9 +350,10 @@ void EventDispatcher::handleKey(EventKeyboard::KeyCode keyCode, bool pressed) {
     _inputQueue.push_back(input);
 }
 
-void EventDispatcher::dispatchQueuedInput() {
+bool EventDispatcher::dispatchQueuedInput() {
     std::vector<QueuedInput> queue;
     queue.swap(_inputQueue);
+    if (queue.empty()) return false;
     for (const QueuedInput& input : queue) {
         bool deliver = _enabled && _inputEnabled;
         switch (input.kind) {
@@ -374,6 +379,7 @@ void EventDispatcher::dispatchQueuedInput() {
                 break;
         }
     }
+    return true;
 }
 
 void EventDispatcher::deliverTouch(int id, const Vec2& location, EventTouch::EventCode phase) {

@@ -64,9 +64,14 @@ class EventDispatcher {
     void handleTouchesEnd(int id, const Vec2& location);
     void handleTouchesCancel(int id, const Vec2& location);
     void handleKey(EventKeyboard::KeyCode keyCode, bool pressed);
-    void dispatchQueuedInput();
+    // False when there was nothing queued.
+    bool dispatchQueuedInput();
     void clearQueuedInput();
     size_t getActiveTouchCount() const { return _activeTouches.size(); }
+
+    // The running scene, whose drawing order decides which scene-graph listener is asked first; the
+    // director hands it down as scenes change (not retained).
+    void setSceneRoot(Node* root) { _sceneRoot = root; }
 
   private:
     struct ListenerList {
@@ -107,6 +112,7 @@ class EventDispatcher {
     bool _inputEnabled = true;
     std::vector<QueuedInput> _inputQueue;
     std::map<int, Touch*> _activeTouches;
+    Node* _sceneRoot = nullptr;
 };
 
 }  // namespace stage

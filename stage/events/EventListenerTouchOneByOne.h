@@ -33,9 +33,11 @@ class EventListenerTouchOneByOne : public EventListener {
     friend class EventDispatcher;
     void claim(Touch* touch) { _claimedTouches.push_back(touch); }
     void dropClaim(const Touch* touch);
+    void dropAllClaims() { _claimedTouches.clear(); }
 
     bool _swallowTouches = false;
-    // Not retained: the dispatcher drops every claim on a touch when the touch ends.
+    // Not retained: the dispatcher drops every claim on a touch when the touch ends, and every claim of
+    // a listener when it is removed (ended touches are not dropped from removed listeners).
     std::vector<Touch*> _claimedTouches;
 };
 

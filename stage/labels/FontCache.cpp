@@ -3,9 +3,9 @@
 #include <SDL_ttf.h>
 
 #include "stage/base/Log.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/labels/BMFontConfiguration.h"
 #include "stage/platform/FileUtils.h"
-#include "stage/render/MissingAsset.h"
 
 namespace stage {
 

@@ -12,6 +12,7 @@
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
+#include "stage/scene/SceneChanges.h"
 #include "stage/sprites/Sprite.h"
 
 namespace stage {
@@ -156,6 +157,7 @@ void Label::setSystemFontSize(float size) {
 }
 
 void Label::setString(const std::string& text) {
+    SceneChanges::note();
     if (text == _text) return;
     _text = text;
     refresh();
@@ -166,6 +168,7 @@ int Label::getStringLength() const {
 }
 
 void Label::setTextColor(const Color4B& color) {
+    SceneChanges::note();
     _textColor = color;
     if (_kind == Kind::TTF) refresh();
 }
@@ -216,6 +219,7 @@ void Label::clearLetters() {
 }
 
 void Label::setRendered(Texture2D* texture) {
+    SceneChanges::note();
     if (texture) texture->retain();
     if (_rendered) _rendered->release();
     _rendered = texture;

@@ -1,7 +1,9 @@
 #include "stage/particles/ParticleConfig.h"
 
-#include "stage/render/Base64.h"
-#include "stage/render/PlistParser.h"
+#include <limits>
+
+#include "stage/formats/Base64.h"
+#include "stage/formats/PlistParser.h"
 
 namespace stage {
 
@@ -9,6 +11,14 @@ namespace {
 
 // Caps what a file can make us allocate per emitter.
 constexpr int kMaxParticlesLimit = 100000;
+
+// A particle file has at least one of these; a sprite sheet or settings plist has none.
+bool hasEmitterKey(const PlistValue& d) {
+    for (const char* key :
+         {"emitterType", "maxParticles", "particleLifespan", "particleLifeSpan", "duration"})
+        if (d.hasKey(key)) return true;
+    return false;
+}
 
 float number(const PlistValue& d, const char* key) {
     return static_cast<float>(d[key].asDouble());
@@ -35,7 +45,8 @@ bool decodeEmbedded(const std::string& base64, std::vector<uint8_t>* out, std::s
 }  // namespace
 
 float ParticleConfig::emissionRate() const {
-    return life > 0 ? static_cast<float>(maxParticles) / life : 0.0f;
+    if (maxParticles <= 0) return 0.0f;
+    return life > 0 ? static_cast<float>(maxParticles) / life : std::numeric_limits<float>::infinity();
 }
 
 bool ParticleConfig::fromPlist(const PlistValue& d, ParticleConfig* out, std::string* error) {
@@ -44,6 +55,12 @@ bool ParticleConfig::fromPlist(const PlistValue& d, ParticleConfig* out, std::st
     *out = ParticleConfig();
     if (!d.isDict()) {
         *error = "particle file: the root is not a dict";
+        return false;
+    }
+    if (!hasEmitterKey(d)) {
+        *error =
+            "particle file: no emitter keys (emitterType, maxParticles, particleLifespan); not a particle "
+            "file";
         return false;
     }
     ParticleConfig& c = *out;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "stage/render/PlistValue.h"
+#include "stage/formats/PlistValue.h"
 
 namespace stage {
 
@@ -47,11 +47,13 @@ struct ParticleConfig {
     std::string textureFileName;
     std::vector<uint8_t> textureImageData;  // the embedded image file, already inflated
 
-    // Particles per second: maxParticles / mean life; 0 when the life is 0 (nothing to emit).
+    // Particles per second: maxParticles / mean life. A mean life of 0 (a burst, each particle living
+    // for its variance) emits the whole capacity at once: infinity. 0 without capacity.
     float emissionRate() const;
 
-    // Fills *out from a parsed particle plist. Missing keys read as 0; false with a reason for an
-    // unknown emitter type, a negative capacity or an embedded image that cannot be decoded.
+    // Fills *out from a parsed particle plist. Missing keys read as 0; false with a reason for a
+    // plist with no emitter key at all (not a particle file), an unknown emitter type, a negative
+    // capacity or an embedded image that cannot be decoded.
     static bool fromPlist(const PlistValue& root, ParticleConfig* out, std::string* error);
     static bool fromFile(const std::string& filename, ParticleConfig* out, std::string* error);
 };

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "stage/base/Log.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/render/Image.h"
-#include "stage/render/MissingAsset.h"
 #include "stage/render/Renderer.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
@@ -68,7 +68,7 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     ParticleConfig config;
     std::string error;
     if (!ParticleConfig::fromFile(path, &config, &error)) {
-        log("particles %s: %s", plistFile.c_str(), error.c_str());
+        logError("particles %s: %s", plistFile.c_str(), error.c_str());
         return false;
     }
     _plist = path;
@@ -80,8 +80,9 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, const std::str
     _config = config;
     _random.seed(nextSeed());
     _emissionRate = config.emissionRate();
-    if (config.life <= 0 && config.maxParticles > 0)
-        log("particles %s: particleLifespan is 0, nothing will be emitted", _plist.c_str());
+    if (config.life <= 0 && config.lifeVar <= 0 && config.maxParticles > 0)
+        logWarning("particles %s: particleLifespan and its variance are 0, nothing will be seen",
+                   _plist.c_str());
     _particles.reserve(static_cast<size_t>(std::max(0, config.maxParticles)));
     // The classic loader moves the emitter to the file's source position.
     setPosition(Vec2(config.sourcePosition.x, config.sourcePosition.y));
@@ -236,7 +237,9 @@ void ParticleSystem::move(Particle* p, float dt) {
 }
 
 void ParticleSystem::update(float dt) {
-    if (_active && _emissionRate > 0) {
+    if (_active && std::isinf(_emissionRate) && _emissionRate > 0) {
+        emit(_config.maxParticles - static_cast<int>(_particles.size()));  // a burst: all at once
+    } else if (_active && _emissionRate > 0) {
         float interval = 1.0f / _emissionRate;
         int count = static_cast<int>(_particles.size());
         if (count < _config.maxParticles) _emitCounter += dt;

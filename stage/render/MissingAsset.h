@@ -1,16 +1,4 @@
 #pragma once
 
-#include <string>
-
-namespace stage {
-
-// Logs "missing asset: NAME" the first time a name cannot be found, so a screen that asks every
-// frame does not flood the log. Thread-safe.
-class MissingAsset {
-  public:
-    static void report(const std::string& name);
-    static bool wasReported(const std::string& name);
-    static void reset();  // for tests
-};
-
-}  // namespace stage
+// Moved to stage/formats; this forward keeps code written before the move compiling until it is updated.
+#include "stage/formats/MissingAsset.h"

@@ -67,12 +67,26 @@ OffscreenRenderer::~OffscreenRenderer() {
     SDL_DestroyWindow(_window);
 }
 
+void OffscreenRenderer::waitForFrame() {
+    uint32_t pixel = 0;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+}
+
 void OffscreenRenderer::beforePresent() {
-    if (_capture == Capture::NONE) return;
+    ++_framesSinceWait;
+    if (_capture == Capture::NONE) {
+        // Nothing presents these frames to a display, so nothing throttles the driver: unwaited, it
+        // queues their work without limit (half a megabyte a frame). A wait now and then bounds it.
+        if (_framesSinceWait >= kFramesBetweenWaits) {
+            waitForFrame();
+            _framesSinceWait = 0;
+        }
+        return;
+    }
+    _framesSinceWait = 0;
     if (_capture == Capture::FINISH) {
-        uint32_t pixel = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(_renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        waitForFrame();
         return;
     }
     int w = getOutputWidth(), h = getOutputHeight();

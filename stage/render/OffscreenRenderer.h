@@ -18,10 +18,12 @@ class OffscreenRenderer : public SdlRenderer {
     ~OffscreenRenderer() override;
 
     // What happens to each finished frame before it is presented: read back whole (the default),
-    // only waited for (one pixel read back: the frame is complete, as timing needs), or nothing.
+    // only waited for (one pixel read back: the frame is complete, as timing needs), or nothing (only
+    // every few frames waited for, so the driver's queue of unfinished frames stays short).
     enum class Capture { FRAME, FINISH, NONE };
     void setCapture(Capture capture) { _capture = capture; }
     Capture getCapture() const { return _capture; }
+    bool needsEveryFrame() const override { return _capture != Capture::NONE; }
 
     // The last finished frame (RGBA, y down), or nullptr before the first frame.
     Image* getLastFrame() const { return _lastFrame; }
@@ -34,10 +36,14 @@ class OffscreenRenderer : public SdlRenderer {
   private:
     OffscreenRenderer(SDL_Window* window, SDL_Renderer* renderer);
     void beforePresent() override;
+    void waitForFrame();
+
+    static constexpr unsigned kFramesBetweenWaits = 4;
 
     SDL_Window* _window = nullptr;
     Image* _lastFrame = nullptr;
     Capture _capture = Capture::FRAME;
+    unsigned _framesSinceWait = 0;
 };
 
 }  // namespace stage

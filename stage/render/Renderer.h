@@ -7,6 +7,7 @@
 #include "stage/base/Color.h"
 #include "stage/base/Rect.h"
 #include "stage/render/BlendFunc.h"
+#include "stage/render/ViewMapping.h"
 
 namespace stage {
 
@@ -32,6 +33,8 @@ class Renderer {
 
     // False for the headless backend: nodes may skip building vertices.
     virtual bool isDrawing() const { return false; }
+    // True when every frame must be drawn even if nothing changed (it is read back, say).
+    virtual bool needsEveryFrame() const { return false; }
 
     // A filled rectangle given in the node space of transform (colour layers, fades).
     virtual void drawSolidRect(const AffineTransform& transform, const Rect& rect, const Color4B& color);
@@ -58,7 +61,12 @@ class Renderer {
     // Batches sent to the backend in the last finished frame.
     unsigned getDrawCallsLastFrame() const { return _drawCallsLastFrame; }
 
+    // Set by the director (see ViewMapping).
+    void setViewMapping(const ViewMapping& mapping) { _viewMapping = mapping; }
+    const ViewMapping& getViewMapping() const { return _viewMapping; }
+
   protected:
+    ViewMapping _viewMapping;
     unsigned _drawCalls = 0;
     unsigned _drawCallsLastFrame = 0;
 };

@@ -5,7 +5,6 @@
 
 #include "stage/base/Log.h"
 #include "stage/render/Texture2D.h"
-#include "stage/scene/Director.h"
 
 namespace stage {
 
@@ -119,20 +118,19 @@ void SdlRenderer::setDesignMapping(const Vec2& originPixels, float scaleX, float
 void SdlRenderer::updateMapping() {
     SDL_GetRendererOutputSize(_renderer, &_outputW, &_outputH);
     if (_explicitMapping) return;
-    Director* director = Director::getInstance();
-    Size design = director->getWinSize();
-    Size frame = director->getFrameSize();
+    const ViewMapping& mapping = getViewMapping();
+    Size design = mapping.design;
+    Size frame = mapping.frame;
     if (design.width <= 0 || design.height <= 0) {
         design = Size(static_cast<float>(_outputW), static_cast<float>(_outputH));
     }
     _designH = design.height;
     if (frame.width == _outputW && frame.height == _outputH) {
         // The director fitted the design area into this very frame: use its policy's viewport.
-        Rect vp = director->getViewport();
-        _scaleX = director->getScaleX();
-        _scaleY = director->getScaleY();
-        _originX = vp.origin.x;
-        _originY = vp.origin.y;
+        _scaleX = mapping.scaleX;
+        _scaleY = mapping.scaleY;
+        _originX = mapping.viewportOrigin.x;
+        _originY = mapping.viewportOrigin.y;
         return;
     }
     // Another output size (a screenshot of a different size): show-all into it.

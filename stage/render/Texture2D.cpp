@@ -6,7 +6,6 @@
 #include <set>
 
 #include "stage/render/Image.h"
-#include "stage/scene/Director.h"
 
 namespace stage {
 
@@ -77,10 +76,12 @@ Size Texture2D::getContentSizeInPixels() const {
     return Size(static_cast<float>(getPixelsWide()), static_cast<float>(getPixelsHigh()));
 }
 
+void Texture2D::setContentScaleFactor(float factor) {
+    s_contentScaleFactor = factor > 0 ? factor : 1.f;
+}
+
 Size Texture2D::getContentSize() const {
-    float f = Director::getInstance()->getContentScaleFactor();
-    if (f <= 0) f = 1;
-    return Size(getPixelsWide() / f, getPixelsHigh() / f);
+    return Size(getPixelsWide() / s_contentScaleFactor, getPixelsHigh() / s_contentScaleFactor);
 }
 
 void Texture2D::setAntiAliasTexParameters() {

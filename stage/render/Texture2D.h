@@ -28,6 +28,8 @@ class Texture2D : public Ref {
     int getPixelsHigh() const;
     // Points: pixels divided by the content scale factor.
     Size getContentSize() const;
+    // Asset pixels per design point; the director hands its setting down.
+    static void setContentScaleFactor(float factor);
     Size getContentSizeInPixels() const;
     bool hasPremultipliedAlpha() const { return _premultiplied; }
     const std::string& getPath() const { return _path; }
@@ -51,6 +53,8 @@ class Texture2D : public Ref {
     static void rendererDestroyed(unsigned rendererSerial);
 
   private:
+    static inline float s_contentScaleFactor = 1.f;
+
     struct Upload {
         SDL_Texture* texture = nullptr;
         unsigned serial = 0;

@@ -6,9 +6,9 @@
 
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/render/Image.h"
-#include "stage/render/MissingAsset.h"
 #include "stage/render/Texture2D.h"
 
 namespace stage {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "stage/base/Duration.h"
+
 namespace stage {
 
 bool ActionInterval::initWithDuration(float duration) {
-    _duration = std::max(duration, 0.f);
+    _duration = checkedDuration(duration, "action");
     _elapsed = 0.0;
     _firstTick = true;
     return true;

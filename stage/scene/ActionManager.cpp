@@ -19,7 +19,7 @@ ActionManager::Element* ActionManager::find(const Node* target) const {
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) {
-        log("action manager: addAction needs an action and a target");
+        logRefusal("action manager: addAction without an action or a target", "pass both");
         return;
     }
     Element* element = find(target);
@@ -31,24 +31,42 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         _byTarget[target] = element;
     }
     element->paused = paused;  // the target's state now
-    for (const Slot& slot : element->slots) {
-        if (slot.action == action) {
-            log("action manager: the action is already running on this node; run a clone() instead");
-            return;
-        }
+    if (action == _stepping) {
+        // Run again from inside its own step (a call at its end, say): it starts over after the step.
+        if (target == _steppingTarget)
+            _restartStepping = true;
+        else
+            refuseSecondTarget();
+        return;
+    }
+    auto owner = _owners.find(action);
+    if (owner != _owners.end()) {
+        if (owner->second == target)
+            logRefusal("action manager: the action is already running on this node", "run a clone() instead");
+        else
+            refuseSecondTarget();
+        return;
     }
     action->retain();
+    _owners[action] = target;
     element->slots.push_back({action, _tick});
     action->startWithTarget(target);
 }
 
+void ActionManager::refuseSecondTarget() {
+    logRefusal("action manager: an action runs on one node at a time", "run a clone() on the second node");
+}
+
 void ActionManager::finishRemoved(Action* action) {
+    // Stopped at once, also while its own step is on the stack (a call inside a sequence stopped it):
+    // containers check their running state after each child, so the rest of the step does not run.
+    // The step holds its own reference until it returns.
     if (action == _stepping) {
-        // Its step is still on the stack; stop it once the step has returned.
         _steppingRemoved = true;
-    } else {
-        action->stop();
+        _restartStepping = false;  // the last call wins: stopped
     }
+    _owners.erase(action);
+    action->stop();
     action->release();
 }
 
@@ -137,6 +155,7 @@ void ActionManager::forgetTarget(Node* target) {
         if (!slot.action) continue;
         Action* action = slot.action;
         slot.action = nullptr;
+        _owners.erase(action);
         action->release();
     }
     _byTarget.erase(target);
@@ -147,6 +166,7 @@ void ActionManager::forgetTarget(Node* target) {
 void ActionManager::update(float dt) {
     ++_tick;
     _updating = true;
+    _stepsLastUpdate = 0;
     for (size_t i = 0; i < _elements.size(); ++i) {
         Element* element = _elements[i].get();
         if (element->target && !element->paused) stepElement(element, dt);
@@ -168,17 +188,25 @@ void ActionManager::stepElement(Element* element, float dt) {
 void ActionManager::stepAction(Element* element, size_t index, float dt) {
     Action* action = element->slots[index].action;
     RefGuard keepAction(action);
+    ++_stepsLastUpdate;
     _stepping = action;
+    _steppingTarget = element->target;
     _steppingRemoved = false;
+    _restartStepping = false;
     action->step(dt);
     _stepping = nullptr;
-    if (_steppingRemoved) {
-        action->stop();
-    } else if (action->isDone() && element->slots[index].action == action) {
+    _steppingTarget = nullptr;
+    bool restart = _restartStepping;
+    _restartStepping = false;
+    bool stillHere = !_steppingRemoved && element->slots[index].action == action;
+    if (stillHere && (action->isDone() || restart)) {
         element->slots[index].action = nullptr;
+        _owners.erase(action);
         action->stop();
         action->release();
     }
+    // Started again as a new run; its first step comes on the next frame.
+    if (restart && element->target) addAction(action, element->target, element->paused);
 }
 
 void ActionManager::sweep() {

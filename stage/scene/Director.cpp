@@ -8,8 +8,10 @@
 #include "stage/base/MainThreadQueue.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/render/NullRenderer.h"
+#include "stage/render/Texture2D.h"
 #include "stage/scene/ActionManager.h"
 #include "stage/scene/Scene.h"
+#include "stage/scene/SceneChanges.h"
 #include "stage/scene/Scheduler.h"
 #include "stage/scene/TransitionFade.h"
 
@@ -34,6 +36,22 @@ void Director::registerActionManager() {
                                Scheduler::PRIORITY_SYSTEM, false);
 }
 
+void Director::setRenderer(Renderer* renderer) {
+    _renderer = renderer;
+    _redrawAsked = true;
+    pushViewMapping();
+}
+
+void Director::pushViewMapping() {
+    ViewMapping mapping;
+    mapping.design = _designSize;
+    mapping.frame = _frameSize;
+    mapping.viewportOrigin = _viewport.origin;
+    mapping.scaleX = _scaleX;
+    mapping.scaleY = _scaleY;
+    getRenderer()->setViewMapping(mapping);
+}
+
 Renderer* Director::getRenderer() const {
     return _renderer ? _renderer : _nullRenderer.get();
 }
@@ -43,7 +61,7 @@ Renderer* Director::getRenderer() const {
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
     if (_runningScene || _nextScene) {
-        log("director: runWithScene while a scene runs; use replaceScene to change scenes");
+        logWarning("director: runWithScene while a scene runs; use replaceScene to change scenes");
         replaceScene(scene);
         return;
     }
@@ -93,6 +111,10 @@ void Director::popScene() {
     _sendCleanupToScene = true;
 }
 
+bool Director::isInSceneStack(const Scene* scene) const {
+    return std::find(_sceneStack.begin(), _sceneStack.end(), scene) != _sceneStack.end();
+}
+
 void Director::setNextScene() {
     Scene* next = _nextScene;  // its reference passes to _runningScene
     _nextScene = nullptr;
@@ -102,20 +124,28 @@ void Director::setNextScene() {
         next->release();
         return;
     }
-    // A transition has already entered its incoming scene.
-    bool enteredByTransition =
-        old && old->isTransition() && static_cast<TransitionFade*>(old)->getInScene() == next;
+    // Whatever the calls of this frame were, a scene still in the stack comes back later: it only exits.
+    _sendCleanupToScene = old && !isInSceneStack(old);
+    auto* transition = old && old->isTransition() ? static_cast<TransitionFade*>(old) : nullptr;
+    // A transition has already entered its incoming scene; when another scene wins, it must exit it.
+    bool enteredByTransition = transition && transition->getInScene() == next;
+    if (transition) transition->setHandedOver(enteredByTransition);
     if (old && !next->isTransition()) {
         old->onExitTransitionDidStart();
         old->onExit();
         if (_sendCleanupToScene) old->cleanup();
     }
     _runningScene = next;
+    _eventDispatcher->setSceneRoot(next);
     if (old) old->release();
     if (!enteredByTransition) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
+}
+
+bool Director::isInCharge(const Scene* scene) const {
+    return _runningScene == scene && !_nextScene;
 }
 
 // ---- resolution --------------------------------------------------------------------------------
@@ -127,7 +157,7 @@ void Director::setFrameSize(float width, float height) {
 
 void Director::setDesignResolutionSize(float width, float height, ResolutionPolicy policy) {
     if (width <= 0.f || height <= 0.f) {
-        log("director: design resolution %.0fx%.0f ignored; both sides must be above 0", width, height);
+        logError("director: design resolution %.0fx%.0f ignored; both sides must be above 0", width, height);
         return;
     }
     _requestedDesignSize = Size(width, height);
@@ -137,6 +167,12 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
 }
 
 void Director::updateDesignResolution() {
+    fitDesignResolution();
+    _redrawAsked = true;
+    pushViewMapping();
+}
+
+void Director::fitDesignResolution() {
     float fw = _frameSize.width, fh = _frameSize.height;
     if (!_designSet || fw <= 0.f || fh <= 0.f) {
         _designSize = _designSet ? _requestedDesignSize : _frameSize;
@@ -196,15 +232,17 @@ Vec2 Director::convertToUI(const Vec2& designPoint) const {
 
 void Director::setContentScaleFactor(float factor) {
     if (factor <= 0.f) {
-        log("director: content scale factor %f ignored; it must be above 0", factor);
+        logError("director: content scale factor %f ignored; it must be above 0", factor);
         return;
     }
     _contentScaleFactor = factor;
+    Texture2D::setContentScaleFactor(factor);
+    _redrawAsked = true;
 }
 
 void Director::setAnimationInterval(double seconds) {
     if (seconds <= 0.0) {
-        log("director: animation interval %f ignored; it must be above 0", seconds);
+        logError("director: animation interval %f ignored; it must be above 0", seconds);
         return;
     }
     _animationInterval = seconds;
@@ -215,11 +253,20 @@ void Director::setAnimationInterval(double seconds) {
 void Director::mainLoop() {
     if (!_animating) return;
     float dt = static_cast<float>(_animationInterval);
-    _eventDispatcher->dispatchQueuedInput();
+    bool ran = _eventDispatcher->dispatchQueuedInput();
     _scheduler->update(dt);
-    MainThreadQueue::getInstance().drain();
-    if (_nextScene) setNextScene();
-    drawScene();
+    ran = ran || _scheduler->getCallbacksRunLastUpdate() > 0 || _actionManager->getStepsLastUpdate() > 0;
+    ran = MainThreadQueue::getInstance().drain() > 0 || ran;
+    if (_nextScene) {
+        setNextScene();
+        ran = true;
+    }
+    bool changed = SceneChanges::take() || ran || _redrawAsked;
+    if (!_skipUnchangedFrames || changed || getRenderer()->needsEveryFrame()) {
+        _redrawAsked = false;
+        drawScene();
+        ++_framesDrawn;
+    }
     AutoreleasePool::getInstance().clear();
     ++_totalFrames;
 }
@@ -236,6 +283,7 @@ void Director::drawScene() {
 void Director::reset() {
     if (Scene* running = _runningScene) {
         _runningScene = nullptr;
+        _eventDispatcher->setSceneRoot(nullptr);
         running->onExitTransitionDidStart();
         running->onExit();
         running->cleanup();
@@ -274,11 +322,16 @@ void Director::setDefaults() {
     _viewport = Rect::ZERO;
     _scaleX = _scaleY = 1.f;
     _contentScaleFactor = 1.f;
+    Texture2D::setContentScaleFactor(1.f);
     _animationInterval = 1.0 / 60.0;
     _animating = true;
     _ending = false;
     _headless = false;
     _totalFrames = 0;
+    _framesDrawn = 0;
+    _skipUnchangedFrames = false;
+    _redrawAsked = true;
+    pushViewMapping();
 }
 
 }  // namespace stage

@@ -21,8 +21,8 @@ class Scheduler;
 //
 // One frame (mainLoop): deliver the queued input; run the scheduler (actions first, then per-frame
 // updates and keyed callbacks), one fixed step of the animation interval (1/60 s); run the main-thread
-// queue; switch to the next scene if one was asked for; draw the running scene; drain the autorelease
-// pool.
+// queue; switch to the next scene if one was asked for; draw the running scene (unless nothing changed
+// and unchanged frames are skipped); drain the autorelease pool.
 //
 // Scene changes: the first scene (runWithScene with nothing running) enters at once. replaceScene,
 // pushScene and popScene take effect in the frame they are called, after the scheduler and before
@@ -45,7 +45,7 @@ class Director {
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher.get(); }
 
     // Not owned; nullptr draws nothing (headless).
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const;
 
     // Frame size in pixels; the design resolution is fitted into it.
@@ -83,8 +83,18 @@ class Director {
     void setHeadless(bool headless) { _headless = headless; }
     bool isHeadless() const { return _headless; }
     unsigned getTotalFrames() const { return _totalFrames; }
+    // A frame in which no input, action, scheduled callback, main-thread task or scene change ran and
+    // no node changed looks like the one before: with this on, it is not drawn again (unless the
+    // renderer needs every frame). Off by default; the application's loop turns it on.
+    void setSkipUnchangedFrames(bool skip) { _skipUnchangedFrames = skip; }
+    bool isSkippingUnchangedFrames() const { return _skipUnchangedFrames; }
+    // The next frame is drawn whatever happens (the window was exposed or resized, say).
+    void setNeedsRedraw() { _redrawAsked = true; }
+    unsigned getFramesDrawn() const { return _framesDrawn; }
     // True between a scene change being asked for and its taking effect.
     bool hasPendingScene() const { return _nextScene != nullptr; }
+    // True when scene runs and no other change has been asked for (a transition may hand over then).
+    bool isInCharge(const Scene* scene) const;
 
     // Tears everything down (for tests and shutdown): scenes, schedules, actions, listeners, queued
     // input, the main-thread queue and the pool; settings go back to their defaults.
@@ -98,8 +108,12 @@ class Director {
     ~Director() = delete;  // lives for the whole process
 
     void setNextScene();
+    bool isInSceneStack(const Scene* scene) const;
     void drawScene();
     void updateDesignResolution();
+    void fitDesignResolution();
+    // What render and events need of the director, handed down (they do not look it up).
+    void pushViewMapping();
     void registerActionManager();
     void setDefaults();
 
@@ -129,6 +143,9 @@ class Director {
     bool _ending = false;
     bool _headless = false;
     unsigned _totalFrames = 0;
+    unsigned _framesDrawn = 0;
+    bool _skipUnchangedFrames = false;
+    bool _redrawAsked = true;
 };
 
 }  // namespace stage

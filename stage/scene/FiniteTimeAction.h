@@ -8,7 +8,7 @@ namespace stage {
 class FiniteTimeAction : public Action {
   public:
     float getDuration() const { return _duration; }
-    void setDuration(float duration) { _duration = duration; }
+    void setDuration(float duration);
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override;
 

@@ -82,12 +82,13 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) return;
     if (child->_parent) {
-        log("node: addChild of a node that already has a parent; call removeFromParent first");
+        logRefusal("node: addChild of a node that already has a parent", "call removeFromParent first");
         return;
     }
     for (const Node* n = this; n; n = n->_parent) {
         if (n == child) {
-            log("node: addChild would make a node its own ancestor");
+            logRefusal("node: addChild would make a node its own ancestor",
+                       "add it to a node outside its subtree");
             return;
         }
     }
@@ -104,6 +105,7 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    SceneChanges::note();
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = g_nextOrderOfArrival++;
     // The newest arrival goes after every sibling of the same or lower z.
@@ -133,15 +135,16 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::detachChild(Node* child, bool cleanup) {
     RefGuard keep(child);
     // Asked of the child, not of this node: while this node exits, its children still run.
-    if (child->_running) {
+    if (child->_running && !child->_exiting) {
         child->onExitTransitionDidStart();
-        child->onExit();
+        exitNode(child);
     }
     if (cleanup) child->cleanup();
     // The exit hooks may already have moved the child.
     auto it = std::find(_children.begin(), _children.end(), child);
     if (it == _children.end()) return;
     _children.erase(it);
+    SceneChanges::note();
     child->_parent = nullptr;
     if (_cascadeOpacity) child->updateDisplayedOpacity(255);
     if (_cascadeColor) child->updateDisplayedColor(Color3B::WHITE);
@@ -327,6 +330,7 @@ Rect Node::getBoundingBox() const {
 // ---- appearance --------------------------------------------------------------------------------
 
 void Node::setVisible(bool visible) {
+    if (_visible != visible) SceneChanges::note();
     _visible = visible;
 }
 
@@ -337,6 +341,7 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    SceneChanges::note();
     _displayedOpacity = static_cast<uint8_t>(_realOpacity * parentOpacity / 255);
     if (_cascadeOpacity)
         for (Node* child : _children) child->updateDisplayedOpacity(_displayedOpacity);
@@ -349,6 +354,7 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor) {
+    SceneChanges::note();
     _displayedColor = Color3B(static_cast<uint8_t>(_realColor.r * parentColor.r / 255),
                               static_cast<uint8_t>(_realColor.g * parentColor.g / 255),
                               static_cast<uint8_t>(_realColor.b * parentColor.b / 255));
@@ -380,12 +386,14 @@ void Node::setUserObject(Ref* object) {
 
 void Node::onEnter() {
     _transitionFinished = false;
+    // Running before the children enter, so a node added to this one meanwhile (by a child's onEnter)
+    // enters from addChild; its work waits, paused, until resume() below.
+    _running = true;
     std::vector<Node*> children = retainedChildren();
     for (Node* child : children)
         if (child->_parent == this) child->onEnter();
     releaseAll(children);
     resume();
-    _running = true;
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -408,8 +416,17 @@ void Node::onExit() {
     _running = false;
     std::vector<Node*> children = retainedChildren();
     for (Node* child : children)
-        if (child->_parent == this) child->onExit();
+        if (child->_parent == this) exitNode(child);
     releaseAll(children);
+}
+
+void Node::exitNode(Node* node) {
+    // An onExit that removes its own node (or has the parent remove all children) before calling the
+    // base onExit comes back here: that node is leaving already, so it is only detached.
+    if (node->_exiting) return;
+    node->_exiting = true;
+    node->onExit();
+    node->_exiting = false;
 }
 
 void Node::cleanup() {

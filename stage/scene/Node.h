@@ -11,6 +11,7 @@
 #include "stage/base/Ref.h"
 #include "stage/base/Size.h"
 #include "stage/base/Vec2.h"
+#include "stage/scene/SceneChanges.h"
 
 namespace stage {
 
@@ -192,8 +193,12 @@ class Node : public Ref {
     std::vector<Node*> retainedChildren() const;
     static void releaseAll(const std::vector<Node*>& nodes);
     void detachChild(Node* child, bool cleanup);
+    static void exitNode(Node* node);
     void insertChild(Node* child, int localZOrder);
-    void markTransformDirty() { _transformDirty = true; }
+    void markTransformDirty() {
+        _transformDirty = true;
+        SceneChanges::note();
+    }
     AffineTransform computeNodeToParentTransform() const;
     // New actions, schedules and listeners wait while this is true.
     bool isWorkPaused() const { return !_running || _paused; }
@@ -231,6 +236,7 @@ class Node : public Ref {
     bool _running = false;
     bool _paused = false;
     bool _transitionFinished = false;
+    bool _exiting = false;
 
     Scheduler* _scheduler;
     ActionManager* _actionManager;

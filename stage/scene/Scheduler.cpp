@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "stage/base/Duration.h"
 #include "stage/base/MainThreadQueue.h"
 #include "stage/base/Ref.h"
 #include "stage/scene/Node.h"
@@ -39,9 +40,9 @@ void Scheduler::addTimer(std::function<void(float)> callback, void* target, Ref*
     timer->keepAlive = keepAlive;
     timer->key = key;
     timer->callback = std::move(callback);
-    timer->interval = std::max(interval, 0.f);
-    timer->delay = std::max(delay, 0.f);
-    timer->useDelay = delay > 0.f;
+    timer->interval = checkedDuration(interval, "scheduler interval");
+    timer->delay = checkedDuration(delay, "scheduler delay");
+    timer->useDelay = timer->delay > 0.0;
     timer->repeat = repeat;
     timer->paused = paused;
     timer->addedTick = _updating ? _tick : _tick - 1;
@@ -95,6 +96,13 @@ bool Scheduler::isScheduled(const std::string& key, void* target) const {
     for (const Timer* timer : it->second.timers)
         if (timer->key == key) return true;
     return false;
+}
+
+void Scheduler::setQuiet(const std::string& key, void* target, bool quiet) {
+    auto it = _targets.find(target);
+    if (it == _targets.end()) return;
+    for (Timer* timer : it->second.timers)
+        if (timer->key == key) timer->quiet = quiet;
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
@@ -183,6 +191,7 @@ void Scheduler::performFunctionInMainThread(std::function<void()> function) {
 void Scheduler::update(float dt) {
     ++_tick;
     _updating = true;
+    _callbacksRun = 0;
     runUpdates(dt);
     runTimers(dt);
     _updating = false;
@@ -195,6 +204,7 @@ void Scheduler::runUpdates(float dt) {
         UpdateEntry* entry = _updates[i].get();
         if (entry->removed || entry->paused) continue;
         RefGuard keep(entry->keepAlive);
+        if (entry->priority != PRIORITY_SYSTEM) ++_callbacksRun;
         entry->callback(dt);
     }
 }
@@ -213,15 +223,26 @@ void Scheduler::runTimers(float dt) {
 void Scheduler::fire(Timer* timer) {
     double due = timer->useDelay ? timer->delay : timer->interval;
     float sinceLast = static_cast<float>(timer->elapsed);
-    // Keep the remainder so a repeating callback does not drift; at most one firing per frame.
-    timer->elapsed = due > 0.0 ? std::fmod(timer->elapsed, due) : 0.0;
+    timer->elapsed = leftOver(timer->elapsed, due, timer->interval);
     timer->useDelay = false;
     bool last = timer->repeat != REPEAT_FOREVER && timer->timesFired >= timer->repeat;
     ++timer->timesFired;
     // Out of the tables before the call, so the callback can schedule the same key again.
     if (last) removeTimer(timer);
     RefGuard keep(timer->keepAlive);
+    if (!timer->quiet) ++_callbacksRun;
     timer->callback(sinceLast);
+}
+
+double Scheduler::leftOver(double elapsed, double due, double interval) {
+    // The time past the due mark counts towards the next interval (not the delay), so a repeating
+    // callback does not drift. A firing within the tolerance lands exactly on its mark: float frame
+    // times summed may fall a hair short, and that hair must neither fire the next frame too nor add up.
+    double rest = elapsed - due;
+    if (std::fabs(rest) <= kTimeTolerance || interval <= 0.0) return 0.0;
+    // At most one firing per frame: a frame longer than the interval keeps only its remainder.
+    if (rest + kTimeTolerance >= interval) rest = std::fmod(rest + kTimeTolerance, interval) - kTimeTolerance;
+    return std::fabs(rest) <= kTimeTolerance ? 0.0 : rest;
 }
 
 void Scheduler::sweep() {

@@ -46,6 +46,9 @@ class Scheduler {
     void unscheduleAllForTarget(void* target);
     void unscheduleAll();
     bool isScheduled(const std::string& key, void* target) const;
+    // A quiet keyed callback changes nothing on screen (bookkeeping): it does not count as something
+    // that ran when the director decides whether a frame must be drawn again.
+    void setQuiet(const std::string& key, void* target, bool quiet);
 
     // Calls target->update(dt) every frame.
     void scheduleUpdate(Node* target, int priority, bool paused);
@@ -61,6 +64,9 @@ class Scheduler {
     void performFunctionInMainThread(std::function<void()> function);
 
     void update(float dt);
+    // Callbacks run by the last update(), the engine's own (PRIORITY_SYSTEM updates) and quiet ones not
+    // counted.
+    unsigned getCallbacksRunLastUpdate() const { return _callbacksRun; }
 
   private:
     struct Timer {
@@ -76,6 +82,7 @@ class Scheduler {
         bool useDelay = false;
         bool paused = false;
         bool removed = false;
+        bool quiet = false;
         uint64_t addedTick = 0;
     };
 
@@ -104,6 +111,7 @@ class Scheduler {
     void runUpdates(float dt);
     void runTimers(float dt);
     void fire(Timer* timer);
+    static double leftOver(double elapsed, double due, double interval);
     void mergePendingUpdates();
     void sweep();
 
@@ -113,6 +121,7 @@ class Scheduler {
     std::unordered_map<void*, Target> _targets;
     uint64_t _tick = 0;
     bool _updating = false;
+    unsigned _callbacksRun = 0;
 };
 
 }  // namespace stage

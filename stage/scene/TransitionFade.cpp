@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "stage/base/Duration.h"
 #include "stage/base/Log.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/scene/Director.h"
@@ -22,16 +23,16 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
     if (!scene) {
-        log("transition: no scene to fade to");
+        logRefusal("transition: no scene to fade to", "pass the scene to show");
         return false;
     }
     if (!Scene::init()) return false;
-    _duration = std::max(duration, 0.f);
+    _duration = checkedDuration(duration, "transition");
     _inScene = scene;
     _inScene->retain();
     _outScene = Director::getInstance()->getRunningScene();
     if (_outScene == _inScene) {
-        log("transition: fading a scene into itself; pass a new scene");
+        logWarning("transition: fading a scene into itself; pass a new scene");
         _outScene = nullptr;
     }
     if (_outScene) _outScene->retain();
@@ -58,6 +59,7 @@ void TransitionFade::onEnter() {
     _inScene->onEnter();
     _elapsed = 0.f;
     _finished = false;
+    _handedOver = false;
     scheduleUpdate();
 }
 
@@ -74,24 +76,26 @@ void TransitionFade::finish() {
     _finished = true;
     _fadeLayer->setOpacity(0);
     unscheduleUpdate();
-    // The director swaps this transition for the new scene later in this frame.
-    Director::getInstance()->replaceScene(_inScene);
+    // The last scene change asked for wins: a transition that was replaced, or whose replacement was
+    // asked for earlier in this frame, leaves the choice alone; whoever replaces it exits its scenes.
+    Director* director = Director::getInstance();
+    if (director->isInCharge(this)) director->replaceScene(_inScene);
 }
 
 void TransitionFade::onExit() {
     Scene::onExit();
     _eventDispatcher->setInputEnabled(true);
     if (_outScene) _outScene->onExit();
-    if (_finished)
+    if (_handedOver)
         _inScene->onEnterTransitionDidFinish();
     else
-        _inScene->onExit();  // interrupted by another scene change
+        _inScene->onExit();  // another scene change won
 }
 
 void TransitionFade::cleanup() {
     Scene::cleanup();
     if (_outScene && _cleanupOutScene) _outScene->cleanup();
-    if (!_finished) _inScene->cleanup();
+    if (!_handedOver) _inScene->cleanup();
 }
 
 void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags) {

@@ -20,6 +20,8 @@ class TransitionFade : public Scene {
     Scene* getOutScene() const { return _outScene; }
     float getDuration() const { return _duration; }
     bool isFinished() const { return _finished; }
+    // Set by the director as the transition leaves: true when its own incoming scene takes over.
+    void setHandedOver(bool handedOver) { _handedOver = handedOver; }
     // 0 (clear) .. 255 (the colour covers everything).
     uint8_t getFadeOpacity() const;
 
@@ -46,6 +48,7 @@ class TransitionFade : public Scene {
     float _elapsed = 0.f;
     bool _finished = false;
     bool _cleanupOutScene = true;
+    bool _handedOver = false;
 };
 
 }  // namespace stage

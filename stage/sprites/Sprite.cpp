@@ -1,9 +1,10 @@
 #include "stage/sprites/Sprite.h"
 
-#include "stage/render/MissingAsset.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
+#include "stage/scene/SceneChanges.h"
 #include "stage/sprites/SpriteFrame.h"
 #include "stage/sprites/SpriteFrameCache.h"
 
@@ -121,6 +122,7 @@ void Sprite::setTexture(const std::string& filename) {
 }
 
 void Sprite::setTexture(Texture2D* texture) {
+    SceneChanges::note();
     if (!texture) {
         showPlaceholder("(null texture)");
         return;
@@ -141,6 +143,7 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    SceneChanges::note();
     if (!frame) {
         showPlaceholder("(null frame)");
         return;
@@ -191,6 +194,7 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    SceneChanges::note();
     float f = scaleFactor();
     _rectInPixels = Rect(rect.origin.x * f, rect.origin.y * f, rect.size.width * f, rect.size.height * f);
     _rotated = rotated;
@@ -206,9 +210,11 @@ Rect Sprite::getTextureRect() const {
 }
 
 void Sprite::setFlippedX(bool flipped) {
+    SceneChanges::note();
     _flippedX = flipped;
 }
 void Sprite::setFlippedY(bool flipped) {
+    SceneChanges::note();
     _flippedY = flipped;
 }
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "stage/base/Log.h"
+#include "stage/formats/GeometryString.h"
+#include "stage/formats/MissingAsset.h"
+#include "stage/formats/PlistParser.h"
 #include "stage/platform/FileUtils.h"
-#include "stage/render/GeometryString.h"
-#include "stage/render/MissingAsset.h"
-#include "stage/render/PlistParser.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
 #include "stage/sprites/SpriteFrame.h"

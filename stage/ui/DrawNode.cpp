@@ -1,4 +1,5 @@
 #include "stage/ui/DrawNode.h"
+#include "stage/scene/SceneChanges.h"
 
 #include <cmath>
 
@@ -26,6 +27,7 @@ DrawNode* DrawNode::create() {
 }
 
 void DrawNode::triangle(const Vec2& a, const Vec2& b, const Vec2& c, const Color4B& color) {
+    SceneChanges::note();
     for (const Vec2* p : {&a, &b, &c}) {
         Vertex v;
         v.x = p->x;
@@ -121,6 +123,7 @@ void DrawNode::drawDot(const Vec2& position, float radius, const Color4F& color)
 }
 
 void DrawNode::clear() {
+    SceneChanges::note();
     _triangles.clear();
 }
 

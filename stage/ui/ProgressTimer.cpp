@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stage/render/Texture2D.h"
+#include "stage/scene/SceneChanges.h"
 #include "stage/sprites/Sprite.h"
 
 namespace stage {
@@ -62,6 +63,7 @@ void ProgressTimer::setSprite(Sprite* sprite) {
 }
 
 void ProgressTimer::setPercentage(float percentage) {
+    SceneChanges::note();
     _percentage = std::min(100.0f, std::max(0.0f, percentage));
 }
 

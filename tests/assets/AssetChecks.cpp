@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -11,11 +12,11 @@
 
 #include "stage/audio/MixerAudioEngine.h"
 #include "stage/base/Log.h"
+#include "stage/formats/PlistParser.h"
 #include "stage/labels/BMFontConfiguration.h"
 #include "stage/labels/FontCache.h"
 #include "stage/particles/ParticleConfig.h"
 #include "stage/render/Image.h"
-#include "stage/render/PlistParser.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
 #include "stage/sprites/SpriteFrame.h"
@@ -208,6 +209,62 @@ std::string imagePixels(const std::string& path, int& width, int& height, std::v
     }
     image->release();
     return "";
+}
+
+std::string checkExtruded(const std::vector<std::string>& frames) {
+    struct Region {
+        std::string name;
+        int x0, y0, x1, y1;  // inclusive, in atlas pixels
+    };
+    std::vector<Region> regions;
+    SDL_Surface* atlas = nullptr;
+    std::string error;
+    for (const std::string& name : frames) {
+        const stage::SpriteFrame* frame = stage::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        if (!frame) return "no frame " + name;
+        if (!atlas)
+            atlas = SDL_ConvertSurfaceFormat(frame->getTexture()->getSurface(), SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!atlas) return "atlas has no pixels";
+        const stage::Rect& rect = frame->getRectInPixels();
+        const int w = static_cast<int>(frame->isRotated() ? rect.size.height : rect.size.width);
+        const int h = static_cast<int>(frame->isRotated() ? rect.size.width : rect.size.height);
+        Region r{name, static_cast<int>(rect.origin.x), static_cast<int>(rect.origin.y), 0, 0};
+        r.x1 = r.x0 + w - 1;
+        r.y1 = r.y0 + h - 1;
+        auto pixel = [atlas](int x, int y) {
+            return reinterpret_cast<const unsigned*>(static_cast<const unsigned char*>(atlas->pixels) +
+                                                     y * atlas->pitch)[x];
+        };
+        if (r.x0 < 1 || r.y0 < 1 || r.x1 + 1 >= atlas->w || r.y1 + 1 >= atlas->h) {
+            error = name + ": no room for its extruded edge";
+            break;
+        }
+        for (int y = r.y0 - 1; error.empty() && y <= r.y1 + 1; ++y) {
+            for (int x = r.x0 - 1; x <= r.x1 + 1; ++x) {
+                const bool ring = x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1;
+                if (ring && pixel(x, y) != pixel(std::clamp(x, r.x0, r.x1), std::clamp(y, r.y0, r.y1))) {
+                    error = name + ": edge not extruded at " + std::to_string(x) + "," + std::to_string(y);
+                    break;
+                }
+            }
+        }
+        if (!error.empty()) break;
+        regions.push_back(r);
+    }
+    // Extruded regions grown by one more pixel must not meet another extruded region.
+    for (size_t i = 0; error.empty() && i < regions.size(); ++i) {
+        for (size_t j = i + 1; j < regions.size(); ++j) {
+            const Region &a = regions[i], &b = regions[j];
+            const bool apart =
+                a.x1 + 2 < b.x0 - 1 || b.x1 + 2 < a.x0 - 1 || a.y1 + 2 < b.y0 - 1 || b.y1 + 2 < a.y0 - 1;
+            if (!apart) {
+                error = a.name + " and " + b.name + " have no clear pixel between them";
+                break;
+            }
+        }
+    }
+    if (atlas) SDL_FreeSurface(atlas);
+    return error;
 }
 
 std::string unpackFrame(const std::string& name, int& width, int& height, std::vector<unsigned>& pixels) {

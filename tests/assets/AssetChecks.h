@@ -33,6 +33,9 @@ std::string checkTrueType(const std::string& path);
 // The untrimmed picture of a frame of the sheet loaded last, rebuilt from its atlas as a sprite shows
 // it: the trimmed box at its offset, a rotated frame turned back. ARGB pixels, row by row.
 std::string unpackFrame(const std::string& frame, int& width, int& height, std::vector<unsigned>& pixels);
+// For frames of the sheet checkSheet loaded last: every stored region repeats its edge pixels one pixel
+// outwards, and no two extruded regions touch (a clear pixel at least between them).
+std::string checkExtruded(const std::vector<std::string>& frames);
 std::string imagePixels(const std::string& path, int& width, int& height, std::vector<unsigned>& pixels);
 
 }  // namespace assettest

@@ -162,6 +162,17 @@ TEST_F(AssetPackManifest, EverySheetLoadsWithItsFramesAtTheirDesignSizes) {
     EXPECT_GT(rotated, 0) << "no sheet stores a frame rotated";
 }
 
+// Scaled frames sample a pixel beyond their edge: it must be their own colour, never a neighbour's.
+TEST_F(AssetPackManifest, EveryFrameOfEverySheetIsExtrudedAndApartFromTheNext) {
+    EXPECT_EQ(failures(Kind::Sheet,
+                       [](const PackFile& f) {
+                           std::string error =
+                               assettest::checkSheet(diskPath(f, f.path), f.frames, f.texture);
+                           return error.empty() ? assettest::checkExtruded(f.frames) : error;
+                       }),
+              kNone);
+}
+
 TEST_F(AssetPackManifest, NoFrameNameIsPackedByTwoSheets) {
     // All sheets share the engine's one frame cache, where a second sheet would replace the frame.
     std::map<std::string, std::string> owner;

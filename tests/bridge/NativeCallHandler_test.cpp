@@ -27,7 +27,7 @@ class NativeCallHandlerTest : public BridgeFixture {
 
 TEST_F(NativeCallHandlerTest, DispatchesAWellFormedEnvelopeWithCommentsAllowed) {
     EXPECT_EQ(handle("// from the host\n{\"calling_method_name\": \"probe\", /* x */ "
-                     "\"calling_method_params\": {\"status\": 0}}"),
+                     "\"calling_method_params\": {\"status\": 0}} // end\n/* and after */ \n"),
               "");
     drain();
     ASSERT_EQ(received.size(), 1u);
@@ -52,6 +52,10 @@ TEST_F(NativeCallHandlerTest, TextThatIsNotAnEnvelopeIsReportedAndDispatchesNoth
         {"not json", "root is null\n", nullptr},
         {"null", "root is null\n", nullptr},
         {"{\"calling_method_name\": \"probe\"", "root is null\n", nullptr},
+        {"{\"calling_method_name\": \"probe\"} x", "root is null\n", nullptr},
+        {"{\"calling_method_name\": \"probe\"}{\"calling_method_name\": \"probe\"}", "root is null\n",
+         nullptr},
+        {"{\"calling_method_name\": \"probe\"},", "root is null\n", nullptr},
         {std::string(200000, '['), "root is null\n", nullptr},
         {"{\"calling_method_name\": \"probe\", \"calling_method_params\": " + std::string(100, '[') +
              std::string(100, ']') + "}",

@@ -12,7 +12,7 @@
 #include "ScriptedHost.h"
 #include "bridge/Dispather.h"
 #include "stage/base/MainThreadQueue.h"
-#include "stage/render/MissingAsset.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
 

@@ -13,6 +13,7 @@
 #include "bridge/JavaText.h"
 #include "bridge/NativeCallHandler.h"
 #include "bridge/jni/JniTransport.h"
+#include "stage/base/Log.h"
 
 // The build may pass another package's escaped name (cmake: brimvale_jni_setup); by default the
 // settings header's one is used.
@@ -40,7 +41,13 @@ std::string toUtf8(JNIEnv* env, jstring text) {
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     JniTransport::setJavaVM(vm);
-    Dispather::setTransport(std::make_shared<JniTransport>());
+    // Built here, where the app's class loader finds the host class (see JniTransport).
+    auto transport = std::make_shared<JniTransport>();
+    if (!transport->hasHostClass())
+        stage::logError(
+            "bridge: host class %s not found when the library loaded; messages to the host are dropped",
+            JniTransport::defaultHostClass().c_str());
+    Dispather::setTransport(transport);
     return JNI_VERSION_1_6;
 }
 

@@ -37,7 +37,24 @@ JavaVM* JniTransport::javaVM() {
     return g_vm;
 }
 
-JniTransport::JniTransport(std::string hostClass) : _hostClass(std::move(hostClass)) {}
+JniTransport::JniTransport(const std::string& hostClass) {
+    JNIEnv* env = _env();
+    if (!env) return;
+    jclass local = env->FindClass(hostClass.c_str());
+    if (!local) {
+        env->ExceptionClear();  // NoClassDefFoundError would poison every later JNI call
+        return;
+    }
+    jmethodID receive = env->GetStaticMethodID(local, kReceiveMethod, kReceiveSignature);
+    if (!receive) {
+        env->ExceptionClear();
+        env->DeleteLocalRef(local);
+        return;
+    }
+    _hostClass = static_cast<jclass>(env->NewGlobalRef(local));
+    env->DeleteLocalRef(local);
+    if (_hostClass) _receive = receive;
+}
 
 JNIEnv* JniTransport::_env() {
     JavaVM* vm = g_vm;
@@ -57,32 +74,20 @@ JNIEnv* JniTransport::_env() {
 }
 
 bool JniTransport::deliver(const std::string& envelopeText) {
+    if (!_hostClass) return false;
     JNIEnv* env = _env();
     if (!env) return false;
-    jclass hostClass = env->FindClass(_hostClass.c_str());
-    if (!hostClass) {
-        env->ExceptionClear();  // NoClassDefFoundError would poison every later JNI call
-        return false;
-    }
-    jmethodID receive = env->GetStaticMethodID(hostClass, kReceiveMethod, kReceiveSignature);
-    if (!receive) {
-        env->ExceptionClear();
-        env->DeleteLocalRef(hostClass);
-        return false;
-    }
     // The styled envelope escapes everything outside ASCII, so it is valid modified UTF-8 as it is.
     jstring text = env->NewStringUTF(envelopeText.c_str());
     if (!text) {
         env->ExceptionClear();
-        env->DeleteLocalRef(hostClass);
         return false;
     }
-    env->CallStaticVoidMethod(hostClass, receive, text);
+    env->CallStaticVoidMethod(_hostClass, _receive, text);
     // An exception of the host's handler must not stay pending in the native caller.
     const bool thrown = env->ExceptionCheck();
     if (thrown) env->ExceptionClear();
     env->DeleteLocalRef(text);
-    env->DeleteLocalRef(hostClass);
     return !thrown;
 }
 

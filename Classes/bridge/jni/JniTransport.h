@@ -22,14 +22,20 @@ class JniTransport : public HostTransport {
     static void setJavaVM(JavaVM* vm);
     static JavaVM* javaVM();
 
-    explicit JniTransport(std::string hostClass = defaultHostClass());
+    // Looks the host class up at once, on the constructing thread: build it where the app's class
+    // loader is in reach (JNI_OnLoad). A thread the native side attaches later finds only the system
+    // classes by name, so the class is kept as a global reference for every later delivery.
+    explicit JniTransport(const std::string& hostClass = defaultHostClass());
     bool deliver(const std::string& envelopeText) override;
+    bool hasHostClass() const { return _hostClass != nullptr; }
 
   private:
     // The calling thread's environment; a thread the VM does not know is attached until it ends.
     static JNIEnv* _env();
 
-    std::string _hostClass;
+    // Kept for the life of the library (the class cannot unload before it), so never deleted.
+    jclass _hostClass = nullptr;
+    jmethodID _receive = nullptr;
 };
 
 #endif

@@ -8,8 +8,11 @@
 #include "utils/Util.h"
 
 namespace {
-constexpr float kRadiusOnLayout = 2.f;  // per 960 units of layout width
-}
+// Per 960 units of layout width: 8 pixels wide at 960 x 640, with a dark rim that keeps the line
+// readable over bright symbols.
+constexpr float kRadiusOnLayout = 4.f;
+constexpr float kRimOnLayout = 1.5f;
+}  // namespace
 
 PaylineRollDown* PaylineRollDown::create() {
     auto* view = new PaylineRollDown();
@@ -36,7 +39,10 @@ void PaylineRollDown::display(const korvel::wwPayline& line) {
         points.push_back(point);
     }
     stage::Color4F color(line.color.r / 255.f, line.color.g / 255.f, line.color.b / 255.f, 1.f);
-    float radius = kFIXED_WIDTH / 960.f * kRadiusOnLayout;
+    float radius = kFIXED_WIDTH / 960.f * kRadiusOnLayout, rim = kFIXED_WIDTH / 960.f * kRimOnLayout;
+    const stage::Color4F dark(0.08f, 0.05f, 0.12f, 0.85f);
+    for (size_t i = 1; i < points.size(); ++i)
+        draw_node->drawSegment(points[i - 1], points[i], radius + rim, dark);
     for (size_t i = 1; i < points.size(); ++i)
         draw_node->drawSegment(points[i - 1], points[i], radius, color);
 }

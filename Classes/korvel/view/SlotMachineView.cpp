@@ -1,6 +1,7 @@
 #include "korvel/view/SlotMachineView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -14,7 +15,30 @@ namespace korvel {
 
 namespace {
 constexpr int kColorRange = 255;
+// Lines cross the dark gaps between reels: no colour darker than this (0..255 luminance).
+constexpr float kMinLineLuminance = 150.f;
+
+// A saturated colour of the given hue (0..1), lifted towards white until it is bright enough.
+wwMachineConf::rgb brightColor(float hue, float saturation) {
+    float h = hue * 6.f, x = 1.f - std::fabs(std::fmod(h, 2.f) - 1.f);
+    float rgb[3] = {0, 0, 0};
+    int sector = static_cast<int>(h) % 6;
+    const int order[6][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}, {1, 2, 0}, {0, 2, 1}};
+    rgb[order[sector][0]] = 1.f;
+    rgb[order[sector][1]] = x;
+    for (float& c : rgb) c = 255.f * (1.f - saturation * (1.f - c));
+    float luminance = 0.299f * rgb[0] + 0.587f * rgb[1] + 0.114f * rgb[2];
+    if (luminance < kMinLineLuminance) {
+        float t = (kMinLineLuminance - luminance) / (255.f - luminance);
+        for (float& c : rgb) c += (255.f - c) * t;
+    }
+    wwMachineConf::rgb color;
+    color.r = static_cast<uint8_t>(std::lround(rgb[0]));
+    color.g = static_cast<uint8_t>(std::lround(rgb[1]));
+    color.b = static_cast<uint8_t>(std::lround(rgb[2]));
+    return color;
 }
+}  // namespace
 
 void SlotMachineView::prepare(const korvel::engine& e, const wwMachineConf& c) {
     engine = e;
@@ -32,11 +56,13 @@ void SlotMachineView::prepare(const korvel::engine& e, const wwMachineConf& c) {
 
 void SlotMachineView::_preparePaylineColors() {
     for (size_t i = 0; i < engine.parser.paylines.size(); ++i) {
-        wwMachineConf::rgb color;
-        color.r = static_cast<uint8_t>(random_source::below(kColorRange));
-        color.g = static_cast<uint8_t>(random_source::below(kColorRange));
-        color.b = static_cast<uint8_t>(random_source::below(kColorRange));
-        conf.payline_colors.emplace(static_cast<int>(i), color);  // a colour given by the game stays
+        // Three draws per line, as ever, so the numbers that follow stay the same.
+        float hue = static_cast<float>(random_source::below(kColorRange)) / kColorRange;
+        float saturation =
+            0.75f + 0.25f * static_cast<float>(random_source::below(kColorRange)) / kColorRange;
+        (void)random_source::below(kColorRange);
+        conf.payline_colors.emplace(static_cast<int>(i),
+                                    brightColor(hue, saturation));  // a game's colour stays
     }
 }
 

@@ -211,6 +211,8 @@ TEST_F(MachineTest, LayoutPlacesReelsSideBySideUnderTheDimLayer) {
     EXPECT_GT(at(view->dim_layer), at(view->reel_views.back()));
     EXPECT_GT(at(view->payline_view), at(view->dim_layer));
     EXPECT_EQ(view->conf.payline_colors.size(), 50u);
+    for (const auto& [index, c] : view->conf.payline_colors)  // readable over the dark reel gaps
+        EXPECT_GE(0.299f * c.r + 0.587f * c.g + 0.114f * c.b, 149.f) << "line " << index;
     EXPECT_EQ(view->conf.symbols.size(), 13u);
 }
 

@@ -10,7 +10,7 @@
 
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
-#include "stage/render/MissingAsset.h"
+#include "stage/formats/MissingAsset.h"
 
 // Runs on SDL's dummy audio driver: the mixer really decodes and mixes, with no sound card.
 namespace {

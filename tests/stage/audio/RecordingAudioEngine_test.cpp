@@ -7,7 +7,7 @@
 
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
-#include "stage/render/MissingAsset.h"
+#include "stage/formats/MissingAsset.h"
 
 namespace {
 

@@ -21,6 +21,23 @@ TEST(Log, FormatsLinesAndFansThemOutToSinks) {
     EXPECT_FALSE(capture->contains("not captured"));
 }
 
+TEST(Log, WarningsAndErrorsCarryTheirSeverityAndARefusalSaysWhatToDoInstead) {
+    auto capture = std::make_shared<stage::CaptureLogSink>();
+    stage::Log::addSink(capture);
+    stage::log("loaded %d", 1);
+    stage::logWarning("slow frame %d ms", 40);
+    stage::logError("cannot open %s", "x.png");
+    stage::logRefusal("node: addChild of itself refused", "add a new node");
+    stage::Log::removeSink(capture);
+    EXPECT_EQ(capture->lines(),
+              (std::vector<std::string>{"loaded 1", "warning: slow frame 40 ms", "error: cannot open x.png",
+                                        "error: node: addChild of itself refused; add a new node"}));
+    EXPECT_EQ(capture->lines(stage::LogLevel::Error).size(), 2u);
+    EXPECT_EQ(capture->lines(stage::LogLevel::Warning),
+              (std::vector<std::string>{"warning: slow frame 40 ms"}));
+    EXPECT_EQ(capture->lines(stage::LogLevel::Info), (std::vector<std::string>{"loaded 1"}));
+}
+
 TEST(Log, LongLinesAreNotCut) {
     auto capture = std::make_shared<stage::CaptureLogSink>();
     stage::Log::addSink(capture);

@@ -65,6 +65,31 @@ class TouchTest : public ::testing::Test {
     std::vector<std::string> seen;
 };
 
+TEST_F(TouchTest, ARemovedListenerLosesItsClaimsAndAddedAgainGetsOnlyNewTouchesItClaims) {
+    bool claims = true;
+    stage::Touch* held = nullptr;
+    auto* listener = makeListener("again", false, false);
+    listener->onTouchBegan = [&](stage::Touch* touch, stage::Event*) {
+        seen.push_back("again:began");
+        held = touch;
+        return claims;
+    };
+    listener->retain();
+    dispatcher->addEventListenerWithFixedPriority(listener, 1);
+    h.touchDown(Vec2(5.f, 5.f));
+    h.stepFrames(1);
+    ASSERT_TRUE(listener->hasClaimed(held));
+    dispatcher->removeEventListener(listener);
+    EXPECT_FALSE(listener->hasClaimed(held));
+    h.touchUp(Vec2(5.f, 5.f));
+    h.stepFrames(1);
+    dispatcher->addEventListenerWithFixedPriority(listener, 1);
+    claims = false;
+    fullTouch();  // a new touch, refused (its Touch may take the old one's address)
+    EXPECT_EQ(seen, (std::vector<std::string>{"again:began", "again:began"}));
+    listener->release();
+}
+
 TEST_F(TouchTest, SceneGraphListenersAreAskedFrontMostNodeFirst) {
     Node* back = listenedNode(scene, "back", 0, false);
     listenedNode(scene, "front", 1, false);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/render/PlistParser.h"
+#include "stage/formats/PlistParser.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
 
 namespace stage {
@@ -63,7 +63,7 @@ TEST(ParticleConfig, MissingKeysReadAsZeroAndNothingIsEmitted) {
     EXPECT_EQ(c.mode, ParticleConfig::Mode::Radius);
     EXPECT_EQ(c.maxParticles, 0);
     EXPECT_FLOAT_EQ(c.life, 0);
-    EXPECT_FLOAT_EQ(c.emissionRate(), 0);  // a zero life never divides by zero
+    EXPECT_FLOAT_EQ(c.emissionRate(), 0);  // no capacity, nothing to emit
     EXPECT_FLOAT_EQ(c.duration, -1);
     EXPECT_EQ(c.blendSrc, 770);
     EXPECT_EQ(c.blendDst, 771);
@@ -78,8 +78,11 @@ TEST(ParticleConfig, RefusesBadEmitterTypesCapacitiesAndEmbeddedImages) {
         {"emitter type 2", "<key>emitterType</key><integer>2</integer>"},
         {"negative capacity", "<key>maxParticles</key><integer>-5</integer>"},
         {"huge capacity", "<key>maxParticles</key><integer>999999999</integer>"},
-        {"image not base64", "<key>textureImageData</key><string>!!!!</string>"},
-        {"image not gzip", "<key>textureImageData</key><string>SGVsbG8=</string>"},
+        {"image not base64",
+         "<key>maxParticles</key><integer>1</integer><key>textureImageData</key><string>!!!!</string>"},
+        {"image not gzip",
+         "<key>maxParticles</key><integer>1</integer><key>textureImageData</key><string>SGVsbG8=</string>"},
+        {"no emitter key", "<key>frames</key><dict/><key>metadata</key><dict/>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +101,9 @@ TEST(ParticleConfig, InflatesAnEmbeddedGzipImage) {
     std::vector<uint8_t> png = fixtures::pngBytes(4, 4, 0xffffffff);
     std::string data = fixtures::base64(fixtures::gzip(png));
     bool ok = false;
-    ParticleConfig c = parsed("<key>textureImageData</key><string>" + data + "</string>", &ok);
+    ParticleConfig c = parsed(
+        "<key>maxParticles</key><integer>1</integer><key>textureImageData</key><string>" + data + "</string>",
+        &ok);
     ASSERT_TRUE(ok);
     EXPECT_EQ(c.textureImageData, png);
 }

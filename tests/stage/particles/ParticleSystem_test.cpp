@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "stage/render/PlistParser.h"
+#include <cmath>
+#include <memory>
+
+#include "stage/base/Log.h"
+#include "stage/formats/PlistParser.h"
 #include "stage/render/Texture2D.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
@@ -147,6 +151,39 @@ TEST_F(ParticleSystemTest, MissingOrBrokenFilesGiveNoEmitter) {
     fixtures::writeText(dir + "bad.plist",
                         "<plist><dict><key>emitterType</key><integer>7</integer></dict></plist>");
     EXPECT_EQ(ParticleSystem::create(dir + "bad.plist"), nullptr);
+}
+
+TEST_F(ParticleSystemTest, APlistThatIsNotAParticleFileIsRefusedWithAnError) {
+    auto logs = std::make_shared<CaptureLogSink>();
+    Log::addSink(logs);
+    std::string dir = fixtures::tempDir("psx-sheet");
+    fixtures::writeText(dir + "sheet.plist",
+                        "<plist><dict><key>frames</key><dict/><key>metadata</key><dict>"
+                        "<key>format</key><integer>2</integer></dict></dict></plist>");
+    EXPECT_EQ(ParticleSystem::create(dir + "sheet.plist"), nullptr);
+    Log::removeSink(logs);
+    ASSERT_EQ(logs->lines(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(logs->contains("not a particle file"));
+}
+
+// A burst as common particle editors save it: mean life 0, each particle living for its variance.
+TEST_F(ParticleSystemTest, AZeroMeanLifeEmitsTheWholeCapacityAtOnceAndEachLivesItsVariance) {
+    ParticleConfig c = gravityConfig();
+    c.maxParticles = 40;
+    c.life = 0;
+    c.lifeVar = 0.5f;
+    c.duration = 0.05f;
+    ParticleSystem* p = add(c);
+    EXPECT_TRUE(std::isinf(p->getEmissionRate()));
+    harness.stepFrames(1);
+    EXPECT_GT(p->getParticleCount(), 5u);  // about half draw a life above one frame
+    EXPECT_LE(p->getParticleCount(), 40u);
+    harness.stepFrames(20);  // 1/3 s: some of the longest-lived are still there, none were added
+    size_t alive = p->getParticleCount();
+    EXPECT_FALSE(p->isActive());
+    EXPECT_GT(alive, 0u);
+    harness.stepFrames(12);  // past 0.5 s, the longest life a particle can draw
+    EXPECT_EQ(p->getParticleCount(), 0u);
 }
 
 TEST(ParticleRender, EmbeddedTextureFallsWithGravityAndAddsLight) {

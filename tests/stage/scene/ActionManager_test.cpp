@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "stage/base/Log.h"
 #include "stage/scene/Director.h"
 #include "stage/scene/Node.h"
 #include "stage/scene/Scene.h"
@@ -14,6 +17,7 @@
 
 namespace {
 
+using stage::Vec2;
 using stagetest::CallAction;
 using stagetest::RecordingAction;
 
@@ -116,7 +120,7 @@ TEST_F(ActionStopping, StopAllByTagStopsEveryMatchAndStopAllStopsEverything) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(ActionStopping, AnActionMayStopAllActionsOfItsTargetAndGetsItsStopAfterItsStep) {
+TEST_F(ActionStopping, AnActionMayStopAllActionsOfItsTargetAndGetsItsStopAtOnce) {
     RecordingAction* self = nullptr;
     auto* sibling = RecordingAction::create(1.f);
     bool stoppedDuringStep = false;
@@ -131,13 +135,70 @@ TEST_F(ActionStopping, AnActionMayStopAllActionsOfItsTargetAndGetsItsStopAfterIt
     self->retain();
     sibling->retain();
     h.stepFrames(3);
-    EXPECT_FALSE(stoppedDuringStep);
+    EXPECT_TRUE(stoppedDuringStep);
     EXPECT_EQ(self->stops, 1);
     EXPECT_EQ(sibling->stops, 1);
     EXPECT_EQ(sibling->updates.size(), 1u);  // stopped before its second step
     EXPECT_EQ(self->updates.size(), 2u);
     self->release();
     sibling->release();
+}
+
+// A call that stops its container ends the step there: nothing after it in a sequence, spawn or
+// repeat runs, in this frame or later, and the container is stopped once.
+TEST_F(ActionStopping, AStopFromACallInsideAContainerEndsTheRestOfThatStep) {
+    using stage::CallFunc;
+    using stage::FiniteTimeAction;
+    enum class How { StopAction, StopAll, StopByTag, RemoveNode };
+    enum class Box { Sequence, Spawn, Repeat, RepeatForever };
+    for (How how : {How::StopAction, How::StopAll, How::StopByTag, How::RemoveNode})
+        for (Box box : {Box::Sequence, Box::Spawn, Box::Repeat, Box::RepeatForever}) {
+            SCOPED_TRACE(testing::Message()
+                         << "how " << static_cast<int>(how) << " box " << static_cast<int>(box));
+            stage::Node* target = keep(stage::Node::create());
+            scene->addChild(target);
+            int after = 0;
+            stage::Action* outer = nullptr;
+            auto* halt = CallFunc::create([&] {
+                switch (how) {
+                    case How::StopAction:
+                        target->stopAction(outer);
+                        break;
+                    case How::StopAll:
+                        target->stopAllActions();
+                        break;
+                    case How::StopByTag:
+                        target->stopActionByTag(42);
+                        break;
+                    case How::RemoveNode:
+                        target->removeFromParent();
+                        break;
+                }
+            });
+            auto* later = CallFunc::create([&] { ++after; });
+            auto* pair = stage::Sequence::createWithTwoActions(halt, later);
+            switch (box) {
+                case Box::Sequence:
+                    outer = pair;
+                    break;
+                case Box::Spawn:
+                    outer = stage::Spawn::createWithTwoActions(halt, later);
+                    break;
+                case Box::Repeat:
+                    outer = stage::Repeat::create(pair, 3);
+                    break;
+                case Box::RepeatForever:
+                    outer = stage::RepeatForever::create(
+                        stage::Sequence::createWithTwoActions(pair, stage::DelayTime::create(0.f)));
+                    break;
+            }
+            outer->setTag(42);
+            target->runAction(outer);
+            frames(3);
+            EXPECT_EQ(after, 0);
+            EXPECT_EQ(target->getNumberOfRunningActions(), 0u);
+            if (target->getParent()) target->removeFromParent();
+        }
 }
 
 TEST_F(ActionStopping, AnActionMayStartAnotherOnItsTargetFromItsStop) {
@@ -169,6 +230,84 @@ TEST_F(ActionStopping, RunningTheSameActionTwiceIsRefused) {
     node->runAction(action);
     node->runAction(action);
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
+}
+
+// ---- what an action refuses and what it accepts --------------------------------------------------
+
+class ActionRules : public ActionTiming {
+  protected:
+    ActionRules() { stage::Log::addSink(logs); }
+    ~ActionRules() override { stage::Log::removeSink(logs); }
+    std::shared_ptr<stage::CaptureLogSink> logs = std::make_shared<stage::CaptureLogSink>();
+};
+
+TEST_F(ActionRules, OneActionOnTwoNodesIsRefusedWithAnErrorAndTheFirstRunsOn) {
+    stage::Node* second = stage::Node::create();
+    scene->addChild(second);
+    auto* move = keep(stage::MoveBy::create(0.5f, Vec2(30.f, 0.f)));
+    node->runAction(move);
+    second->runAction(move);
+    ASSERT_EQ(logs->lines(stage::LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(logs->contains("clone()"));
+    EXPECT_EQ(second->getNumberOfRunningActions(), 0u);
+    frames(40);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(30.f, 0.f), 1e-4f));
+    EXPECT_EQ(second->getPosition(), Vec2::ZERO);
+    // Once it has ended it may run again, on either node.
+    second->runAction(move);
+    frames(40);
+    EXPECT_TRUE(second->getPosition().fuzzyEquals(Vec2(30.f, 0.f), 1e-4f));
+    EXPECT_EQ(logs->lines(stage::LogLevel::Error).size(), 1u);
+}
+
+TEST_F(ActionRules, ANaNOrNegativeDurationCountsAsZeroAndIsLogged) {
+    const float durations[] = {std::nanf(""), -1.f};
+    for (float d : durations) {
+        SCOPED_TRACE(d);
+        logs->clear();
+        node->setPosition(Vec2::ZERO);
+        auto* move = stage::MoveBy::create(d, Vec2(10.f, 20.f));
+        EXPECT_EQ(move->getDuration(), 0.f);
+        node->runAction(move);
+        EXPECT_EQ(framesUntilDone(), 1u);
+        EXPECT_EQ(node->getPosition(), Vec2(10.f, 20.f));
+        EXPECT_EQ(logs->lines(stage::LogLevel::Warning).size(), 1u);
+        auto* delay = stage::DelayTime::create(1.f);
+        delay->setDuration(d);
+        EXPECT_EQ(delay->getDuration(), 0.f);
+    }
+    int fired = 0;
+    node->schedule([&](float) { ++fired; }, std::nanf(""), "nan");
+    frames(2);
+    EXPECT_EQ(fired, 2);  // an interval of 0: every frame
+}
+
+TEST_F(ActionRules, AnActionRunAgainFromItsOwnCallbackStartsOverAfterThatStep) {
+    int rounds = 0;
+    stage::Sequence* loop = nullptr;
+    loop = stage::Sequence::create({stage::MoveBy::create(0.1f, Vec2(1.f, 0.f)), stage::CallFunc::create([&] {
+                                        if (++rounds < 3) node->runAction(loop);
+                                    })});
+    keep(loop);
+    node->runAction(loop);
+    frames(60);
+    EXPECT_EQ(rounds, 3);
+    EXPECT_TRUE(node->getPosition().fuzzyEquals(Vec2(3.f, 0.f), 1e-4f));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(logs->lines(stage::LogLevel::Error).empty());
+    // Run again, then stopped in the same call: the stop, asked last, wins.
+    int calls = 0;
+    stage::Sequence* once = nullptr;
+    once = stage::Sequence::create({stage::MoveBy::create(0.1f, Vec2(1.f, 0.f)), stage::CallFunc::create([&] {
+                                        ++calls;
+                                        node->runAction(once);
+                                        node->stopAction(once);
+                                    })});
+    keep(once);
+    node->runAction(once);
+    frames(30);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActionStopping, AnActionThatRemovesAnotherNodeWithActionsIsSafe) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "stage/render/Renderer.h"
 #include "stage/scene/ActionManager.h"
 #include "stage/scene/Scene.h"
+#include "stage/scene/Scheduler.h"
 #include "stage/testing/Harness.h"
 #include "tests/stage/scene/LoggingScene.h"
 #include "tests/stage/scene/TestActions.h"
@@ -149,6 +151,23 @@ TEST_F(SceneChanges, APushAndAPopInOneFrameLeaveTheRunningSceneAlone) {
     EXPECT_EQ(h.director()->getSceneStackSize(), 1u);
 }
 
+TEST_F(SceneChanges, APushThenAReplaceInOneFrameKeepsTheSceneUnderneathForThePop) {
+    auto* game = LoggingScene::create("game", &log);
+    h.runScene(game);
+    int ticks = 0;
+    game->schedule([&](float) { ++ticks; }, "tick");
+    h.director()->pushScene(LoggingScene::create("bonus", &log));
+    h.director()->replaceScene(LoggingScene::create("shop", &log));
+    h.stepFrames(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter game", "exit game", "enter shop"}));
+    EXPECT_EQ(h.director()->getSceneStackSize(), 2u);
+    h.director()->popScene();
+    h.stepFrames(2);
+    EXPECT_EQ(h.runningScene(), game);
+    EXPECT_EQ(ticks, 2);  // its schedules survived and resumed
+    EXPECT_EQ(log.back(), "enter game");
+}
+
 TEST_F(SceneChanges, PoppingTheLastSceneEndsTheApplication) {
     h.runScene(LoggingScene::create("only", &log));
     h.director()->popScene();
@@ -206,6 +225,58 @@ TEST(DirectorFrame, RunsInputSchedulerQueueDrawThenDrainsThePool) {
     EXPECT_EQ(log, (std::vector<std::string>{"input", "action", "keyed", "queue", "draw"}));
     EXPECT_EQ(stage::AutoreleasePool::getInstance().size(), 0u);
     EXPECT_EQ(h.director()->getTotalFrames(), 1u);
+}
+
+// A still screen is drawn once; whatever may change it brings the next draw back.
+TEST(DirectorFrame, SkippingUnchangedFramesDrawsOnlyWhenSomethingRanOrChanged) {
+    std::vector<std::string> log;
+    OrderRenderer renderer(&log);
+    stage::testing::Harness h;
+    h.director()->setRenderer(&renderer);
+    auto* scene = stage::Scene::create();
+    stage::Node* node = stage::Node::create();
+    scene->addChild(node);
+    h.runScene(scene);
+    auto* listener = stage::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](stage::Touch*, stage::Event*) { return false; };
+    h.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    h.director()->setSkipUnchangedFrames(true);
+    auto drawsOver = [&](unsigned frames) {
+        unsigned before = h.director()->getFramesDrawn();
+        h.stepFrames(frames);
+        return h.director()->getFramesDrawn() - before;
+    };
+    EXPECT_EQ(drawsOver(10), 1u);  // the first, then nothing changes
+    struct Case {
+        const char* what;
+        std::function<void()> cause;
+        unsigned frames, draws;
+    };
+    const Case cases[] = {
+        {"a node moved between frames", [&] { node->setPosition(Vec2(5.f, 5.f)); }, 5, 1},
+        {"a node hidden", [&] { node->setVisible(false); }, 5, 1},
+        {"a child added", [&] { node->addChild(stage::Node::create()); }, 5, 1},
+        {"a half-second action", [&] { node->runAction(stagetest::RecordingAction::create(0.5f)); }, 40, 31},
+        {"a keyed callback every frame, three times", [&] { node->schedule([](float) {}, 0.f, 2, 0.f, "k"); },
+         10, 3},
+        {"a quiet keyed callback",
+         [&] {
+             node->schedule([](float) {}, 0.f, 2, 0.f, "quiet");
+             node->getScheduler()->setQuiet("quiet", node, true);
+         },
+         10, 0},
+        {"a touch", [&] { h.touchDown(Vec2(1.f, 1.f)); }, 5, 1},
+        {"a main-thread task", [&] { stage::MainThreadQueue::getInstance().post([] {}); }, 5, 1},
+        {"a scene change", [&] { h.director()->replaceScene(stage::Scene::create()); }, 5, 1},
+        {"a redraw asked for", [&] { h.director()->setNeedsRedraw(); }, 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.cause();
+        EXPECT_EQ(drawsOver(c.frames), c.draws);
+    }
+    h.director()->setSkipUnchangedFrames(false);
+    EXPECT_EQ(drawsOver(3), 3u);
 }
 
 TEST(DirectorFrame, AStoppedAnimationRunsNoFrames) {

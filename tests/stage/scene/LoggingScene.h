@@ -21,6 +21,9 @@ class LoggingScene : public stage::Scene {
         scene->autorelease();
         return scene;
     }
+    ~LoggingScene() override {
+        if (isRunning()) _log->push_back("freed running " + getName());
+    }
     void onEnter() override {
         Scene::onEnter();
         _log->push_back("enter " + getName());

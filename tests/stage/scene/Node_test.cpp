@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -258,11 +259,12 @@ class HookNode : public Node {
         if (onEnterHook) onEnterHook();
     }
     void onExit() override {
+        if (beforeBaseExitHook) beforeBaseExitHook();
         Node::onExit();
         _log->push_back("exit " + getName());
         if (onExitHook) onExitHook();
     }
-    std::function<void()> onEnterHook, onExitHook;
+    std::function<void()> onEnterHook, onExitHook, beforeBaseExitHook;
 
   private:
     std::vector<std::string>* _log = nullptr;
@@ -297,6 +299,60 @@ TEST(NodeLifeCycle, AHookThatRemovesASiblingDuringEnterOrExitIsSafeAndTheSibling
     h.stepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"enter d"}));
     EXPECT_EQ(second->getChildrenCount(), 1u);
+}
+
+TEST(NodeLifeCycle, ANodeAddedWhileItsParentEntersEntersAndRunsItsWork) {
+    std::vector<std::string> log;
+    stage::testing::Harness h;
+    stage::Scene* scene = stage::Scene::create();
+    HookNode* first = HookNode::create(&log, "first");
+    scene->addChild(first);
+    HookNode* late = HookNode::create(&log, "late");
+    int ticks = 0;
+    late->schedule([&](float) { ++ticks; }, "tick");
+    first->onEnterHook = [&] { scene->addChild(late); };  // the scene is still entering its children
+    h.runScene(scene);
+    h.stepFrames(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter first", "enter late"}));
+    EXPECT_TRUE(late->isRunning());
+    EXPECT_EQ(ticks, 2);
+}
+
+// An onExit that takes its node out of the tree before the base onExit, whatever made it exit.
+TEST(NodeLifeCycle, ANodeThatRemovesItselfInOnExitBeforeTheBaseExitsOnce) {
+    enum class Removal { Itself, ByItsParentRemovingAll };
+    enum class Cause { SceneReplaced, RemovedByItsParent };
+    for (Removal removal : {Removal::Itself, Removal::ByItsParentRemovingAll})
+        for (Cause cause : {Cause::SceneReplaced, Cause::RemovedByItsParent}) {
+            SCOPED_TRACE(testing::Message() << static_cast<int>(removal) << "/" << static_cast<int>(cause));
+            std::vector<std::string> log;
+            stage::testing::Harness h;
+            stage::Scene* scene = stage::Scene::create();
+            HookNode* parent = HookNode::create(&log, "parent");
+            HookNode* leaving = HookNode::create(&log, "leaving");
+            HookNode* sibling = HookNode::create(&log, "sibling");
+            scene->addChild(parent);
+            parent->addChild(leaving);
+            parent->addChild(sibling);
+            h.runScene(scene);
+            leaving->retain();
+            leaving->beforeBaseExitHook = [&] {
+                if (removal == Removal::Itself)
+                    leaving->removeFromParent();
+                else
+                    leaving->getParent()->removeAllChildren();
+            };
+            if (cause == Cause::SceneReplaced) {
+                h.runScene(stage::Scene::create());
+                h.stepFrames(1);
+            } else {
+                leaving->removeFromParent();
+            }
+            EXPECT_EQ(std::count(log.begin(), log.end(), "exit leaving"), 1);
+            EXPECT_FALSE(leaving->isRunning());
+            EXPECT_EQ(leaving->getParent(), nullptr);
+            leaving->release();
+        }
 }
 
 // ---- lifetimes ---------------------------------------------------------------------------------

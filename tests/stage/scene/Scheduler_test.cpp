@@ -66,6 +66,50 @@ TEST_F(SchedulerTest, IntervalRepeatAndDelayDecideWhenAndHowOften) {
     }
 }
 
+// Frame rates other than 60: frame times summed in float fall a hair short of round intervals.
+TEST(SchedulerRates, KeyedIntervalsFireOnTheExactFrameAtAnyFrameRate) {
+    struct Case {
+        int fps;
+        float interval;
+        float delay;
+        std::vector<unsigned> frames;  // the first firings (1-based frames)
+    };
+    const Case cases[] = {
+        {10, 0.1f, 0.f, {1, 2, 3, 4, 5}},          {10, 0.3f, 0.f, {3, 6, 9, 12, 15}},
+        {10, 1.0f, 0.f, {10, 20, 30, 40, 50}},     {20, 0.3f, 0.f, {6, 12, 18, 24, 30}},
+        {50, 1.0f, 0.f, {50, 100, 150, 200, 250}}, {50, 0.3f, 0.f, {15, 30, 45, 60, 75}},
+        {10, 1.0f, 0.3f, {3, 13, 23, 33, 43}},  // after the delay, whole intervals
+        {20, 0.1f, 0.25f, {5, 7, 9, 11, 13}},      {60, 0.25f, 0.f, {15, 30, 45, 60, 75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fps << " fps, interval " << c.interval << ", delay " << c.delay);
+        stage::Scheduler scheduler;
+        int target = 0;
+        std::vector<unsigned> frames;
+        unsigned frame = 0;
+        scheduler.schedule([&](float) { frames.push_back(frame); }, &target, c.interval,
+                           stage::Scheduler::REPEAT_FOREVER, c.delay, false, "k");
+        const float dt = 1.f / static_cast<float>(c.fps);
+        for (frame = 1; frames.size() < c.frames.size() && frame < 1000; ++frame) scheduler.update(dt);
+        EXPECT_EQ(frames, c.frames);
+    }
+}
+
+TEST(SchedulerRates, AnHourAtFiftyFramesASecondDoesNotDriftByAFrame) {
+    stage::Scheduler scheduler;
+    int target = 0;
+    unsigned frame = 0, fired = 0, offBeat = 0;
+    scheduler.schedule(
+        [&](float) {
+            ++fired;
+            if (frame % 50 != 0) ++offBeat;
+        },
+        &target, 1.f, stage::Scheduler::REPEAT_FOREVER, 0.f, false, "k");
+    for (frame = 1; frame <= 50 * 3600; ++frame) scheduler.update(0.02f);
+    EXPECT_EQ(fired, 3600u);
+    EXPECT_EQ(offBeat, 0u);
+}
+
 TEST_F(SchedulerTest, TheCallbackReceivesTheTimeSinceItLastFired) {
     std::vector<float> dts;
     node->schedule([&](float dt) { dts.push_back(dt); }, 0.5f, 1, 0.f, "k");

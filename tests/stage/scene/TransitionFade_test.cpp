@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "stage/events/EventListenerKeyboard.h"
 #include "stage/events/EventListenerTouchOneByOne.h"
 #include "stage/scene/Director.h"
+#include "stage/scene/Scheduler.h"
 #include "stage/testing/Harness.h"
 #include "tests/stage/scene/LoggingScene.h"
 #include "tests/stage/scene/TestActions.h"
@@ -127,6 +129,60 @@ TEST_F(FadeTest, ASceneChangeDuringTheFadeEndsBothScenesOfTheFadeCleanly) {
     h.stepFrames(1);
     // out and in are gone; other took out's place.
     EXPECT_EQ(stage::Ref::liveObjectCount(), before - 1);
+}
+
+// The second change of scene wins over the fade that runs, whenever it is asked for; every scene that
+// entered exits and is cleaned up exactly once, and none is freed while still marked running.
+TEST(FadeChanges, TheLastSceneAskedForWinsOverARunningFade) {
+    enum class Ask { SecondFadeMidway, ReplaceInTheEndFrameBeforeTheFade, ReplaceInTheEndFrameAfterTheFade };
+    for (Ask ask : {Ask::SecondFadeMidway, Ask::ReplaceInTheEndFrameBeforeTheFade,
+                    Ask::ReplaceInTheEndFrameAfterTheFade}) {
+        SCOPED_TRACE(static_cast<int>(ask));
+        std::vector<std::string> trail;
+        {
+            stage::testing::Harness run;
+            auto* first = LoggingScene::create("first", &trail);
+            run.runScene(first);
+            auto* fading = LoggingScene::create("fading", &trail);
+            auto* last = LoggingScene::create("last", &trail);
+            last->retain();  // asked for frames later
+            run.director()->replaceScene(stage::TransitionFade::create(0.5f, fading));
+            run.stepFrames(1);  // the fade is in; its update runs on frames 2..31 and ends on 31
+            unsigned frame = 1;
+            int before = 0, after = 0;
+            auto askFor = [&, last](unsigned when, bool fade) {
+                if (frame != when) return;
+                stage::Scene* target =
+                    fade ? static_cast<stage::Scene*>(stage::TransitionFade::create(0.5f, last)) : last;
+                run.director()->replaceScene(target);
+            };
+            stage::Scheduler* scheduler = run.director()->getScheduler();
+            scheduler->scheduleUpdate(
+                [&](float) {
+                    ++frame;
+                    if (ask == Ask::SecondFadeMidway) askFor(10, true);
+                    if (ask == Ask::ReplaceInTheEndFrameBeforeTheFade) askFor(31, false);
+                },
+                &before, -1, false);
+            scheduler->scheduleUpdate(
+                [&](float) {
+                    if (ask == Ask::ReplaceInTheEndFrameAfterTheFade) askFor(31, false);
+                },
+                &after, 1, false);
+            run.stepFrames(90);
+            last->release();
+            EXPECT_EQ(run.runningScene(), last);  // the other two are freed by now, not running (see below)
+            scheduler->unscheduleAllForTarget(&before);
+            scheduler->unscheduleAllForTarget(&after);
+        }
+        for (const char* name : {"first", "fading"})
+            for (const char* what : {"enter ", "exit ", "cleanup "})
+                EXPECT_EQ(std::count(trail.begin(), trail.end(), what + std::string(name)), 1)
+                    << what << name;
+        EXPECT_EQ(std::count(trail.begin(), trail.end(), "enter last"), 1);
+        for (const std::string& line : trail)
+            EXPECT_EQ(line.find("freed running"), std::string::npos) << line;
+    }
 }
 
 }  // namespace

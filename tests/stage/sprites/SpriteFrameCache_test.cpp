@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "stage/base/Log.h"
-#include "stage/render/MissingAsset.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/render/Texture2D.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrame.h"

@@ -97,12 +97,13 @@ void addGameScene(CatalogBuilder& b) {
     b.add("game3_bg.png", 1920, 1280, {Style::Background, 0x0B4D7A, 0x041A33, "", 3}, fileOnly("qdg-3-sd"));
     b.add("slots3_bg.png", 1440, 1120, {Style::Panel, 0x0E3A5A, kCyan, "", 1}, fileOnly("qdg-3-sd"));
     // A corner ornament on the frame: small enough to leave the top cells readable.
-    b.add("slots1_bg_flower.png", 150, 150, {Style::Flower, kPink, kGold, ""}, fileAndFrame("panel2"));
+    b.add("slots1_bg_flower.png", 48, 48, {Style::Flower, kPink, kGold, ""}, fileAndFrame("panel2"));
     b.add("panel2_bg.png", 1920, 140, {Style::Panel, 0x2B1A3D, kGold, ""}, fileAndFrame("panel2"));
     b.add("img_bet_bg.png", 300, 80, {Style::Panel, kDark, kGreen, "BET", 2}, fileAndFrame("panel2"));
     b.add("img_win_bg.png", 360, 80, {Style::Panel, kDark, kGold, "WIN", 2}, fileAndFrame("panel2"));
-    b.add("spin_down.png", 270, 270, {Style::Ring, 0x4A3A10, kGold, "", 1}, fileAndFrame("panel2"));
-    b.add("spin_up.png", 280, 90, {Style::Panel, 0x4A3A10, kGold, "", 3}, fileAndFrame("panel2"));
+    // The spin controls sit 134 points from the right edge at 3:2: ring, button and plate stay inside.
+    b.add("spin_down.png", 236, 236, {Style::Ring, 0x4A3A10, kGold, "", 1}, fileAndFrame("panel2"));
+    b.add("spin_up.png", 240, 80, {Style::Panel, 0x4A3A10, kGold, "", 3}, fileAndFrame("panel2"));
     b.button("btn_inc_bet.png", 100, 90, kGreen, "+", fileAndFrame("panel2"));
     b.button("btn_dec_bet.png", 100, 90, kRed, "\xE2\x88\x92", fileAndFrame("panel2"));
     b.button("btn_double.png", 200, 90, kPurple, "DOUBLE", fileAndFrame("panel2"));
@@ -113,9 +114,9 @@ void addGameScene(CatalogBuilder& b) {
     b.add("bootst_bg.png", 443, 640, {Style::Panel, kNavy, kGold, ""}, fileAndFrame("panel2"));
     b.add("exp.png", 48, 48, {Style::Star, kGreen, kWhite, "XP"}, fileAndFrame("circles"));
     b.add("coin-s.png", 48, 48, {Style::Coin, kGold, kOrange, "$"}, fileAndFrame("circles"));
-    b.add("btn_spin_nor.png", 230, 230, {Style::RoundButton, kGreen, kWhite, "SPIN"}, fileOnly());
-    b.add("btn_spin_auto.png", 230, 230, {Style::RoundButton, kBlue, kWhite, "AUTO"}, fileOnly());
-    b.add("btn_spin_free.png", 230, 230, {Style::RoundButton, kPurple, kWhite, "FREE", 1}, fileOnly());
+    b.add("btn_spin_nor.png", 200, 200, {Style::RoundButton, kGreen, kWhite, "SPIN"}, fileOnly());
+    b.add("btn_spin_auto.png", 200, 200, {Style::RoundButton, kBlue, kWhite, "AUTO"}, fileOnly());
+    b.add("btn_spin_free.png", 200, 200, {Style::RoundButton, kPurple, kWhite, "FREE", 1}, fileOnly());
     b.button("btn_buyboost.png", 380, 100, kGreen, "BUY GEMS", fileOnly());
     b.button("btn_boost10.png", 380, 100, kRed, "x10 BOOST", fileOnly());
     b.button("btn_boost5.png", 380, 100, kOrange, "x5 BOOST", fileOnly());

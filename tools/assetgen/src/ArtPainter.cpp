@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "korvel/machine_rules.h"
+
 namespace assetgen {
 namespace {
 
@@ -665,28 +667,32 @@ void paintTable(Canvas& c, const Look& look) {
     }
 }
 
-// The fifty paylines, row (0 = top) on each of the five reels.
-const char* kPaylines[50] = {
-    "00000", "33333", "11111", "22222", "01210", "32123", "21012", "12321", "01010", "32323",
-    "10101", "23232", "12121", "21212", "01110", "32223", "10001", "23332", "12221", "21112",
-    "00100", "33233", "11011", "22322", "11211", "22122", "00200", "33133", "22022", "11311",
-    "02220", "31113", "20002", "13331", "10201", "23132", "12021", "21312", "02020", "31313",
-    "20202", "13131", "02120", "31213", "20102", "13231", "00123", "33210", "01233", "32100",
-};
+// The machines' paylines as the slot engine plays them: row (0 = top) on each reel.
+std::vector<std::vector<int>> paylineRows() {
+    std::vector<std::vector<int>> rows;
+    for (const std::string& text : korvel::machine_rules::game_paylines()) {
+        std::vector<int> line;
+        for (const std::string& part : split(text, ',')) line.push_back(std::stoi(part));
+        rows.push_back(line);
+    }
+    return rows;
+}
 
 void paintPaylines(Canvas& c, const Look& look) {
     const float w = c.width(), h = c.height(), top = h * 0.1f;
     caption(c, look.text, w * 0.5f, top * 0.5f, w * 0.5f, top * 0.8f, look.color, kInk);
+    const std::vector<std::vector<int>> paylines = paylineRows();
+    const int count = static_cast<int>(paylines.size()), rows = korvel::machine_rules::for_machine(1, 1).rows;
     const float cellW = w / 10.0f, cellH = (h - top) / 5.0f;
-    for (int i = 0; i < 50; ++i) {
+    for (int i = 0; i < count && i < 50; ++i) {
         const float x0 = (i % 10) * cellW + cellW * 0.08f, y0 = top + (i / 10) * cellH + cellH * 0.1f;
         const float gw = cellW * 0.84f, gh = cellH * 0.62f;
         c.fillRoundRect(x0, y0, gw, gh, 3, solid(look.accent, 0.9f));
         std::vector<Point> line;
-        for (int reel = 0; reel < 5; ++reel) {
-            line.push_back({x0 + gw * (reel + 0.5f) / 5, y0 + gh * ((kPaylines[i][reel] - '0') + 0.5f) / 4});
-        }
-        for (int s = 0; s < 4; ++s) {
+        const int reels = static_cast<int>(paylines[i].size());
+        for (int reel = 0; reel < reels; ++reel)
+            line.push_back({x0 + gw * (reel + 0.5f) / reels, y0 + gh * (paylines[i][reel] + 0.5f) / rows});
+        for (int s = 0; s + 1 < reels; ++s) {
             for (int k = 0; k <= 8; ++k) {
                 const float t = k / 8.0f;
                 c.fillCircle(line[s].x + (line[s + 1].x - line[s].x) * t,

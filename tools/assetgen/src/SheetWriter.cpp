@@ -13,7 +13,12 @@
 namespace assetgen {
 namespace {
 
+// Each stored region is extruded (its edge pixels repeated outwards) so that a scaled frame samples its
+// own colours at its edges, and the extruded regions keep a clear gap so no neighbour can bleed in.
+constexpr int kExtrude = 1;
 constexpr int kPadding = 2;
+constexpr int kSpacing = kPadding + 2 * kExtrude;  // from one region's edge to the next one's
+constexpr int kMargin = kPadding + kExtrude;       // from the atlas's edge to a region
 
 struct Placed {
     SheetFrame* frame;
@@ -56,26 +61,26 @@ SDL_Point pack(std::vector<Placed>& placed) {
     long long area = 0;
     int widest = 0;
     for (const Placed& p : placed) {
-        area += static_cast<long long>(p.storedW() + kPadding) * (p.storedH() + kPadding);
-        widest = std::max(widest, p.storedW() + 2 * kPadding);
+        area += static_cast<long long>(p.storedW() + kSpacing) * (p.storedH() + kSpacing);
+        widest = std::max(widest, p.storedW() + 2 * kMargin);
     }
     const int width =
         std::max(nextPowerOfTwo(static_cast<int>(std::sqrt(area * 1.2))), nextPowerOfTwo(widest));
     std::stable_sort(placed.begin(), placed.end(),
                      [](const Placed& a, const Placed& b) { return a.storedH() > b.storedH(); });
-    int x = kPadding, y = kPadding, shelf = 0;
+    int x = kMargin, y = kMargin, shelf = 0;
     for (Placed& p : placed) {
-        if (x + p.storedW() + kPadding > width) {
-            x = kPadding;
-            y += shelf + kPadding;
+        if (x + p.storedW() + kMargin > width) {
+            x = kMargin;
+            y += shelf + kSpacing;
             shelf = 0;
         }
         p.x = x;
         p.y = y;
-        x += p.storedW() + kPadding;
+        x += p.storedW() + kSpacing;
         shelf = std::max(shelf, p.storedH());
     }
-    const int height = (y + shelf + kPadding + 3) / 4 * 4;
+    const int height = (y + shelf + kMargin + 3) / 4 * 4;
     return {width, height};
 }
 
@@ -92,6 +97,21 @@ void copyInto(Canvas& atlas, const Placed& p) {
             auto* row =
                 static_cast<std::uint8_t*>(atlas.surface()->pixels) + (p.y + v) * atlas.surface()->pitch;
             reinterpret_cast<std::uint32_t*>(row)[p.x + u] = px;
+        }
+    }
+}
+
+// Repeats the region's outermost rows and columns kExtrude pixels outwards (corners included).
+void extrude(Canvas& atlas, const Placed& p) {
+    SDL_Surface* s = atlas.surface();
+    auto at = [s](int x, int y) -> std::uint32_t& {
+        return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch)[x];
+    };
+    const int x0 = p.x, y0 = p.y, x1 = p.x + p.storedW() - 1, y1 = p.y + p.storedH() - 1;
+    for (int y = y0 - kExtrude; y <= y1 + kExtrude; ++y) {
+        for (int x = x0 - kExtrude; x <= x1 + kExtrude; ++x) {
+            if (x >= x0 && x <= x1 && y >= y0 && y <= y1) continue;
+            at(x, y) = at(std::clamp(x, x0, x1), std::clamp(y, y0, y1));
         }
     }
 }
@@ -137,7 +157,10 @@ void SheetWriter::write(const std::string& folder, const std::string& stem, cons
     for (SheetFrame& f : frames) placed.push_back(trim(f));
     const SDL_Point size = pack(placed);
     Canvas atlas(size.x, size.y);
-    for (const Placed& p : placed) copyInto(atlas, p);
+    for (const Placed& p : placed) {
+        copyInto(atlas, p);
+        extrude(atlas, p);
+    }
     if (IMG_SavePNG(atlas.surface(), (folder + "/" + texture).c_str()) != 0) {
         throw std::runtime_error("cannot write " + texture + ": " + IMG_GetError());
     }

@@ -1,5 +1,6 @@
 // Packs pictures into one atlas and its sprite-sheet plist (format 2): transparent borders are trimmed,
-// tall frames are stored turned 90 degrees clockwise.
+// tall frames are stored turned 90 degrees clockwise, every frame is extruded by a pixel and kept apart
+// from the next by a clear gap.
 #pragma once
 
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
-#include "stage/render/MissingAsset.h"
+#include "stage/formats/MissingAsset.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
 #include "tests/stage/fixtures/RenderFixtures.h"

@@ -1,4 +1,4 @@
-#include "stage/render/PlistValue.h"
+#include "stage/formats/PlistValue.h"
 
 #include <strings.h>
 

@@ -1,4 +1,4 @@
-#include "stage/render/Base64.h"
+#include "stage/formats/Base64.h"
 
 #include <zlib.h>
 

@@ -1,11 +1,11 @@
-#include "stage/render/PlistParser.h"
+#include "stage/formats/PlistParser.h"
 
 #include <pugixml.hpp>
 
 #include <cstring>
 
+#include "stage/formats/Base64.h"
 #include "stage/platform/FileUtils.h"
-#include "stage/render/Base64.h"
 
 namespace stage {
 

@@ -1,8 +1,8 @@
-#include "stage/render/PlistParser.h"
+#include "stage/formats/PlistParser.h"
 
 #include <gtest/gtest.h>
 
-#include "stage/render/GeometryString.h"
+#include "stage/formats/GeometryString.h"
 
 namespace stage {
 namespace {

@@ -1,4 +1,4 @@
-#include "stage/render/MissingAsset.h"
+#include "stage/formats/MissingAsset.h"
 
 #include <mutex>
 #include <set>

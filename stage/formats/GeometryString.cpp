@@ -1,4 +1,4 @@
-#include "stage/render/GeometryString.h"
+#include "stage/formats/GeometryString.h"
 
 #include <cmath>
 #include <cstdlib>
