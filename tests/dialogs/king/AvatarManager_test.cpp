@@ -137,6 +137,14 @@ TEST_F(AvatarManagerTest, RepliesAboveTheSizeCapFailAndLeaveNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder() + "p1.png"));
 }
 
+TEST_F(AvatarManagerTest, AnAvatarThatCannotBeWrittenIsNotCached) {
+    std::filesystem::create_directories(folder() + "p1.png");  // the file's place is taken
+    fetch("p1", "/a.png");
+    EXPECT_TRUE(logs->contains("fail to save player:p1, avatar path:" + folder() + "p1.png"));
+    EXPECT_EQ(ready, 0);
+    EXPECT_EQ(cacheEntry("p1"), "");
+}
+
 TEST_F(AvatarManagerTest, AnUntrustedCertificateFailsTheFetch) {
     stage::HttpClient::getInstance()->setSslCaFile(fixtures::tlsFile("other-ca.pem"));
     fetch("p1", "/a.png");
