@@ -12,6 +12,7 @@
 #include "data/SpinRecords.h"
 #include "data/StoreProducts.h"
 #include "data/UserDefaultSQL.h"
+#include "korvel/wwSpinConf.h"
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
 #include "stage/platform/UserDefault.h"
@@ -22,7 +23,6 @@ namespace {
 constexpr int64_t kNewPlayerChips = 10000;
 constexpr int64_t kNewPlayerGems = 10;
 // The spin type of a free spin (1 tapped, 2 automatic, 3 free).
-constexpr int kFreeSpinType = 3;
 const char* const kPendingSpin = "pending_spin";
 const char* const kFreeSpins = "free_spins";
 const char* const kPendingBonus = "pending_bonus";
@@ -79,7 +79,7 @@ std::optional<PendingSpin> storedPendingSpin() {
 
 // The multiplier a spin's payout is paid with: its booster, 1 when it has none (free spins never do).
 int64_t payMultiplier(const PendingSpin& spin) {
-    return spin.spinType == kFreeSpinType || spin.booster <= 1 ? 1 : spin.booster;
+    return spin.spinType == korvel::free_spin || spin.booster <= 1 ? 1 : spin.booster;
 }
 
 }  // namespace
@@ -514,7 +514,7 @@ bool DataCenter::chargeSpin(const PendingSpin& spin) {
         stage::log("spin refused: invalid spin record");
         return false;
     }
-    const bool free = spin.spinType == kFreeSpinType;
+    const bool free = spin.spinType == korvel::free_spin;
     const int64_t bet = free ? 0 : Amounts::times(spin.betPerLine, spin.lines, Amounts::Kind::Chips);
     const int64_t gems = free || spin.booster <= 1 ? 0 : spin.booster;
     Totals after;

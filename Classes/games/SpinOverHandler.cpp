@@ -14,8 +14,6 @@
 
 namespace {
 
-enum SpinType { kNormalSpin = 1, kAutoSpin = 2, kFreeSpin = 3 };
-
 // The job table: priority, seconds reserved, event code.
 const wwSOHJob kStopAutoSpin{0, 0.0f, SOHEvent::STOP_AUTOSPIN};
 const wwSOHJob kStopFreeSpin{0, 0.0f, SOHEvent::STOP_FREESPIN};
@@ -51,14 +49,14 @@ void SpinOverHandler::handle(korvel::wwResultConf result, wwSOHConf conf) {
 std::vector<wwSOHJob> SpinOverHandler::_collect(const korvel::wwResultConf& result, const wwSOHConf& conf) {
     const int type = result.spin.type;
     std::vector<wwSOHJob> jobs;
-    if (type == kNormalSpin) jobs.push_back(kStopNormalSpin);
-    if (conf.fs == 0 && type == kFreeSpin) jobs.push_back(kStopFreeSpin);
+    if (type == korvel::tapped_spin) jobs.push_back(kStopNormalSpin);
+    if (conf.fs == 0 && type == korvel::free_spin) jobs.push_back(kStopFreeSpin);
     if (conf.bonus) jobs.push_back(kShowBonusGame);
     if (conf.puzzle) jobs.push_back(kPuzzlePause);
     stage::log("conf.fs:%d, conf.fs_max:%d", conf.fs, conf.fs_max);
     if (conf.fs == conf.fs_max) jobs.push_back(kShowFreeSpin);
     if (conf.fs != 0) jobs.push_back(kSpinFreeSpin);
-    if (type != kAutoSpin) {
+    if (type != korvel::auto_spin) {
         // During free spins the level-up waits: the game keeps its flag until the series is over.
         if (conf.level_up && conf.fs == 0) jobs.push_back(kShowLevelUp);
     } else if (conf.level_up || conf.stop_auto || conf.bonus || conf.fs == conf.fs_max || conf.puzzle) {
@@ -92,9 +90,10 @@ void SpinOverHandler::_schedule(const std::vector<wwSOHJob>& jobs, stage::Node* 
     float eventTime = firstTime;
     for (const wwSOHJob& job : jobs) {
         const int code = job.code;
-        target->runAction(stage::Sequence::create(stage::DelayTime::create(eventTime),
-                                                  stage::CallFunc::create([code]() { _post(code); }),
-                                                  nullptr));
+        stage::Sequence* timed = stage::Sequence::create(
+            stage::DelayTime::create(eventTime), stage::CallFunc::create([code]() { _post(code); }), nullptr);
+        timed->setTag(kEventTag);
+        target->runAction(timed);
         eventTime += job.duration;
     }
 }

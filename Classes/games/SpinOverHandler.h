@@ -11,6 +11,10 @@
 // timeline that starts when the spin is over. Holds no state: every call stands alone.
 class SpinOverHandler : public stage::Ref {
   public:
+    // Every timing sequence runs on the target with this tag, so the target can tell whether an
+    // event is still to come.
+    static constexpr int kEventTag = 0x50E;
+
     static SpinOverHandler* create();
 
     void handle(korvel::wwResultConf result, wwSOHConf conf);

@@ -1,10 +1,10 @@
 #include "engine.h"
 
+#include "wwSpinConf.h"
+
 namespace korvel {
 
 namespace {
-
-constexpr int kFreeSpin = 3;
 
 size_t symbol_count(const std::vector<reel>& reels) {
     size_t n = 0;
@@ -23,7 +23,7 @@ result engine::_evaluate(window w, int64_t bet) const {
 }
 
 result engine::spin(int64_t bet, int type) const {
-    window w = spinner.spin(type != kFreeSpin);
+    window w = spinner.spin(type != free_spin);
     // Every symbol of a fresh spin is new.
     w.new_reels = w.reels;
     return _evaluate(std::move(w), bet);

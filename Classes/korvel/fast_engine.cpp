@@ -6,12 +6,12 @@
 #include <typeinfo>
 
 #include "nrand48_source.h"
+#include "wwSpinConf.h"
 
 namespace korvel {
 
 namespace {
 
-constexpr int kFreeSpin = 3;
 constexpr int kWild = 2;
 constexpr size_t kMostEntries = 65535;  // table entries are 16 bits
 
@@ -170,9 +170,9 @@ const fast_result& fast_engine::spin(int64_t bet, int type) {
     random_source& source = random_source::current();
     // The simulator's own streams are drawn inline; any other source through its interface.
     if (typeid(source) == typeid(nrand48_source)) {
-        _spin(static_cast<nrand48_source&>(source), bet, type != kFreeSpin);
+        _spin(static_cast<nrand48_source&>(source), bet, type != free_spin);
     } else {
-        _spin(source, bet, type != kFreeSpin);
+        _spin(source, bet, type != free_spin);
     }
     return result_;
 }

@@ -39,6 +39,9 @@ struct wwMachineConf {
     std::map<int, rgb> payline_colors;
     std::map<int, std::string> symbol_frames;
     std::function<void(const wwResultConf&)> on_result;
+    // Called with the result as soon as the engine has decided it, before any reel moves; false
+    // abandons the spin (the machine goes back to idle: no handlers, no report). Empty: always true.
+    std::function<bool(const wwResultConf&)> on_charge;
     std::map<int, std::function<void(const symbol_nodes&)>> special_handlers;
     bool debug_colors = false;
     bool debug_codes = false;

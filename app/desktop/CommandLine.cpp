@@ -165,8 +165,7 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
     } else if (flag == "--scene") {
         SceneName name;
         if (!SceneName::parse(value, &name))
-            return bad("unknown scene (known: game:1 to game:6, viewer:1 to viewer:6, " +
-                       SceneName::dialogList() + ")");
+            return bad("unknown scene (known: game:1 to game:6, " + SceneName::dialogList() + ")");
         out->scene = value;
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
@@ -208,14 +207,15 @@ std::string CommandLine::usage() {
            "                        TIME key back\n"
            "                      TIME in seconds from the start; X Y in points of the 1920x1280\n"
            "                      layout, origin bottom left; '#' starts a comment\n"
-           "  --autospin N        tap the spin button N times, each once the machine is idle;\n"
-           "                      without --frames or --seconds the run ends after the last spin\n"
+           "  --autospin N        tap the spin button N times, each once the machine is idle, and get\n"
+           "                      past the dialogs in between as a player would; without --frames\n"
+           "                      or --seconds the run ends once the last spin is over\n"
            "  --spin \"R1;R2;R3;R4;R5\"  every spin is a debug spin with these reels (codes, top first)\n"
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
-           "  --scene NAME        scene to open through its loading scene: game:1 to game:6, or\n"
-           "                      viewer:1 to viewer:6 for the machine viewer (default viewer:1);\n"
-           "                      or dialog:NAME, a dialog over machine 1 (a wrong NAME lists them)\n"
+           "  --scene NAME        scene to open: game:1 to game:6, a machine's game scene through its\n"
+           "                      loading scene (default game:1), or dialog:NAME, a dialog over\n"
+           "                      machine 1 (a wrong NAME lists them)\n"
            "  --record            print the player record, the pending spin and the latest 100\n"
            "                      ledger entries of the data folder as JSON and exit (read-only;\n"
            "                      exit code 1 when the folder holds no readable store)\n"

@@ -6,11 +6,13 @@
 
 #include "DesktopTransport.h"
 #include "SceneName.h"
-#include "ViewerScene.h"
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
+#include "data/UserDefaultSQL.h"
 #include "dialogs/DialogGallery.h"
 #include "download/DownloadManagerEx.h"
+#include "games/Game.h"
+#include "games/GameRoutes.h"
 #include "lobby/LoadingGame.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
@@ -96,29 +98,28 @@ bool DesktopApplication::_openScene() {
         stage::log("brimvale: no scene %s", _options.scene.c_str());
         return false;
     }
+    // The player's record from the data folder, as the start of the game loads it.
+    UserDefaultSQL::getInstance()->open();
+    DataCenter::sharedCenter()->_read();
     if (name.kind == "dialog") return _openDialog(name);
-    // The machine viewer stands in for the game scene until the games area registers its own.
-    if (name.kind == "viewer" || !LoadingGame::hasGameFactory()) {
-        LoadingGame::setGameFactory([this](int machine, int) -> stage::Scene* {
-            ViewerScene* scene = ViewerScene::create(machine, _options.spinReels);
-            if (!scene) stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
-            _controller->setSpinTarget(scene);
-            return scene;
-        });
-    }
+    GameRoutes::registerGames([this](Game* game) {
+        game->setDebugReels(_options.spinReels);
+        _controller->setSpinTarget(game);
+    });
     stage::Director::getInstance()->runWithScene(LoadingGame::scene(name.machine, kFirstWorld));
     return true;
 }
 
 // A gallery dialog over machine 1, which needs no package: no loading scene.
 bool DesktopApplication::_openDialog(const SceneName& name) {
-    ViewerScene* scene = ViewerScene::create(name.machine, _options.spinReels);
+    Game* game = nullptr;
+    stage::Scene* scene = Game::scene(name.machine, &game);
     if (!scene) {
         stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
         return false;
     }
     stage::Director::getInstance()->runWithScene(scene);
-    return DialogGallery::show(name.dialog, scene->getLayout()) != nullptr;
+    return DialogGallery::show(name.dialog, game) != nullptr;
 }
 
 void DesktopApplication::applicationDidEnterBackground() {

@@ -19,7 +19,7 @@ struct LaunchOptions {
     unsigned autospin = 0;
     std::string screenshot;
     std::string logFile;
-    std::string scene = "viewer:1";
+    std::string scene = "game:1";
     std::vector<std::string> spinReels;  // a debug spin's reels, one code list per reel
     bool record = false;  // print the player record and the ledger of the data folder, then exit
     bool help = false;

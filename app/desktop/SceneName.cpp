@@ -24,7 +24,7 @@ bool SceneName::parse(const std::string& text, SceneName* out) {
     size_t colon = text.find(':');
     if (colon == std::string::npos) return false;
     const std::string kind = text.substr(0, colon);
-    if (kind != "viewer" && kind != "game") return false;
+    if (kind != "game") return false;
     const std::string number = text.substr(colon + 1);
     if (number.size() != 1 || number[0] < '0' || number[0] > '9') return false;
     int machine = number[0] - '0';

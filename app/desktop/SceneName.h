@@ -2,9 +2,8 @@
 
 #include <string>
 
-// A scene the binary can open: "game:N" opens machine N (1 to 6) through its loading scene, as the
-// lobby does; "viewer:N" likewise, but always with the development viewer of the machine;
-// "dialog:NAME" shows a dialog of the development gallery over machine 1.
+// A scene the binary can open: "game:N" opens machine N's game scene (1 to 6) through its loading
+// scene, as the lobby does; "dialog:NAME" shows a dialog of the development gallery over machine 1.
 struct SceneName {
     std::string kind;
     int machine = 0;

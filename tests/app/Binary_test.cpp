@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -52,6 +51,8 @@ bool pngSize(const std::string& path, unsigned* width, unsigned* height) {
 }
 
 const char* const kPayingReels = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
+// Nothing lines up on any line.
+const char* const kPlainReels = "1,2,3,4;5,6,7,8;1,2,3,4;5,6,7,8;9,9,9,9";
 // Five wilds across the top, and a scatter on the first reel: the last reel anticipates.
 const char* const kWildReels = "10,2,3,12;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
 
@@ -94,8 +95,8 @@ class Binary : public ::testing::Test {
 };
 
 TEST_F(Binary, HeadlessFramesWriteTheScreenshotAtTheFrameSize) {
-    Outcome r = run({"--headless", "--frames", "30", "--scene", "viewer:1", "--size", "800x600",
-                     "--screenshot", path("out.png"), "--seed", "3"});
+    Outcome r = run({"--headless", "--frames", "30", "--scene", "game:1", "--size", "800x600", "--screenshot",
+                     path("out.png"), "--seed", "3"});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     unsigned w = 0, h = 0;
     ASSERT_TRUE(pngSize(path("out.png"), &w, &h)) << r.output;
@@ -116,7 +117,7 @@ TEST_F(Binary, SecondsAreFramesOfTheAnimationInterval) {
 TEST_F(Binary, ABadFlagStopsTheRunWithExitCodeTwo) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"--headless", "--frames", "ten"},
-             {"--headless", "--frames", "5", "--scene", "viewer:9"},
+             {"--headless", "--frames", "5", "--scene", "game:9"},
              {"--bogus"},
              {"--headless", "--frames", "5", "--assets", path("none")},
              {"--headless", "--frames", "5", "--taps", path("none.txt")},
@@ -151,48 +152,51 @@ TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
     EXPECT_EQ(count(log, "autospin: tap "), 2u) << log;
-    EXPECT_EQ(count(log, "viewer: spin over"), 2u) << log;
+    EXPECT_GE(count(log, "onSpinOver, spin type:"), 2u) << log;
     EXPECT_NE(log.find("as asked"), std::string::npos) << log;
     // Each tap waits for the spin before it: the second comes after the first spin is over.
-    EXPECT_LT(log.find("viewer: spin over"), log.find("autospin: tap 2"));
+    EXPECT_LT(log.find("onSpinOver, spin type:1"), log.find("autospin: tap 2"));
 }
 
 TEST_F(Binary, AutospinNotDoneWithinTheLimitFails) {
-    // The machine opens after its loading scene, about 1.2 s in; its spin takes longer than the rest.
-    Outcome r = run({"--headless", "--frames", "120", "--autospin", "1"});
+    // The machine opens after its loading scene, about 1.2 s in, and is looked at for a second before
+    // the tap; its spin takes longer than the rest.
+    Outcome r = run({"--headless", "--frames", "180", "--autospin", "1"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("autospin played 1 of 1 spins"), std::string::npos) << r.output;
 }
 
 TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
-    // The spin button of the layout area, once the loading scene has handed over; a back key press is
-    // harmless in the viewer.
+    // The spin button of the layout area, once the loading scene has handed over; the back key does
+    // nothing while the reels turn.
     write("taps.txt", "2.0 tap 1785.5 172.5\n2.1 key back\n");
     Outcome r = run({"--headless", "--frames", "180", "--taps", path("taps.txt"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(count(readFile(path("run.log")), "viewer: spin 1"), 1u);
+    std::string log = readFile(path("run.log"));
+    EXPECT_EQ(count(log, "\nresult,"), 1u) << log;
+    EXPECT_EQ(count(log, "hometimer:"), 0u) << log;
 }
 
 TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
     // The auto button takes taps two seconds after the long press started the series.
     // Two seconds in, the loading scene has handed over to the machine.
-    write("taps.txt", "2.2 hold 1785.5 172.5 1.2\n10 tap 1785.5 172.5\n");
+    write("taps.txt", "2.2 hold 1785.5 172.5 1.2\n6 tap 1785.5 172.5\n");
     // Fixed reels without anticipation: each spin is over 4.8 s after it started.
-    Outcome r = run({"--headless", "--seconds", "27", "--taps", path("taps.txt"), "--spin", kPayingReels,
+    Outcome r = run({"--headless", "--seconds", "27", "--taps", path("taps.txt"), "--spin", kPlainReels,
                      "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
-    // Spin 1 is over at 7 s, spin 2 starts a second later and runs when the tap comes; it finishes
-    // and the series ends.
+    // The tap at 6 s asks to end the series while spin 1 rolls: spin 1 finishes and no other starts.
     EXPECT_NE(log.find("spin status:2"), std::string::npos) << log;
-    EXPECT_EQ(count(log, "viewer: spin over"), 2u) << log;
-    EXPECT_EQ(log.find("viewer: spin 3"), std::string::npos) << log;
-    EXPECT_GT(log.rfind("spin status:1"), log.rfind("viewer: spin over")) << log;
+    EXPECT_EQ(count(log, "onSpinOver, spin type:2"), 1u) << log;
+    EXPECT_NE(log.find("event:STOP_AUTOSPIN"), std::string::npos) << log;
+    EXPECT_EQ(log.find("event:SPIN_AUTO"), std::string::npos) << log;
+    EXPECT_GT(log.rfind("spin status:1"), log.rfind("onSpinOver")) << log;
 }
 
 TEST_F(Binary, WithoutAFlagTheDataGoesToTheUsersFolder) {
     // Long enough for the loading scene to download machine 4's package.
-    Outcome r = run({"--headless", "--frames", "60", "--scene", "viewer:4"}, "XDG_DATA_HOME=" + quote(dir));
+    Outcome r = run({"--headless", "--frames", "60", "--scene", "game:4"}, "XDG_DATA_HOME=" + quote(dir));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::ifstream db(path("brimvale/game.db"));
     EXPECT_TRUE(db.good()) << r.output;
@@ -210,28 +214,29 @@ TEST_F(Binary, TapsLeftUnplayedWhenTheRunEndsFailIt) {
 TEST_F(Binary, ADebugSpinPaysItsLines) {
     Outcome r = run({"--headless", "--autospin", "1", "--spin", kPayingReels, "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
-    // Rows of 1, 2, 3 and 4: lines 1 to 4 pay five in a row (100 for 1, 2 and 3, 150 for 4); nothing
-    // else lines up.
-    EXPECT_NE(readFile(path("run.log")).find("viewer: spin over, payout 450 on 4 lines"), std::string::npos)
+    // Rows of 1, 2, 3 and 4: lines 1 to 4 pay five in a row (100 for 1, 2 and 3, 150 for 4 at the
+    // bet per line of 20); nothing else lines up.
+    EXPECT_NE(readFile(path("run.log")).find("onSpinOver, spin type:1, spin bet:20, payouts:9000"),
+              std::string::npos)
         << readFile(path("run.log"));
 }
 
-// Every machine's viewer, through an anticipated spin whose win shows its lines (and the wild label
-// where there is one), asks for no file the pack lacks.
-class EveryViewer : public Binary, public ::testing::WithParamInterface<int> {};
+// Every machine's game scene, through an anticipated spin whose win shows its lines (and the wild
+// label where there is one) and its celebrations, asks for no file the pack lacks.
+class EveryMachine : public Binary, public ::testing::WithParamInterface<int> {};
 
-TEST_P(EveryViewer, FindsEveryAsset) {
-    std::string scene = "viewer:" + std::to_string(GetParam());
-    Outcome r = run({"--headless", "--frames", "900", "--autospin", "1", "--spin", kWildReels, "--scene",
+TEST_P(EveryMachine, FindsEveryAsset) {
+    std::string scene = "game:" + std::to_string(GetParam());
+    Outcome r = run({"--headless", "--frames", "1500", "--autospin", "1", "--spin", kWildReels, "--scene",
                      scene, "--screenshot", path("shot.png"), "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
-    EXPECT_NE(log.find("viewer: machine " + std::to_string(GetParam())), std::string::npos) << log;
-    EXPECT_NE(log.find("viewer: spin over"), std::string::npos) << log;
+    EXPECT_NE(log.find("game" + std::to_string(GetParam())), std::string::npos) << log;
+    EXPECT_NE(log.find("onSpinOver"), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EveryViewer, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachine, ::testing::Range(1, 7));
 
 }  // namespace
 
@@ -248,7 +253,7 @@ TEST_P(EveryPackagedMachine, DownloadsItsPackageOnceAndFindsEveryAsset) {
     std::string log = readFile(path("first.log"));
     EXPECT_NE(log.find("downloading... 100%"), std::string::npos) << log;
     EXPECT_NE(log.find("downlowd success"), std::string::npos) << log;
-    EXPECT_NE(log.find("viewer: machine " + std::to_string(GetParam())), std::string::npos) << log;
+    EXPECT_NE(log.find("\"eventId\" : \"game" + std::to_string(GetParam()) + "\""), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
 
     Outcome second = run({"--headless", "--frames", "200", "--scene", scene, "--log", path("second.log")});
@@ -272,7 +277,7 @@ TEST_F(Binary, ADialogSceneShowsTheDialogOverTheFirstMachine) {
     unsigned w = 0, h = 0;
     EXPECT_TRUE(pngSize(path("dlg.png"), &w, &h)) << r.output;
     std::string log = readFile(path("run.log"));
-    EXPECT_NE(log.find("viewer: machine 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"eventId\" : \"game1\""), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
 }
 
@@ -284,12 +289,11 @@ TEST_F(Binary, TheCrownShowsOfflineWithTheAvatarTheDesktopHostServesFromThePack)
     EXPECT_NE(log.find("url:file://"), std::string::npos) << log;
     EXPECT_NE(log.find("success to save player:"), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
-    std::string avatar;
-    for (const char* text : {"avatar path:"}) {
-        const size_t at = log.find(text);
-        ASSERT_NE(at, std::string::npos);
-        avatar = log.substr(at + std::strlen(text), log.find('\n', at) - at - std::strlen(text));
-    }
+    const std::string label = "avatar path:";
+    const size_t at = log.find(label);
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + label.size();
+    const std::string avatar = log.substr(from, log.find('\n', from) - from);
     unsigned w = 0, h = 0;
     EXPECT_TRUE(pngSize(avatar, &w, &h)) << avatar;
     EXPECT_EQ(avatar.rfind(path("data/avatars/"), 0), 0u) << avatar;

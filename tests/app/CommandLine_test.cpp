@@ -28,7 +28,7 @@ TEST(CommandLine, ReadsEveryFlag) {
                        "3",          "--screenshot",
                        "s.png",      "--log",
                        "l.txt",      "--scene",
-                       "viewer:6",   "--spin=1,2,3,4;1,2,3,4;5,6,7,8;1,1;13"},
+                       "game:6",   "--spin=1,2,3,4;1,2,3,4;5,6,7,8;1,1;13"},
                       &o, &error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -43,7 +43,7 @@ TEST(CommandLine, ReadsEveryFlag) {
     EXPECT_EQ(o.autospin, 3u);
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.logFile, "l.txt");
-    EXPECT_EQ(o.scene, "viewer:6");
+    EXPECT_EQ(o.scene, "game:6");
     EXPECT_EQ(o.spinReels, (std::vector<std::string>{"1,2,3,4", "1,2,3,4", "5,6,7,8", "1,1", "13"}));
 }
 
@@ -61,7 +61,7 @@ TEST(CommandLine, DefaultsOpenTheFirstMachineInAWindow) {
     std::string error;
     ASSERT_TRUE(parse({}, &o, &error));
     EXPECT_FALSE(o.headless);
-    EXPECT_EQ(o.scene, "viewer:1");
+    EXPECT_EQ(o.scene, "game:1");
     EXPECT_EQ(o.width, 960);
     EXPECT_EQ(o.height, 640);
     EXPECT_FALSE(o.seedGiven);
@@ -106,8 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--seconds", "nan"}, "--seconds"}, BadLine{{"--size", "800"}, "--size"},
         BadLine{{"--size", "0x600"}, "--size"}, BadLine{{"--size", "99999x600"}, "--size"},
         BadLine{{"--seed", "-1"}, "--seed"}, BadLine{{"--autospin", "0"}, "--autospin"},
-        BadLine{{"--scene", "viewer:7"}, "unknown scene"}, BadLine{{"--scene", "lobby"}, "unknown scene"},
-        BadLine{{"--scene", "viewer:0"}, "unknown scene"},
+        BadLine{{"--scene", "game:7"}, "unknown scene"}, BadLine{{"--scene", "lobby"}, "unknown scene"},
+        BadLine{{"--scene", "game:0"}, "unknown scene"},
         BadLine{{"--scene", "dialog:nope"}, "dialog:megawin"},
         BadLine{{"--scene", "dialog:"}, "unknown scene"}, BadLine{{"--spin", "1,2,3,4;1,2,3,4"}, "--spin"},
         BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,x"}, "--spin"},

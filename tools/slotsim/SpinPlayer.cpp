@@ -2,15 +2,9 @@
 
 #include "korvel/machine_rules.h"
 #include "korvel/prize_rules.h"
+#include "korvel/wwSpinConf.h"
 
 namespace slotsim {
-
-namespace {
-
-constexpr int kTappedSpin = 1;
-constexpr int kFreeSpin = 3;
-
-}  // namespace
 
 SpinPlayer::SpinPlayer(const korvel::engine& engine, int machine, int level, int64_t bet,
                        const korvel::fast_engine* fast)
@@ -24,7 +18,7 @@ SpinPlayer::SpinPlayer(const korvel::engine& engine, int machine, int level, int
 }
 
 void SpinPlayer::play(Tally& tally) {
-    const Spin spin = _spin(kTappedSpin);
+    const Spin spin = _spin(korvel::tapped_spin);
     if (machine_ == korvel::machine_rules::lobby_machine) {
         _settleLobby(spin, tally);
     } else {
@@ -89,7 +83,7 @@ void SpinPlayer::_settle(const Spin& base, Tally& tally) {
     if (base.scatter) {
         ++tally.freeSpinAwards;
         for (int i = 0; i < korvel::machine_rules::free_spins_per_award; ++i) {
-            const Spin free_spin = _spin(kFreeSpin);
+            const Spin free_spin = _spin(korvel::free_spin);
             tally.freeSpinsWin += free_spin.payout;
             tally.fiveOfKinds += free_spin.fiveOfKind ? 1 : 0;
             win += free_spin.payout;

@@ -69,6 +69,10 @@ void SlotMachineRollDown::_spin() {
     _cancelWinLines();
     result = request.debug ? engine.spin_debug(request.reels, request.bet)
                            : engine.spin(request.bet, request.type);
+    if (!_charge(result)) {
+        stage::log("spin abandoned: not charged");
+        return;
+    }
     _setTargets();
     bool anticipating = _anticipates();
     for (size_t k = 0; k < reel_views.size(); ++k) _runReelSequence(k, anticipating);

@@ -24,6 +24,7 @@ void SlotMachineRollDown1Row::_prepare() {
 
 void SlotMachineRollDown1Row::_spin() {
     result = engine.spin(1, 1);
+    if (!_charge(result)) return;
     _setTargets();
     float last = static_cast<float>(reel_views.size()) - 1;
     for (size_t i = 0; i < reel_views.size(); ++i) {

@@ -73,7 +73,17 @@ int SlotMachineView::spin(const wwSpinConf& r) {
     if (payline_view) payline_view->clear();
     if (looksline_view) looksline_view->clear();
     _spin();
-    return kSpinAccepted;
+    return spinning ? kSpinAccepted : kSpinAbandoned;
+}
+
+bool SlotMachineView::_charge(const result& r) {
+    if (!conf.on_charge) return true;
+    wwResultConf report;
+    report.spin = request;
+    report.result = r;
+    if (conf.on_charge(report)) return true;
+    spinning = false;
+    return false;
 }
 
 void SlotMachineView::stop() {}

@@ -20,6 +20,7 @@ class SlotMachineView : public stage::Layer {
   public:
     static constexpr int kSpinAccepted = 0;
     static constexpr int kSpinRefused = 1;
+    static constexpr int kSpinAbandoned = 2;  // the game's on_charge refused the decided result
 
     PaylineView* payline_view = nullptr;      // child
     LookslineView* looksline_view = nullptr;  // child
@@ -29,7 +30,8 @@ class SlotMachineView : public stage::Layer {
     bool spinning = false;
 
     virtual void prepare(const korvel::engine& e, const wwMachineConf& c);
-    // 0 when accepted, 1 when a spin is still running (nothing changes then).
+    // 0 when accepted, 1 when a spin is still running (nothing changes then), 2 when the game
+    // refused the result at its charge (the machine is idle again, the reels did not move).
     virtual int spin(const wwSpinConf& r);
     virtual void stop();
     virtual SymbolView* getSymbol(const wicombcell& cell, bool by_position);
@@ -39,6 +41,8 @@ class SlotMachineView : public stage::Layer {
     virtual void _spin();
     // Calls the game's handler of every special-symbol rule met, smallest code first.
     virtual void _parserWicombs(const result& r);
+    // Asks the game to charge the decided result; false when it refused and the spin is abandoned.
+    bool _charge(const result& r);
 
   protected:
     SlotMachineView() = default;

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "games/MachineCatalogue.h"
 #include "korvel/engine.h"
 #include "korvel/machine_config.h"
 #include "korvel/nrand48_source.h"
@@ -53,27 +54,6 @@ constexpr int kProbesPerReel = 32;
 std::string assetPack() {
     const char* pack = std::getenv("BRIMVALE_ASSET_PACK");
     return pack && *pack ? pack : KORVEL_VIEW_BENCH_ASSETS;
-}
-
-// The presentation record machine 1's scene fills.
-korvel::wwMachineConf machineRecord(const korvel::engine& engine) {
-    korvel::wwMachineConf conf;
-    const float height = stage::Director::getInstance()->getWinSize().height;
-    conf.position = {274.f, height - 1140.f};
-    conf.reel_size = {270.f, 1050.f};
-    conf.spacing = 5.f;
-    conf.rows = engine.spinner.rows;
-    conf.cols = engine.spinner.cols;
-    conf.debug = false;
-    conf.offset = {Util::offsetX(), Util::offsetY()};
-    conf.wild_font = "fnt-wild.fnt";
-    conf.anticipation_codes = {12, 13};
-    conf.stop_sound = "sfx/stop1";
-    conf.special_stop_sound = "sfx/stop_sp";
-    conf.speed_sound = "sfx/stop_speed";
-    for (int code = 1; code <= 13; ++code)
-        conf.symbol_frames[code] = "s" + std::to_string(kMachine) + "-" + std::to_string(code) + ".png";
-    return conf;
 }
 
 // The GL driver behind SDL's renderer ("llvmpipe ...", a GPU's name), or "" when not OpenGL.
@@ -128,7 +108,7 @@ class MachineStage {
         if (!korvel::machine_config::configure(engine, kMachine, kLevel).ok())
             return "machine 1 does not configure";
         view = SlotMachineRollDown::create();
-        view->prepare(engine, machineRecord(engine));
+        view->prepare(engine, MachineCatalogue::record(kMachine, engine));
         scene->addChild(view);
         if (look == Look::kDressed) addFlowers(scene);
         d->runWithScene(scene);

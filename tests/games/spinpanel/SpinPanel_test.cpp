@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "games/MachineCatalogue.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Scene.h"
 #include "stage/sprites/Sprite.h"
@@ -31,13 +32,7 @@ class SpinPanelTest : public ::testing::Test {
 
     // A panel with the game scene's images centred at (960, 400); one frame applies status 1.
     void build(bool hasStop = true) {
-        wwSpinPanelConf conf;
-        conf.norImage = "btn_spin_nor.png";
-        conf.autoImage = "btn_spin_auto.png";
-        conf.stopImage = "btn_spin_nor.png";
-        conf.fsImage = "btn_spin_free.png";
-        conf.fsFont = "fnt-fs.fnt";
-        conf.fromFrame = false;
+        wwSpinPanelConf conf = MachineCatalogue::spinPanel();
         conf.hasStop = hasStop;
         conf.spinCallback = [this](stage::Ref* s) { ++calls.spin, calls.senders.push_back(s); };
         conf.autoCallback = [this](stage::Ref* s) { ++calls.autoSpin, calls.senders.push_back(s); };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "games/MachineCatalogue.h"
 #include "korvel/engine.h"
 #include "korvel/machine_config.h"
 #include "korvel/view/ReelRollDown.h"
@@ -19,33 +20,19 @@
 #include "stage/base/Log.h"
 #include "stage/labels/FontCache.h"
 #include "stage/render/TextureCache.h"
-#include "stage/sprites/SpriteFrameCache.h"
 #include "stage/scene/Scene.h"
+#include "stage/sprites/SpriteFrameCache.h"
 #include "stage/testing/Harness.h"
 
 namespace machine_view_test {
 
 constexpr float kFrame = 1.f / 60.f;
 
-// The presentation record of a game machine, as the machine scenes fill it.
+// The presentation record of a game machine, as the machine scenes fill it (the rules at level 1).
 inline korvel::wwMachineConf gameRecord(int machine) {
-    korvel::wwMachineConf conf;
-    conf.position = {274.f, 1280.f - 1140.f};
-    conf.reel_size = {270.f, 1050.f};
-    conf.spacing = 5.f;
-    conf.rows = 4;
-    conf.cols = 5;
-    conf.debug = false;
-    conf.offset = {0.f, 0.f};
-    conf.wild_font = machine <= 4 ? "fnt-wild.fnt" : "";
-    conf.anticipation_codes = {12, 13};
-    conf.stop_sound = "sfx/stop1";
-    conf.special_stop_sound = "sfx/stop_sp";
-    conf.speed_sound = "sfx/stop_speed";
-    int codes = machine == 2 ? 14 : 13;
-    for (int code = 1; code <= codes; ++code)
-        conf.symbol_frames[code] = "s" + std::to_string(machine) + "-" + std::to_string(code) + ".png";
-    return conf;
+    korvel::engine engine;
+    korvel::machine_config::configure(engine, machine, 1);
+    return MachineCatalogue::record(machine, engine);
 }
 
 inline korvel::wwSpinConf debugSpin(const std::vector<std::string>& reels) {

@@ -218,3 +218,40 @@ TEST_F(MachineTest, LayoutPlacesReelsSideBySideUnderTheDimLayer) {
 
 }  // namespace
 }  // namespace machine_view_test
+
+namespace machine_view_test {
+namespace {
+
+// The game refuses to charge the decided result: the machine is idle again at once and nothing of
+// the spin happens.
+TEST_F(MachineTest, ARefusedChargeAbandonsTheSpin) {
+    std::vector<korvel::wwResultConf> charged;
+    int handled = 0;
+    SlotMachineRollDown* view = makeMachine(1, [&](korvel::wwMachineConf& conf) {
+        conf.on_charge = [&](const korvel::wwResultConf& report) {
+            charged.push_back(report);
+            return false;
+        };
+        conf.special_handlers[13] = [&](const korvel::wwMachineConf::symbol_nodes&) { ++handled; };
+    });
+    korvel::wwSpinConf request = debugSpin({"13,1,2,3", "4,13,6,7", "1,2,13,4", "5,6,7,8", "9,9,9,9"});
+    request.bet = 20;
+    EXPECT_EQ(view->spin(request), SlotMachineRollDown::kSpinAbandoned);
+    ASSERT_EQ(charged.size(), 1u);
+    EXPECT_EQ(charged[0].spin.bet, 20);
+    EXPECT_EQ(charged[0].result.wicombinations.size(), 1u) << "the charge sees the decided result";
+    EXPECT_FALSE(view->spinning);
+    harness.stepFrames(600);
+    for (ReelRollDown* reel : view->reel_views) EXPECT_FALSE(reel->rolling);
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(handled, 0);
+    // The next spin the game pays for runs as usual.
+    charged.clear();
+    view->conf.on_charge = [](const korvel::wwResultConf&) { return true; };
+    EXPECT_EQ(view->spin(request), SlotMachineRollDown::kSpinAccepted);
+    EXPECT_TRUE(landed(view));
+    EXPECT_EQ(handled, 1);
+}
+
+}  // namespace
+}  // namespace machine_view_test

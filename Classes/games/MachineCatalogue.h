@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "games/wwSpinPanelConf.h"
 #include "korvel/engine.h"
 #include "korvel/wwMachineConf.h"
 
-// How one of the six game machines looks and sounds: its scene dressing, its engine set up from
-// its rules, and the presentation record its machine view is prepared with.
-class MachinePresentation {
+// The six game machines: how each looks and sounds (its scene dressing, the presentation record its
+// machine view is prepared with, the spin panel's art) and its engine set up from its rules.
+class MachineCatalogue {
   public:
     struct Dressing {
         std::string spriteSheet;  // "N.plist"
@@ -30,4 +31,6 @@ class MachinePresentation {
     // Callbacks are left empty: the scene showing the machine binds them.
     static korvel::wwMachineConf record(int machine, const korvel::engine& engine);
     static std::string symbolFrame(int machine, int code);
+    // The spin panel's art; the callbacks are the scene's.
+    static wwSpinPanelConf spinPanel();
 };

@@ -1,4 +1,4 @@
-#include "MachinePresentation.h"
+#include "games/MachineCatalogue.h"
 
 #include "korvel/machine_config.h"
 #include "korvel/machine_rules.h"
@@ -17,13 +17,13 @@ constexpr int kOpenMachine = 3;  // the one with its own backdrop and frame
 
 }  // namespace
 
-const std::vector<std::string>& MachinePresentation::sharedSheets() {
+const std::vector<std::string>& MachineCatalogue::sharedSheets() {
     static const std::vector<std::string> sheets{"panel2.plist", "circles.plist", "speedeffect1.plist",
                                                  "speedeffect2.plist"};
     return sheets;
 }
 
-MachinePresentation::Dressing MachinePresentation::dressing(int machine) {
+MachineCatalogue::Dressing MachineCatalogue::dressing(int machine) {
     Dressing d;
     d.spriteSheet = std::to_string(machine) + ".plist";
     d.backdrop = machine == kOpenMachine ? "game3_bg.png" : "img_bg.jpg";
@@ -31,13 +31,13 @@ MachinePresentation::Dressing MachinePresentation::dressing(int machine) {
     return d;
 }
 
-bool MachinePresentation::configureEngine(int machine, int level, korvel::engine* engine) {
+bool MachineCatalogue::configureEngine(int machine, int level, korvel::engine* engine) {
     korvel::config_status status = korvel::machine_config::configure(*engine, machine, level);
     if (!status.ok()) stage::log("machine %d: rules refused: %s", machine, status.message().c_str());
     return status.ok();
 }
 
-korvel::wwMachineConf MachinePresentation::record(int machine, const korvel::engine& engine) {
+korvel::wwMachineConf MachineCatalogue::record(int machine, const korvel::engine& engine) {
     korvel::wwMachineConf conf;
     conf.position = {kReelsLeft, kFIXED_HEIGHT - kReelsBottomFromTop};
     conf.reel_size = {kReelWidth, kReelHeight};
@@ -56,6 +56,18 @@ korvel::wwMachineConf MachinePresentation::record(int machine, const korvel::eng
     return conf;
 }
 
-std::string MachinePresentation::symbolFrame(int machine, int code) {
+std::string MachineCatalogue::symbolFrame(int machine, int code) {
     return "s" + std::to_string(machine) + "-" + std::to_string(code) + ".png";
+}
+
+wwSpinPanelConf MachineCatalogue::spinPanel() {
+    wwSpinPanelConf conf;
+    conf.norImage = "btn_spin_nor.png";
+    conf.autoImage = "btn_spin_auto.png";
+    conf.stopImage = "btn_spin_nor.png";
+    conf.fsImage = "btn_spin_free.png";
+    conf.fsFont = "fnt-fs.fnt";
+    conf.fromFrame = false;
+    conf.hasStop = true;
+    return conf;
 }

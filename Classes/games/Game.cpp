@@ -1,0 +1,950 @@
+#include "games/Game.h"
+
+#include <cstdlib>
+
+#include "bridge/Dispather.h"
+#include "data/DataCenter.h"
+#include "data/LevelTable.h"
+#include "data/UserDefaultSQL.h"
+#include "dialogs/DialogModal.h"
+#include "games/Booster.h"
+#include "games/Game1.h"
+#include "games/Game2.h"
+#include "games/Game3.h"
+#include "games/Game4.h"
+#include "games/Game5.h"
+#include "games/Game6.h"
+#include "games/GameDialogs.h"
+#include "games/GameRoutes.h"
+#include "games/MachineCatalogue.h"
+#include "games/NewbieScript.h"
+#include "games/SOHEvent.h"
+#include "games/SpinOverHandler.h"
+#include "games/SpinOverNode.h"
+#include "games/SpinPanel.h"
+#include "korvel/machine_rules.h"
+#include "korvel/view/SlotMachineRollDown.h"
+#include "korvel/view/SymbolView.h"
+#include "lobby/Level.h"
+#include "lobby/Title.h"
+#include "stage/actions/CallFunc.h"
+#include "stage/actions/DelayTime.h"
+#include "stage/actions/FadeIn.h"
+#include "stage/actions/FadeOut.h"
+#include "stage/actions/FadeTo.h"
+#include "stage/actions/RemoveSelf.h"
+#include "stage/actions/Repeat.h"
+#include "stage/actions/RepeatForever.h"
+#include "stage/actions/ScaleTo.h"
+#include "stage/actions/Sequence.h"
+#include "stage/actions/Shake.h"
+#include "stage/actions/Show.h"
+#include "stage/actions/Spawn.h"
+#include "stage/base/Log.h"
+#include "stage/events/Event.h"
+#include "stage/particles/ParticleSystem.h"
+#include "stage/platform/UserDefault.h"
+#include "stage/scene/Director.h"
+#include "stage/scene/LayerColor.h"
+#include "stage/scene/Scene.h"
+#include "stage/scene/TransitionFade.h"
+#include "stage/sprites/Sprite.h"
+#include "stage/sprites/SpriteFrameCache.h"
+#include "utils/Util.h"
+#include "utils/comp/BMFontEx.h"
+#include "utils/comp/MenuItemEx.h"
+
+namespace {
+
+constexpr float kButtonHit = 1.2f;
+constexpr int kMegaWinTimes = 6;
+constexpr float kMachineFade = 0.5f;
+constexpr float kHomeFade = 0.3f;
+constexpr float kLevelRefreshWithoutFlight = 0.5f;
+
+float fromTop(float d) {
+    return kFIXED_HEIGHT - d;
+}
+
+// A value in [low, high] hundredths, as seconds or a scale.
+float randomHundredths(int low, int high) {
+    return static_cast<float>(low + lrand48() % (high - low + 1)) / 100.f;
+}
+
+// Whether the node runs an action with this tag (the spin-over events and reactions carry theirs).
+bool runsTagged(stage::Node* node, int tag) {
+    return node->getActionByTag(tag) != nullptr;
+}
+
+}  // namespace
+
+// ---- creation ----
+
+stage::Scene* Game::scene(int machine, Game** out) {
+    Game* game = create(machine);
+    if (out) *out = game;
+    if (!game) return nullptr;
+    stage::Scene* scene = stage::Scene::create();
+    // Screens are laid out in the fixed area; the layer centres it on screens of other shapes.
+    stage::LayerColor* layout =
+        stage::LayerColor::create(stage::Color4B(0, 0, 0, 0), kFIXED_WIDTH, kFIXED_HEIGHT);
+    layout->setPosition(Util::offsetX(), Util::offsetY());
+    scene->addChild(layout);
+    layout->addChild(game);
+    return scene;
+}
+
+Game* Game::create(int machine) {
+    switch (machine) {
+        case 1:
+            return Game1::create();
+        case 2:
+            return Game2::create();
+        case 3:
+            return Game3::create();
+        case 4:
+            return Game4::create();
+        case 5:
+            return Game5::create();
+        case 6:
+            return Game6::create();
+        default:
+            stage::log("game: no machine %d", machine);
+            return nullptr;
+    }
+}
+
+bool Game::init() {
+    if (!stage::Layer::init()) return false;
+    setKeyboardEnabled(true);
+    stage::SpriteFrameCache* frames = stage::SpriteFrameCache::getInstance();
+    for (const std::string& sheet : MachineCatalogue::sharedSheets()) frames->addSpriteFramesWithFile(sheet);
+    _centre = DataCenter::sharedCenter();
+    _levelShown = _centre->getLevel();
+    _betIndex = _centre->getMaxBetIndex(_levelShown);
+    _centre->setExpBonus(_centre->getBet(_betIndex));
+    _machine = gameID();
+    paylines();
+    _addTitle();
+    _addPanel();
+    _addSpinOverNode();
+    updataData();
+    Dispather::event("game" + std::to_string(_machine));
+    return true;
+}
+
+Game::~Game() {
+    for (stage::Node* dialog : _dialogs) dialog->release();
+}
+
+void Game::paylines() {
+    korvel::parser::clear_paylines(_engine.parser);
+    for (const std::string& line : korvel::machine_rules::game_paylines())
+        korvel::parser::prepare_paylines(_engine.parser, line);
+}
+
+void Game::_addTitle() {
+    _title = Title::create(2);
+    _title->setPosition(0, Util::offsetY());
+    _title->setOptCallback([this](stage::Ref*) {
+        Util::playEffect("sfx/button");
+        _openDialog(GameDialogs::options());
+    });
+    _title->setBuyCoinsCallback([this](stage::Ref*) {
+        Util::playEffect("sfx/button");
+        _openDialog(GameDialogs::store(1));
+    });
+    _title->setHomeCallback([this](stage::Ref*) {
+        Util::playEffect("sfx/button");
+        _home();
+    });
+    _title->setPaytableCallback([this](stage::Ref*) {
+        Util::playEffect("sfx/button");
+        _openDialog(GameDialogs::paytable(_machine));
+    });
+    _title->setBoostCallback([this](stage::Ref*) { _openBoost(); });
+    addChild(_title, kTopZ);
+}
+
+void Game::_addPanel() {
+    _panelLayer = stage::Layer::create();
+    _panelLayer->setPosition(0, -Util::offsetY());
+    addChild(_panelLayer, kTopZ);
+    _addPanelImage("panel2_bg.png", kFIXED_WIDTH / 2, 1210.5f);
+    _mediumWin = stage::ParticleSystem::create("psx_pq.plist");
+    if (_mediumWin) {
+        _mediumWin->setPosition(1290, fromTop(1216.5f));
+        _mediumWin->stopSystem();
+        _panelLayer->addChild(_mediumWin);
+    }
+    _level = Level::create();
+    _level->setPosition(130, fromTop(1105));
+    _level->onLevelChanged = [this] { _levelUp = true; };
+    _panelLayer->addChild(_level);
+    _addPanelImage("img_bet_bg.png", 607, 1216.5f);
+    _addPanelImage("img_win_bg.png", 1290, 1216.5f);
+    _boosterBadge = Util::create("X2.png", false);
+    _boosterBadge->setPosition(1490, fromTop(1191));
+    _boosterBadge->setVisible(false);
+    _panelLayer->addChild(_boosterBadge);
+    _addSpinPanel();
+    _addBetButtons();
+    _addCounters();
+}
+
+void Game::_addPanelImage(const std::string& name, float x, float d) {
+    stage::Sprite* sprite = Util::create(name, false);
+    sprite->setPosition(x, fromTop(d));
+    _panelLayer->addChild(sprite);
+}
+
+void Game::_addSpinPanel() {
+    wwSpinPanelConf conf = MachineCatalogue::spinPanel();
+    conf.spinCallback = [this](stage::Ref* sender) { menuSpinNor(sender); };
+    conf.autoCallback = [this](stage::Ref* sender) { menuSpinNorLong(sender); };
+    conf.stopAutoCallback = [this](stage::Ref* sender) { menuSpinAuto(sender); };
+    conf.stopCallback = [this](stage::Ref* sender) { menuSpinStop(sender); };
+    _addPanelImage("spin_down.png", 1785.5f, 1097.5f);
+    _panel = SpinPanel::create();
+    _panel->prepare(conf);
+    _panel->setPosition(1785.5f, fromTop(1107.5f));
+    _panelLayer->addChild(_panel);
+    _addPanelImage("spin_up.png", 1786, 1218.5f);
+}
+
+void Game::_addBetButtons() {
+    _btnIncBet = Util::cretaeMenuCustom(
+        "btn_inc_bet.png", [this](stage::Ref* s) { menuIncBet(s); }, kButtonHit, nullptr, false);
+    _btnIncBet->setPosition(823, fromTop(1216.5f));
+    _panelLayer->addChild(_btnIncBet);
+    _btnDecBet = Util::cretaeMenuCustom(
+        "btn_dec_bet.png", [this](stage::Ref* s) { menuDecBet(s); }, kButtonHit, nullptr, false);
+    _btnDecBet->setPosition(386, fromTop(1216.5f));
+    _panelLayer->addChild(_btnDecBet);
+    _btnDouble = Util::cretaeMenuCustom(
+        "btn_double.png",
+        [this](stage::Ref*) {
+            Util::playEffect("sfx/button");
+            _openDoubleUp();
+        },
+        kButtonHit, nullptr, false);
+    _btnDouble->setPosition(1726, fromTop(913));
+    _btnDouble->runAction(Util::flip(true));
+    _btnDouble->setVisible(false);
+    _panelLayer->addChild(_btnDouble);
+}
+
+void Game::_addCounters() {
+    _betLabel = BMFontEx::create(0, "fnt-bet.fnt", false);
+    _betLabel->setPosition(615, fromTop(1241));
+    _panelLayer->addChild(_betLabel);
+    _winLabel = BMFontEx::create(0, "fnt-coins.fnt", false);
+    _winLabel->setPosition(1293, fromTop(1243));
+    _panelLayer->addChild(_winLabel);
+    _smallWin = stage::ParticleSystem::create("psx_spinwin.plist");
+    if (_smallWin) {
+        _smallWin->setPosition(_winLabel->getPosition());
+        _smallWin->stopSystem();
+        _panelLayer->addChild(_smallWin);
+    }
+}
+
+void Game::_addSpinOverNode() {
+    _sohNode = SpinOverNode::create();
+    _sohNode->callback = [this](SOHEvent* event) { onSOH(event); };
+    addChild(_sohNode);
+}
+
+bool Game::_initMachine() {
+    _dress();
+    _beforePrepare();
+    prepare();
+    _addFlowers();
+    return _view != nullptr;
+}
+
+void Game::prepare() {
+    _prepareMachine();
+}
+
+void Game::_dress() {
+    MachineCatalogue::Dressing dressing = MachineCatalogue::dressing(_machine);
+    stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dressing.spriteSheet);
+    stage::Sprite* backdrop = Util::create(dressing.backdrop, false);
+    backdrop->setPosition(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2);
+    backdrop->setScale(Util::scale());
+    addChild(backdrop);
+    stage::Sprite* frame = Util::create(dressing.frame, false);
+    frame->setPosition(kFIXED_WIDTH / 2, fromTop(MachineCatalogue::kFrameFromTop));
+    addChild(frame);
+}
+
+void Game::_prepareMachine() {
+    // Machines 1 and 2 weigh the wild by the player's level, read once as the machine is made.
+    if (!MachineCatalogue::configureEngine(_machine, _centre->getLevel(), &_engine)) return;
+    _conf = MachineCatalogue::record(_machine, _engine);
+    _conf.on_result = [this](const korvel::wwResultConf& report) { onSpinOver(report); };
+    _conf.on_charge = [this](const korvel::wwResultConf& report) { return _onCharge(report); };
+    _bindHandlers(_conf);
+    _view = SlotMachineRollDown::create();
+    _view->prepare(_engine, _conf);
+    addChild(_view);
+}
+
+void Game::_bindHandlers(korvel::wwMachineConf& conf) {
+    using rules = korvel::machine_rules;
+    conf.special_handlers[rules::exp_code] = [this](const korvel::wwMachineConf::symbol_nodes& s) {
+        onMatchExp(s);
+    };
+    conf.special_handlers[rules::scatter_code] = [this](const korvel::wwMachineConf::symbol_nodes& s) {
+        onMatchScatters(s);
+    };
+    conf.special_handlers[rules::bonus_code] = [this](const korvel::wwMachineConf::symbol_nodes& s) {
+        onMatchBonus(s);
+    };
+}
+
+void Game::_addFlowers() {
+    for (bool mirrored : {false, true}) {
+        stage::Sprite* flower = Util::create(MachineCatalogue::kFlower, false);
+        flower->setPosition(mirrored ? MachineCatalogue::kRightFlowerX : MachineCatalogue::kLeftFlowerX,
+                            fromTop(MachineCatalogue::kFlowerFromTop));
+        flower->setFlippedX(mirrored);
+        addChild(flower);
+    }
+}
+
+void Game::onEnter() {
+    stage::Layer::onEnter();
+    _btnDouble->setVisible(false);
+    updataData();
+    if (!_resumed && _view) _resume();
+}
+
+void Game::updataData() {
+    _betLabel->update2Value(getTotalBet(), false);
+    _title->updateData(true);
+    _winLabel->update2Value(_lastWin, _lastWin != 0);
+}
+
+int64_t Game::getTotalBet() const {
+    return _centre->getBet(_betIndex) * static_cast<int64_t>(_engine.parser.paylines.size());
+}
+
+// ---- bets and booster ----
+
+bool Game::canChangeBet() const {
+    return _view && !_view->spinning && !_eventPending() && _freeSpinsLeft == 0 &&
+           _panel->getStatus() == SpinPanel::STATUS_READY;
+}
+
+void Game::menuIncBet(stage::Ref*) {
+    Util::playEffect("sfx/button");
+    _disableMaxbetTips();
+    if (!canChangeBet()) return;
+    if (_betIndex < _centre->getMaxBetIndex(_centre->getLevel())) {
+        ++_betIndex;
+        _centre->setExpBonus(_centre->getBet(_betIndex));
+        updataData();
+    }
+}
+
+void Game::menuDecBet(stage::Ref*) {
+    Util::playEffect("sfx/button");
+    if (!canChangeBet()) return;
+    if (_betIndex > 0) {
+        --_betIndex;
+        _centre->setExpBonus(_centre->getBet(_betIndex));
+        updataData();
+    }
+}
+
+void Game::setBooster(int multiplier) {
+    _booster = Booster::apply(multiplier, _boosterBadge);
+}
+
+void Game::_openBoost() {
+    Util::playEffect("sfx/button");
+    if (!canChangeBet()) return;
+    _openDialog(GameDialogs::boost(
+        this, _booster, [this] { _openDialog(GameDialogs::store(2)); },
+        [this](int value) { setBooster(value); }, [this] { setBooster(0); }));
+}
+
+// ---- the spin cycle ----
+
+void Game::menuSpinNor(stage::Ref*) {
+    Util::playEffect("sfx/button");
+    checkAndSpin(korvel::tapped_spin);
+}
+
+void Game::menuSpinNorLong(stage::Ref*) {
+    Util::playEffect("sfx/active_auto");
+    _stopAuto = false;
+    checkAndSpin(korvel::auto_spin);
+}
+
+void Game::menuSpinAuto(stage::Ref*) {
+    _stopAuto = true;
+}
+
+void Game::menuSpinStop(stage::Ref*) {
+    Util::playEffect("sfx/button");
+    Util::stopEffect(_reelSound);
+    _view->stop();
+}
+
+int Game::checkAndSpin(int spinType) {
+    korvel::wwSpinConf request;
+    request.bet = _centre->getBet(_betIndex);
+    request.type = spinType;
+    request.extra = 1;
+    if (!beforeSpin(request)) {
+        stage::log("no much conis or gems, can not spin.");
+        _panel->change2Status(SpinPanel::STATUS_READY);
+        _openStoreForCoins();
+        return -1;
+    }
+    if (!_debugReels.empty()) {
+        request.debug = true;
+        request.reels = _debugReels;
+    }
+    // Reels fixed for a development run win over the scripted first spins.
+    _newbie = _debugReels.empty() && isNewbieSpin(request);
+    int answer = _view->spin(request);
+    if (answer != SlotMachineRollDown::kSpinAccepted) {
+        _spinRefused(spinType, answer);
+        return answer;
+    }
+    if (_newbie) UserDefaultSQL::getInstance()->setIntegerForKey(kNewbieKey, _newbieCount() + 1);
+    ++_spinsStarted;
+    if (spinType != korvel::free_spin) Dispather::event("spin");
+    _reelSound = Util::playEffect(spinType == korvel::free_spin ? "spin_fs" : "spin", true);
+    _lastWin = 0;
+    _btnDouble->setVisible(false);
+    afterSpin(request);
+    updataData();
+    return answer;
+}
+
+void Game::_spinRefused(int spinType, int answer) {
+    _newbie = false;
+    if (answer == SlotMachineRollDown::kSpinRefused)
+        stage::log(">> slots machine not in idea status ,can not spin");
+    // A free spin that the machine did not take stays to play; the series goes on with it.
+    if (spinType == korvel::free_spin && answer == SlotMachineRollDown::kSpinRefused) return;
+    if (spinType == korvel::free_spin) {
+        stage::log("free spins ended: a free spin was not charged");
+        _freeSpinsLeft = 0;
+        _endFreeSpins();
+        return;
+    }
+    _panel->change2Status(SpinPanel::STATUS_READY);
+}
+
+void Game::_openStoreForCoins() {
+    if (getChildByTag(kStoreTag)) return;
+    Util::playEffect("sfx/no_money");
+    _openDialog(GameDialogs::store(1), kStoreTag);
+}
+
+bool Game::beforeSpin(korvel::wwSpinConf& request) {
+    if (request.type == korvel::free_spin) {
+        setBooster(0);
+        return true;
+    }
+    if (_centre->getGems() < _booster) setBooster(0);
+    return _centre->getChips() >= getTotalBet();
+}
+
+int Game::_newbieCount() const {
+    return UserDefaultSQL::getInstance()->getIntegerForKey(kNewbieKey, 0);
+}
+
+bool Game::isNewbieSpin(korvel::wwSpinConf& request) {
+    int count = _newbieCount();
+    if (count >= NewbieScript::kSpins || request.type == korvel::free_spin || _machine != 1) return false;
+    request.debug = true;
+    request.reels = NewbieScript::reels(count);
+    return true;
+}
+
+bool Game::_onCharge(const korvel::wwResultConf& report) {
+    PendingSpin stake = _stakeOf(report);
+    if (!SpinBank::charge(stake)) {
+        stage::log("spin not charged: chips %lld, gems %lld", static_cast<long long>(_centre->getChips()),
+                   static_cast<long long>(_centre->getGems()));
+        return false;
+    }
+    _stake = stake;
+    _keepFeatures(stake, report.result);
+    return true;
+}
+
+// Free spins and a bonus game the spin triggered are kept until played, so that a run cut short
+// gives them at the machine's next entry.
+void Game::_keepFeatures(const PendingSpin& stake, const korvel::result& result) {
+    for (const korvel::wicombination& rule : result.wicombinations) {
+        if (rule.code == korvel::machine_rules::scatter_code) {
+            _centre->saveFreeSpinSeries(_machine, korvel::machine_rules::free_spins_per_award, 0);
+        } else if (rule.code == korvel::machine_rules::bonus_code) {
+            PendingBonus bonus;
+            bonus.machine = _machine;
+            bonus.betPerLine = stake.betPerLine;
+            bonus.symbols.assign(rule.cells.size(), rule.code);
+            _centre->savePendingBonus(bonus);
+        }
+    }
+}
+
+void Game::_resume() {
+    _resumed = true;
+    std::optional<FreeSpinSeries> series = _centre->freeSpinSeries();
+    if (series && series->machine == _machine && series->left > 0) {
+        stage::log("free spins resumed: %d left", series->left);
+        _freeSpinsLeft = series->left;
+        _freeSpinTotal = series->total;
+        _startFreeSpins();
+        runAction(stage::Sequence::create(stage::DelayTime::create(3.0f),
+                                          stage::CallFunc::create([this] { _nextFreeSpin(); }), nullptr));
+        return;
+    }
+    std::optional<PendingBonus> bonus = _centre->pendingBonus();
+    if (bonus && bonus->machine == _machine) {
+        stage::log("bonus game resumed");
+        _bonusBet = bonus->betPerLine;
+        _bonusNames.assign(bonus->symbols.size(), _conf.frame_of(korvel::machine_rules::bonus_code));
+        _bonusPositions.assign(bonus->symbols.size(), stage::Vec2(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2));
+        _showBonusDialog();
+    }
+}
+
+PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
+    PendingSpin stake;
+    stake.machine = _machine;
+    stake.betPerLine = report.spin.bet;
+    stake.lines = static_cast<int>(_engine.parser.paylines.size());
+    stake.booster = report.spin.type == korvel::free_spin ? 0 : _booster;
+    stake.spinType = report.spin.type;
+    stake.payout = report.result.payout;
+    stake.window = report.result.window.get_desc();
+    for (const korvel::wicombination& rule : report.result.wicombinations) {
+        stake.rules.push_back(rule.code);
+        if (rule.code == korvel::machine_rules::exp_code)
+            stake.expBonus +=
+                _centre->getExpBonus(stake.betPerLine) * static_cast<int64_t>(rule.cells.size());
+    }
+    stake.levelupReward = _levelupRewardFor(stake.betPerLine + stake.expBonus);
+    bool awards = false;
+    for (int code : stake.rules) awards = awards || code == korvel::machine_rules::scatter_code;
+    stake.freeSpinsLeft = awards ? korvel::machine_rules::free_spins_per_award : _freeSpinsLeft;
+    return stake;
+}
+
+// The reward of the level the spin's experience reaches, fixed with its stake; 0 when it stays.
+int64_t Game::_levelupRewardFor(int64_t xpGain) const {
+    static const std::map<int, int64_t> thresholds = LevelTable::build();
+    if (LevelTable::levelOf(thresholds, _centre->getXp() + xpGain) == _centre->getLevel()) return 0;
+    int64_t totalBet = _centre->getBet(_betIndex) * static_cast<int64_t>(_engine.parser.paylines.size());
+    return _centre->getBonusByBet(totalBet);
+}
+
+void Game::afterSpin(const korvel::wwSpinConf& request) {
+    _warExpChanged(request.type);
+    _level->checkUp();
+    float delay = _expFly(_panel->getPosition(), _level->getPosition(), request.bet, true, 0);
+    _refreshLevelAfter(delay);
+}
+
+void Game::onMatchExp(const korvel::wwMachineConf::symbol_nodes& symbols) {
+    stage::log(">> match exp, size:%lud", static_cast<unsigned long>(symbols.size()));
+    Util::playEffect("sfx/exp");
+    float delay = 0;
+    int64_t each = _centre->getExpBonus(_stake.betPerLine);
+    for (stage::Node* symbol : symbols) {
+        symbol->runAction(stage::Sequence::create(stage::ScaleTo::create(0.3f, 1.2f),
+                                                  stage::ScaleTo::create(0.3f, 1.0f), nullptr));
+        stage::Vec2 from = _panelLayer->convertToNodeSpace(symbol->convertToWorldSpace(stage::Vec2(0, 0)));
+        float d = _expFly(from, _level->getPosition(), each, false, 0);
+        if (delay == 0) delay = d;
+    }
+    // The experience itself is paid with the spin's win, when the view reports the result.
+    _refreshLevelAfter(delay > 0 ? delay : kLevelRefreshWithoutFlight);
+}
+
+void Game::_refreshLevelAfter(float delay) {
+    runAction(stage::Sequence::create(stage::DelayTime::create(delay),
+                                      stage::CallFunc::create([this] { _level->updateData(true); }),
+                                      nullptr));
+}
+
+void Game::onMatchBonus(const korvel::wwMachineConf::symbol_nodes& symbols) {
+    stage::log("bonus");
+    _bonus = true;
+    _bonusBet = _stake.betPerLine;
+    _bonusNames.clear();
+    _bonusPositions.clear();
+    for (stage::Node* symbol : symbols) {
+        auto* view = dynamic_cast<korvel::SymbolView*>(symbol);
+        _bonusNames.push_back(view ? _conf.frame_of(view->symbol.code) : std::string());
+        _bonusPositions.push_back(symbol->convertToWorldSpace(stage::Vec2(0, 0)) -
+                                  stage::Vec2(Util::offsetX(), Util::offsetY()));
+    }
+}
+
+void Game::onMatchScatters(const korvel::wwMachineConf::symbol_nodes&) {
+    stage::log("free spin");
+    _freeSpinsLeft = korvel::machine_rules::free_spins_per_award;
+    _freeSpinTotal = 0;
+    stage::log("_fs:%d", _freeSpinsLeft);
+}
+
+void Game::onSpinOver(const korvel::wwResultConf& result) {
+    stage::log("onSpinOver, spin type:%d, spin bet:%lld, payouts:%lld", result.spin.type,
+               static_cast<long long>(result.spin.bet), static_cast<long long>(result.result.payout));
+    ++_spinsOver;
+    Util::stopEffect(_reelSound);
+    const PendingSpin stake = _stake;
+    _lastWin = SpinBank::win(stake);
+    if (!SpinBank::settle()) stage::log("spin not settled: no spin pending");
+    _levelupReward += stake.levelupReward;
+    updataData();
+    _level->checkUp();
+    _warWon(stake.spinType, stake.betPerLine > 0 ? stake.payout / stake.betPerLine : 0, stake.payout);
+    _btnDouble->setVisible(_lastWin != 0 && _panel->getStatus() != SpinPanel::STATUS_FREE);
+    const int fsMax = korvel::machine_rules::free_spins_per_award;
+    if (stake.spinType == korvel::free_spin && _freeSpinsLeft != fsMax) _freeSpinTotal += _lastWin;
+    if (stake.spinType == korvel::free_spin && _freeSpinsLeft > 0)
+        _centre->saveFreeSpinSeries(_machine, _freeSpinsLeft, _freeSpinTotal);
+    wwSOHConf conf;
+    conf.target = this;
+    conf.level_up = _levelUp;
+    conf.stop_auto = _stopAuto;
+    conf.mega_win = _lastWin >= kMegaWinTimes * SpinBank::totalBet(stake);
+    conf.won = _lastWin > 0;
+    conf.bonus = _bonus;
+    conf.puzzle = _puzzle;
+    conf.fs = _freeSpinsLeft;
+    conf.fs_max = fsMax;
+    _sohNode->handle(result, conf);
+    if (conf.won && !conf.mega_win) _winFeedback(result, SpinBank::totalBet(stake));
+}
+
+void Game::_winFeedback(const korvel::wwResultConf& result, int64_t totalBet) {
+    if (_lastWin < totalBet || SpinOverNode::isFiveaKind(result)) {
+        Util::playEffect("spin_win");
+        if (_smallWin) _smallWin->resetSystem();
+        return;
+    }
+    Util::playEffect("spinwin_m");
+    if (_mediumWin) _mediumWin->resetSystem();
+}
+
+// ---- spin-over reactions ----
+
+void Game::onSOH(SOHEvent* event) {
+    const int code = event->getCode();
+    // The reaction waits for the next action step, out of the dispatch of the event.
+    stage::Action* react = stage::Sequence::create(
+        stage::DelayTime::create(0), stage::CallFunc::create([this, code] { _react(code); }), nullptr);
+    react->setTag(kReactionTag);
+    runAction(react);
+}
+
+void Game::_react(int code) {
+    switch (code) {
+        case SOHEvent::SHOW_FIVEAKIND:
+            _openDialog(GameDialogs::fiveAKind(_lastWin));
+            break;
+        case SOHEvent::SHOW_MEAGAWIN:
+            _openDialog(GameDialogs::megaWin(_lastWin));
+            break;
+        case SOHEvent::SHOW_FREESPIN:
+            _startFreeSpins();
+            break;
+        case SOHEvent::SHOW_LEVELUP:
+            _showLevelUp();
+            break;
+        case SOHEvent::SHOW_BONUSGAME:
+            _showBonusDialog();
+            break;
+        case SOHEvent::SPIN_AUTO:
+            checkAndSpin(korvel::auto_spin);
+            break;
+        case SOHEvent::SPIN_FS:
+            _nextFreeSpin();
+            break;
+        case SOHEvent::STOP_AUTOSPIN:
+        case SOHEvent::STOP_NORMALSPIN:
+            _panel->change2Status(SpinPanel::STATUS_READY);
+            break;
+        case SOHEvent::STOP_FREESPIN:
+            _endFreeSpins();
+            break;
+        case SOHEvent::PUZZLE_PAUSE:
+            _puzzle = false;
+            break;
+        default:
+            break;
+    }
+}
+
+void Game::_startFreeSpins() {
+    _openDialog(GameDialogs::freeSpins(_freeSpinsLeft));
+    _panel->change2Status(SpinPanel::STATUS_FREE);
+    _panel->onFreeSpin(_freeSpinsLeft);
+    if (getChildByTag(kBlockerTag)) return;
+    DialogModal* blocker = DialogModal::create();
+    addChild(blocker, kDialogZ, kBlockerTag);
+}
+
+void Game::_nextFreeSpin() {
+    int answer = checkAndSpin(korvel::free_spin);
+    if (answer == SlotMachineRollDown::kSpinRefused) {
+        // The machine was still busy: the same free spin is tried again on the next step.
+        stage::Action* retry = stage::Sequence::create(
+            stage::DelayTime::create(0), stage::CallFunc::create([this] { _nextFreeSpin(); }), nullptr);
+        retry->setTag(kReactionTag);
+        runAction(retry);
+        return;
+    }
+    if (answer != SlotMachineRollDown::kSpinAccepted) return;
+    _panel->onFreeSpin(_freeSpinsLeft);
+    --_freeSpinsLeft;
+    _centre->saveFreeSpinSeries(_machine, _freeSpinsLeft, _freeSpinTotal);
+    _enableFSTips();
+}
+
+void Game::_endFreeSpins() {
+    _centre->clearFreeSpinSeries();
+    _panel->change2Status(SpinPanel::STATUS_READY);
+    removeChildByTag(kBlockerTag);
+    _openDialog(GameDialogs::freeSpinTotal(_freeSpinTotal));
+    _disaleFSTips();
+}
+
+void Game::_showLevelUp() {
+    _levelUp = false;
+    int level = _centre->getLevel();
+    int64_t reward = _levelupReward;
+    _levelupReward = 0;
+    // The reward was paid with the spin that reached the level.
+    _openDialog(GameDialogs::levelUp(level, reward, [this] { _afterLevelUp(); }));
+    updataData();
+    _level->updateData(true);
+    if (_centre->getMaxBetIndex(level) != _centre->getMaxBetIndex(_levelShown)) _enableMaxbetTips();
+    _levelShown = level;
+}
+
+void Game::_afterLevelUp() {
+    int level = _centre->getLevel();
+    if (level == 3) {
+        _openDialog(GameDialogs::rate());
+    } else if (level >= 4) {
+        Dispather::showCBADs("Level Complete");
+    }
+}
+
+void Game::_showBonusDialog() {
+    _bonus = false;
+    Util::playEffect("bonus_voice");
+    _openDialog(GameDialogs::bonus(_bonusNames, _bonusPositions, [this] {
+        _centre->clearPendingBonus();
+        onBonus();
+    }));
+}
+
+void Game::onBonus() {}
+
+void Game::_pushBonusGame() {
+    stage::Scene* bonus = GameRoutes::bonus(_machine, _bonusBet);
+    if (!bonus) return;
+    stage::Director::getInstance()->pushScene(stage::TransitionFade::create(kMachineFade, bonus));
+}
+
+void Game::_openDoubleUp() {
+    stage::Scene* doubleUp = GameRoutes::doubleUp(_lastWin);
+    if (!doubleUp) return;
+    stage::Director::getInstance()->pushScene(stage::TransitionFade::create(kMachineFade, doubleUp));
+}
+
+void Game::_openDialog(stage::Node* dialog, int tag) {
+    if (!dialog) return;
+    if (!dialog->getParent()) addChild(dialog, kDialogZ, tag);
+    _dialogShown();
+    dialog->retain();
+    _dialogs.push_back(dialog);
+}
+
+// ---- hints and alerts ----
+
+void Game::_enableMaxbetTips() {
+    _disableMaxbetTips();
+    stage::Action* tips = stage::RepeatForever::create(stage::Sequence::create(
+        stage::DelayTime::create(0.5f), stage::CallFunc::create([this] {
+            stage::Sprite* copy = Util::create("btn_inc_bet.png", false);
+            copy->setPosition(_btnIncBet->getPosition());
+            _panelLayer->addChild(copy);
+            copy->runAction(stage::Sequence::create(
+                stage::Spawn::create(stage::ScaleTo::create(0.3f, 1.2f), stage::FadeOut::create(0.25f),
+                                     nullptr),
+                stage::DelayTime::create(0.1f), stage::RemoveSelf::create(), nullptr));
+        }),
+        nullptr));
+    tips->setTag(kMaxBetTipsTag);
+    runAction(tips);
+}
+
+void Game::_disableMaxbetTips() {
+    stopActionByTag(kMaxBetTipsTag);
+}
+
+void Game::_enableFSTips() {
+    _warShow(false);
+    Util::playEffect("fs_tips");
+    if (stage::Scene* running = stage::Director::getInstance()->getRunningScene())
+        running->runAction(stage::Shake::create(0.6f, 10, 10, 0.03f));
+    stage::Size size = stage::Director::getInstance()->getWinSize();
+    stage::LayerColor* red = stage::LayerColor::create(stage::Color4B(255, 0, 0, 0), size.width, size.height);
+    red->setPosition(-Util::offsetX(), -Util::offsetY());
+    addChild(red, kDialogZ);
+    red->runAction(stage::Sequence::create(
+        stage::Repeat::create(stage::Sequence::create(stage::FadeTo::create(0.1f, 120),
+                                                      stage::FadeTo::create(0.2f, 0), nullptr),
+                              3),
+        stage::RemoveSelf::create(), nullptr));
+}
+
+void Game::_disaleFSTips() {
+    _warShow(true);
+}
+
+float Game::_expFly(const stage::Vec2& from, const stage::Vec2& to, int64_t amount, bool fromPanel,
+                    float outDelay) {
+    int pieces = Util::pieces(amount);
+    float firstDuration = outDelay;
+    for (int i = 0; i < pieces; ++i) {
+        stage::Sprite* piece = Util::create("exp.png", false);
+        piece->setBlendFunc(stage::BlendFunc::ADDITIVE);
+        piece->setVisible(false);
+        piece->setOpacity(0);
+        piece->setScale(randomHundredths(100, 190));
+        piece->setPosition(from);
+        _panelLayer->addChild(piece, kDialogZ);
+        float wait = static_cast<float>(i) * randomHundredths(9, 13);
+        stage::Sequence* path = fromPanel ? Util::flyPath(
+                                                to, [] {}, [] {})
+                                          : Util::flyPathSlots(from, to, [] {});
+        stage::Sequence* flight = stage::Sequence::create(
+            stage::DelayTime::create(wait), stage::Show::create(),
+            stage::Spawn::create(stage::FadeIn::create(0.06f), path, nullptr), nullptr);
+        if (i == 0) firstDuration = flight->getDuration();
+        piece->runAction(flight);
+    }
+    return firstDuration;
+}
+
+void Game::_evilCoinsFly(const stage::Vec2& from, const stage::Vec2& to, int64_t amount) {
+    Util::playEffect("sfx/coins_fly");
+    int64_t count = _stake.betPerLine > 0 ? amount / _stake.betPerLine : 0;
+    if (count < 5) count = 5;
+    if (count > 9) count = 10;
+    for (int64_t i = 0; i < count; ++i) {
+        stage::Sprite* coin = Util::create("coin-s.png", false);
+        coin->setVisible(false);
+        coin->setOpacity(0);
+        coin->setScale(randomHundredths(100, 140));
+        coin->setPosition(from);
+        _panelLayer->addChild(coin, kDialogZ);
+        float wait = static_cast<float>(i) * randomHundredths(12, 17);
+        std::function<void()> arrived = [] {};
+        if (i == 0) arrived = [this] { _title->updateData(true); };
+        coin->runAction(
+            stage::Sequence::create(stage::DelayTime::create(wait), stage::Show::create(),
+                                    stage::Spawn::create(stage::FadeIn::create(0.06f),
+                                                         Util::flyPathEvils(from, to, arrived), nullptr),
+                                    nullptr));
+    }
+}
+
+void Game::_warExpChanged(int) {}
+
+void Game::_warWon(int, int64_t, int64_t) {}
+
+void Game::_warShow(bool) {}
+
+// ---- home ----
+
+void Game::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* event) {
+    if (keyCode != stage::EventKeyboard::KeyCode::KEY_BACK) return;
+    if (event) event->stopPropagation();
+    if (_freeSpinsLeft > 0) return;  // a free-spin series plays to its end
+    _home();
+}
+
+void Game::_home() {
+    if (!canChangeBet()) return;
+    _centre->_save();
+    stage::Director::getInstance()->replaceScene(
+        stage::TransitionFade::create(kHomeFade, GameRoutes::home()));
+    checkAndShowADS();
+}
+
+void Game::checkAndShowADS() {
+    stage::UserDefault* defaults = stage::UserDefault::getInstance();
+    int timer = defaults->getIntegerForKey(kHomeTimerKey, 0);
+    stage::log("hometimer:%d", timer);
+    if (timer <= 2) {
+        ++timer;
+    } else if (timer % 2 == 1) {
+        timer = 4;
+    } else {
+        Dispather::showCBADs("Home Screen");
+        timer = 3;
+    }
+    defaults->setIntegerForKey(kHomeTimerKey, timer);
+    defaults->flush();
+}
+
+// ---- automatic play ----
+
+stage::Vec2 Game::spinButtonPoint() const {
+    const stage::Size& size = _panel->getContentSize();
+    return _panel->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));
+}
+
+bool Game::_eventPending() const {
+    auto* self = const_cast<Game*>(this);
+    return runsTagged(self, SpinOverHandler::kEventTag) || runsTagged(self, kReactionTag);
+}
+
+bool Game::_dialogShown() {
+    std::vector<stage::Node*> shown;
+    for (stage::Node* dialog : _dialogs) {
+        if (dialog->getParent()) {
+            shown.push_back(dialog);
+        } else {
+            dialog->release();
+        }
+    }
+    _dialogs.swap(shown);
+    return !_dialogs.empty();
+}
+
+bool Game::isIdle() const {
+    bool dialogUp = const_cast<Game*>(this)->_dialogShown();
+    // The panel's look follows its status on the next step: idle once the spin button takes taps.
+    const MenuItemEx* spinButton = _panel->getNorButton();
+    return _view && !_view->spinning && !_eventPending() && !dialogUp && !getChildByTag(kBlockerTag) &&
+           _spinsOver == _spinsStarted && _panel->getStatus() == SpinPanel::STATUS_READY &&
+           spinButton->isEnabled() && spinButton->isVisible();
+}
+
+bool Game::waitingTap(stage::Vec2* at) {
+    _dialogShown();
+    // The one on top first.
+    for (auto it = _dialogs.rbegin(); it != _dialogs.rend(); ++it) {
+        if (GameDialogs::passTap(*it, at)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,124 @@
+#include "games/GameDialogs.h"
+
+#include "dialogs/BoostDialog.h"
+#include "dialogs/FiveAKindDialog.h"
+#include "dialogs/FreeSpinDialog.h"
+#include "dialogs/LevelupDialog.h"
+#include "dialogs/MegaWinDialog.h"
+#include "dialogs/OptionDialog.h"
+#include "dialogs/PaytableDialog.h"
+#include "dialogs/RateDialog.h"
+#include "dialogs/StoreDialog.h"
+#include "dialogs/WinDialogFS.h"
+#include "games/Booster.h"
+#include "games/PlaceholderDialog.h"
+#include "stage/base/Log.h"
+#include "stage/sprites/Sprite.h"
+#include "stage/ui/MenuItemSprite.h"
+#include "utils/Util.h"
+#include "utils/comp/BMFontEx.h"
+
+namespace {
+
+// Stands in for a dialog another area builds; it stays until tapped.
+PlaceholderDialog* placeholder(const std::string& caption, const GameDialogs::Done& done = {}) {
+    PlaceholderDialog* dialog = PlaceholderDialog::create(caption, 0);
+    if (dialog && done) dialog->dismissCallback = done;
+    return dialog;
+}
+
+stage::Vec2 centreOf(const stage::Node* node) {
+    const stage::Size& size = node->getContentSize();
+    return node->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));
+}
+
+}  // namespace
+
+stage::Node* GameDialogs::fiveAKind(int64_t win) {
+    stage::log("dialog: five of a kind %lld", static_cast<long long>(win));
+    return FiveAKindDialog::create();
+}
+
+stage::Node* GameDialogs::megaWin(int64_t win) {
+    stage::log("dialog: mega win %lld", static_cast<long long>(win));
+    return MegaWinDialog::create();
+}
+
+stage::Node* GameDialogs::freeSpins(int count) {
+    stage::log("dialog: %d free spins", count);
+    return FreeSpinDialog::create();
+}
+
+stage::Node* GameDialogs::freeSpinTotal(int64_t total) {
+    stage::log("dialog: free spins won %lld", static_cast<long long>(total));
+    WinDialogFS* dialog = WinDialogFS::create();
+    if (dialog) dialog->getAmount()->update2Value(total, false);
+    return dialog;
+}
+
+stage::Node* GameDialogs::levelUp(int level, int64_t reward, const Done& done) {
+    stage::log("dialog: level %d, reward %lld", level, static_cast<long long>(reward));
+    LevelupDialog* dialog = LevelupDialog::create();
+    if (!dialog) return nullptr;
+    dialog->getLevelLabel()->update2Value(level, true);
+    dialog->getRewardLabel()->update2Value(reward, true);
+    dialog->dismissCallback = done;
+    return dialog;
+}
+
+stage::Node* GameDialogs::bonus(const std::vector<std::string>&, const std::vector<stage::Vec2>&,
+                                const Done& done) {
+    return placeholder("BONUS", done);
+}
+
+stage::Node* GameDialogs::rate() {
+    stage::log("dialog: rate");
+    return RateDialog::create();
+}
+
+stage::Node* GameDialogs::store(int kind) {
+    return StoreDialog::create(kind == 2 ? StoreDialog::kGemsTab : StoreDialog::kCoinsTab);
+}
+
+stage::Node* GameDialogs::options() {
+    return OptionDialog::create();
+}
+
+stage::Node* GameDialogs::paytable(int machine) {
+    return PaytableDialog::create(machine);
+}
+
+stage::Node* GameDialogs::boost(stage::Node* parent, int current, const Done& buy,
+                                const std::function<void(int)>& select, const Done& cancel) {
+    BoostDialog* dialog = BoostDialog::create(
+        current, [buy](stage::Ref*) { buy(); },
+        [select](stage::Ref* sender) { select(Booster::fromSender(sender)); },
+        [cancel](stage::Ref*) { cancel(); });
+    if (dialog) dialog->placeIn(parent);
+    return dialog;
+}
+
+// Points are on the screen. Celebrations that leave by themselves wait for nothing.
+bool GameDialogs::passTap(stage::Node* dialog, stage::Vec2* at) {
+    if (auto* levelup = dynamic_cast<LevelupDialog*>(dialog)) {
+        if (levelup->isDismissing()) return false;
+        *at = centreOf(levelup->getCloseButton());
+        return true;
+    }
+    if (auto* rate = dynamic_cast<RateDialog*>(dialog)) {
+        *at = centreOf(rate->getNoThanksButton());
+        return true;
+    }
+    if (auto* store = dynamic_cast<StoreDialog*>(dialog)) {
+        *at = centreOf(store->getCloseButton());
+        return true;
+    }
+    if (auto* win = dynamic_cast<WinDialog*>(dialog)) {
+        *at = centreOf(win->getCloseButton());
+        return true;
+    }
+    auto* shown = dynamic_cast<PlaceholderDialog*>(dialog);
+    if (!shown || shown->isClosing()) return false;
+    *at = stage::Vec2(Util::offsetX() + kFIXED_WIDTH / 2, Util::offsetY() + kFIXED_HEIGHT / 2);
+    return true;
+}

@@ -1,0 +1,67 @@
+#include "games/GameRoutes.h"
+
+#include "games/Game.h"
+#include "lobby/LoadingGame.h"
+#include "lobby/LoadingLobby.h"
+#include "stage/base/Log.h"
+#include "stage/scene/Scene.h"
+
+namespace {
+
+GameRoutes::SceneFactory& homeFactory() {
+    static GameRoutes::SceneFactory factory;
+    return factory;
+}
+
+GameRoutes::BonusFactory& bonusFactory() {
+    static GameRoutes::BonusFactory factory;
+    return factory;
+}
+
+GameRoutes::DoubleUpFactory& doubleUpFactory() {
+    static GameRoutes::DoubleUpFactory factory;
+    return factory;
+}
+
+// The lobby the home button returns to.
+constexpr int kLobby = 1;
+
+}  // namespace
+
+void GameRoutes::registerGames(const std::function<void(Game*)>& made) {
+    LoadingGame::setGameFactory([made](int machine, int) -> stage::Scene* {
+        Game* game = nullptr;
+        stage::Scene* scene = Game::scene(machine, &game);
+        if (scene && made) made(game);
+        return scene;
+    });
+}
+
+void GameRoutes::setHome(const SceneFactory& factory) {
+    homeFactory() = factory;
+}
+
+void GameRoutes::setBonus(const BonusFactory& factory) {
+    bonusFactory() = factory;
+}
+
+void GameRoutes::setDoubleUp(const DoubleUpFactory& factory) {
+    doubleUpFactory() = factory;
+}
+
+stage::Scene* GameRoutes::home() {
+    stage::Scene* scene = homeFactory() ? homeFactory()() : nullptr;
+    return scene ? scene : LoadingLobby::scene(kLobby);
+}
+
+stage::Scene* GameRoutes::bonus(int machine, int64_t betPerLine) {
+    if (bonusFactory()) return bonusFactory()(machine, betPerLine);
+    stage::log("bonus game of machine %d not available", machine);
+    return nullptr;
+}
+
+stage::Scene* GameRoutes::doubleUp(int64_t win) {
+    if (doubleUpFactory()) return doubleUpFactory()(win);
+    stage::log("double-up game not available");
+    return nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace stage {
+class Scene;
+}
+class Game;
+
+// The screens a game scene leads to that other areas build: the lobby behind the home button (its
+// loading scene), the bonus game and the double-up game. The side games are factories their areas
+// register; until they do they are not opened. The way in: the machine's loading scene makes the
+// game scene through the factory registerGames gives it.
+class GameRoutes {
+  public:
+    using SceneFactory = std::function<stage::Scene*()>;
+    using BonusFactory = std::function<stage::Scene*(int machine, int64_t betPerLine)>;
+    using DoubleUpFactory = std::function<stage::Scene*(int64_t win)>;
+
+    // Makes the loading scene before a machine (LoadingGame) open the machine's game scene; made, when
+    // set, is told of every game scene made so.
+    static void registerGames(const std::function<void(Game*)>& made = {});
+
+    static void setHome(const SceneFactory& factory);
+    static void setBonus(const BonusFactory& factory);
+    static void setDoubleUp(const DoubleUpFactory& factory);
+
+    // Never nullptr: the lobby's loading scene unless a factory was set.
+    static stage::Scene* home();
+    // nullptr when no side game is registered (logged).
+    static stage::Scene* bonus(int machine, int64_t betPerLine);
+    static stage::Scene* doubleUp(int64_t win);
+};
