@@ -1,9 +1,10 @@
 #include "dialogs/DialogGallery.h"
 
 #include "dialogs/DialogSamples.h"
+#include "dialogs/StoreSamples.h"
 #include "dialogs/king/CrownSamples.h"
 #include "games/chest/ChestSamples.h"
-#include "dialogs/StoreSamples.h"
+#include "games/side/SideGameSamples.h"
 #include "stage/base/Log.h"
 
 std::map<std::string, DialogGallery::Factory>& DialogGallery::_entries() {
@@ -20,6 +21,7 @@ void DialogGallery::_addKnown() {
     // Each area's dialogs; add a line for a new area.
     DialogSamples::addTo();
     StoreSamples::addTo();
+    SideGameSamples::addTo();
     CrownSamples::addTo();
     ChestSamples::addTo();
 }

@@ -13,8 +13,9 @@ namespace {
 
 // Machine 1 from a new player, opened through its loading scene: the four scripted spins, then 36
 // decided by the seed. Bet-down is tapped at 1.8 s, while the player looks at the machine before the
-// first spin; bet-up at 200 s, which acts only if the machine is idle at that moment.
-constexpr uint64_t kGoldenHash = 12208450460593207376ull;
+// first spin; bet-up at 200 s, which acts only if the machine is idle at that moment. The session plays
+// a pick-a-box bonus and defeats a war road enemy.
+constexpr uint64_t kGoldenHash = 11029135809226006518ull;
 
 class GoldenRun : public ::testing::Test {
   protected:
