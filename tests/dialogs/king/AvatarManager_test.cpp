@@ -12,6 +12,7 @@ class AvatarManagerTest : public KingFixture {
   protected:
     void SetUp() override {
         KingFixture::SetUp();
+        harness.setRealTime(1766000000);  // entries are stamped with a second that holds still
         manager = AvatarManager::create();
         manager->retain();
         manager->setCallback([this](const std::string& id, const std::string& path) {
@@ -67,7 +68,7 @@ TEST_F(AvatarManagerTest, PngAndJpegAreKeptUnderTheIdOtherFormatsAreRefused) {
         Json::Value entry;
         ASSERT_TRUE(Json::Reader().parse(cacheEntry(c.id), entry)) << c.id;
         EXPECT_EQ(entry["path"].asString(), folder() + c.file);
-        EXPECT_EQ(entry["ts"].asString(), Util::int2Str(Util::getREALTIME()));
+        EXPECT_EQ(entry["ts"].asString(), "1766000000");
     }
     std::vector<std::string> files = filesWritten();
     files.erase(std::remove_if(files.begin(), files.end(),
@@ -78,7 +79,6 @@ TEST_F(AvatarManagerTest, PngAndJpegAreKeptUnderTheIdOtherFormatsAreRefused) {
 }
 
 TEST_F(AvatarManagerTest, AnEntryThreeDaysOldIsUsedAndOneSecondOlderIsFetchedAgain) {
-    harness.setRealTime(1766000000);
     fetch("p1", "/a.png");
     ASSERT_EQ(server.requests("/a.png"), 1);
     harness.setRealTime(1766000000 + 259200);
