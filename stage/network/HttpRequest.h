@@ -26,17 +26,17 @@ class HttpRequest {
     void setTag(const std::string& tag) { _tag = tag; }
     const std::string& getTag() const { return _tag; }
     void setResponseCallback(Callback callback) { _callback = std::move(callback); }
-    // The largest body accepted; a longer reply is cut off and fails. 0: no limit.
-    void setMaxResponseSize(size_t bytes) { _maxResponseSize = bytes; }
-    size_t getMaxResponseSize() const { return _maxResponseSize; }
     const Callback& getResponseCallback() const { return _callback; }
+    // A body that grows beyond this many bytes aborts the transfer (a failure); 0: no limit.
+    void setMaxResponseBytes(size_t bytes) { _maxResponseBytes = bytes; }
+    size_t getMaxResponseBytes() const { return _maxResponseBytes; }
 
   private:
     std::string _url;
     Type _type = Type::GET;
     std::string _tag;
     Callback _callback;
-    size_t _maxResponseSize = 0;
+    size_t _maxResponseBytes = 0;
 };
 
 }  // namespace stage

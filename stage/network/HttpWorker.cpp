@@ -8,6 +8,20 @@
 namespace stage {
 namespace {
 
+struct Body {
+    std::vector<char>* data;
+    size_t limit;  // 0: none
+};
+
+// Returning less than was given makes libcurl abort the transfer with a write error.
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    auto* body = static_cast<Body*>(user);
+    const size_t bytes = size * count;
+    if (body->limit > 0 && body->data->size() + bytes > body->limit) return 0;
+    body->data->insert(body->data->end(), data, data + bytes);
+    return bytes;
+}
+
 void initCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -20,23 +34,12 @@ struct HttpWorker::Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<HttpResponse> response;
     char error[CURL_ERROR_SIZE] = {0};
-    bool tooLarge = false;
+    Body body;
 
-    // Returning less than was given makes libcurl abort the transfer.
-    static size_t appendBody(char* data, size_t size, size_t count, void* user) {
-        auto* transfer = static_cast<Transfer*>(user);
-        std::vector<char>& body = transfer->response->responseData();
-        const size_t bytes = size * count;
-        const size_t limit = transfer->job.request->getMaxResponseSize();
-        if (limit > 0 && bytes > limit - std::min(limit, body.size())) {
-            transfer->tooLarge = true;
-            return 0;
-        }
-        body.insert(body.end(), data, data + bytes);
-        return bytes;
-    }
-
-    explicit Transfer(HttpJob j) : job(std::move(j)), response(std::make_shared<HttpResponse>(job.request)) {}
+    explicit Transfer(HttpJob j)
+        : job(std::move(j)),
+          response(std::make_shared<HttpResponse>(job.request)),
+          body{&response->responseData(), job.request->getMaxResponseBytes()} {}
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
     }
@@ -54,7 +57,7 @@ struct HttpWorker::Transfer {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         return true;
@@ -64,11 +67,7 @@ struct HttpWorker::Transfer {
         long code = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         response->setResponseCode(code);
-        if (tooLarge) {
-            response->responseData().clear();
-            response->setErrorBuffer("reply larger than " +
-                                     std::to_string(job.request->getMaxResponseSize()) + " bytes");
-        } else if (result != CURLE_OK) {
+        if (result != CURLE_OK) {
             response->setErrorBuffer(error[0] ? error : curl_easy_strerror(result));
         } else if (code != 0 && (code < 200 || code > 299)) {
             response->setErrorBuffer("HTTP response code " + std::to_string(code));

@@ -73,7 +73,7 @@ void AvatarManager::download(const std::string& playerId, const std::string& url
     auto request = stage::HttpRequest::create();
     request->setUrl(url);
     request->setTag(playerId);
-    request->setMaxResponseSize(AvatarRules::kMaxReplyBytes);
+    request->setMaxResponseBytes(AvatarRules::kMaxReplyBytes);
     // The ticket is cancelled before this manager goes, so the raw pointer never dangles.
     request->setResponseCallback(
         [this](stage::HttpClient* client, const std::shared_ptr<stage::HttpResponse>& r) {

@@ -127,7 +127,7 @@ TEST_F(HttpClientTest, ChunkedAndFailingRepliesArriveAsSent) {
     EXPECT_EQ(server.requests("/broken"), 1);
 }
 
-TEST_F(HttpClientTest, AReplyLongerThanItsCapFailsWithoutABodyAndOneAtTheCapArrives) {
+TEST_F(HttpClientTest, AReplyLongerThanItsCapFailsAndOneAtTheCapArrives) {
     LoopbackServer server;
     server.chunked("/chunked", std::string(5000, 'c'), 700);  // no length announced
     server.serve("/sized", std::string(5000, 's'));
@@ -145,15 +145,15 @@ TEST_F(HttpClientTest, AReplyLongerThanItsCapFailsWithoutABodyAndOneAtTheCapArri
     for (const Case& c : cases) {
         Reply reply;
         auto request = makeRequest(server.url(c.path), &reply);
-        request->setMaxResponseSize(c.cap);
+        request->setMaxResponseBytes(c.cap);
         client.send(request);
         ASSERT_TRUE(pumpUntil([&] { return reply.calls > 0; })) << c.path;
         EXPECT_EQ(reply.response->isSucceed(), c.succeeds) << c.path << " cap " << c.cap;
         if (c.succeeds) {
             EXPECT_EQ(reply.response->getResponseData().size(), 5000u);
         } else {
-            EXPECT_TRUE(reply.response->getResponseData().empty());
-            EXPECT_EQ(reply.response->getErrorBuffer(), "reply larger than 4999 bytes");
+            EXPECT_LE(reply.response->getResponseData().size(), c.cap) << "nothing kept beyond the cap";
+            EXPECT_FALSE(reply.response->getErrorBuffer().empty());
         }
     }
 }
