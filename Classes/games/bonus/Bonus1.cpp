@@ -29,6 +29,7 @@
 namespace {
 
 const int kBlockerZ = 1000;
+const float kPrizeRise = 60;  // a prize label rises this far over its open box
 
 int64_t times(int64_t bet, int64_t multiple) {
     if (bet <= 0) return 0;
@@ -92,12 +93,7 @@ void Bonus1::_resumePicks() {
         _pending.reset();
         return;
     }
-    for (const PendingBonus::Pick& pick : _pending->picks) {
-        if (pick.box >= 0 && pick.box < kBoxes && _boxes[pick.box]->isVisible())
-            _showOpened(_boxes[pick.box], pick.prize)->setVisible(true);
-        _addToTotal(pick.prize);
-        _picksLeft = std::max(0, _picksLeft - 1);
-    }
+    for (const PendingBonus::Pick& pick : _pending->picks) _reopen(pick);
     if (!_pending->picks.empty()) stage::log("bonus game resumed: %d picks left", _picksLeft);
     _counter->update2Value(_total, false);
     if (_picksLeft > 0) return;
@@ -130,7 +126,7 @@ void Bonus1::menuTap(stage::Ref* sender) {
     if (last) addChild(DialogModal::create(), kBlockerZ);
     label->runAction(stage::Sequence::create(
         stage::DelayTime::create(0.2f), stage::Show::create(),
-        stage::MoveBy::create(0.1f, stage::Vec2(0, 60)), stage::ScaleTo::create(0.1f, 1.1f),
+        stage::MoveBy::create(0.1f, stage::Vec2(0, kPrizeRise)), stage::ScaleTo::create(0.1f, 1.1f),
         stage::ScaleTo::create(0.1f, 1.0f), stage::CallFunc::create([this, last] {
             if (last) _go2Game();
         }),
@@ -138,6 +134,17 @@ void Bonus1::menuTap(stage::Ref* sender) {
 
     _counter->update2Value(_total, true);
     Util::playEffect(CoinSound::forAmount(_total));
+}
+
+// A pick paid before: counted, and its box shown opened with the prize risen as it was left.
+void Bonus1::_reopen(const PendingBonus::Pick& pick) {
+    if (pick.box >= 0 && pick.box < kBoxes && _boxes[pick.box]->isVisible()) {
+        BMFontEx* label = _showOpened(_boxes[pick.box], pick.prize);
+        label->setPosition(label->getPosition() + stage::Vec2(0, kPrizeRise));
+        label->setVisible(true);
+    }
+    _addToTotal(pick.prize);
+    _picksLeft = std::max(0, _picksLeft - 1);
 }
 
 // Hides the box and puts the open box with its prize (hidden, for the reveal) in its place.

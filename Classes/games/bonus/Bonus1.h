@@ -47,6 +47,7 @@ class Bonus1 : public Bonus {
 
   private:
     void _resumePicks();
+    void _reopen(const PendingBonus::Pick& pick);
     BMFontEx* _showOpened(stage::MenuItemSprite* box, int64_t prize);
     void _addToTotal(int64_t prize);
     void _payPick(int box, int64_t prize);
