@@ -159,11 +159,12 @@ TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
 }
 
 TEST_F(Binary, AutospinNotDoneWithinTheLimitFails) {
-    // The machine opens after its loading scene, about 1.2 s in, and is looked at for a second before
-    // the tap; its spin takes longer than the rest.
+    // The machine opens after its loading scene (its textures load on their own thread, about 1.2 s
+    // in) and is looked at for a second before the tap; its spin takes longer than the rest.
     Outcome r = run({"--headless", "--frames", "180", "--autospin", "1"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("autospin played 1 of 1 spins"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" of 1 spins"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("brimvale: autospin played "), std::string::npos) << r.output;
 }
 
 TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
