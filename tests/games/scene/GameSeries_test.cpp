@@ -231,12 +231,7 @@ TEST_F(GameSeries, AFreeSpinNotChargedPausesTheSeriesForTheNextEntry) {
     centre->saveFreeSpinSeries(1, 3, 200);
     open(1, kPlain);
     ASSERT_TRUE(stepUntil([&] { return game->spinsOver() == 1; }, 30));
-    PendingSpin earlier;
-    earlier.machine = 1;
-    earlier.betPerLine = 20;
-    earlier.lines = 50;
-    earlier.spinType = korvel::tapped_spin;
-    ASSERT_TRUE(centre->chargeSpin(earlier));
+    ASSERT_TRUE(chargeAnEarlierSpin());
     ASSERT_TRUE(stepUntil([&] { return !blocked(); }, 10));
     EXPECT_TRUE(logs->contains("free spins paused: a free spin was not charged"));
     EXPECT_EQ(game->spinsStarted(), 1u);
