@@ -336,8 +336,13 @@ ChangeStatus DataCenter::applyChange(const LedgerChange& change) {
     return _applyOrQueue(change, nullptr);
 }
 
-ChangeStatus DataCenter::_applyOrQueue(const LedgerChange& change, After after) {
-    if (!_valid(change)) {
+ChangeStatus DataCenter::applyChange(const LedgerChange& change, const stage::LocalStorageItems& storeRows) {
+    return _applyOrQueue(change, nullptr, storeRows);
+}
+
+ChangeStatus DataCenter::_applyOrQueue(const LedgerChange& change, After after,
+                                       const stage::LocalStorageItems& rows) {
+    if (!_valid(change, rows)) {
         if (after) after(ChangeStatus::Invalid);
         return ChangeStatus::Invalid;
     }
@@ -350,15 +355,15 @@ ChangeStatus DataCenter::_applyOrQueue(const LedgerChange& change, After after) 
         }
         stage::log("change %s %s queued until the player record is loaded", change.reason.c_str(),
                    change.key.c_str());
-        _waiting.push_back({change, std::move(after)});
+        _waiting.push_back({change, std::move(after), rows});
         return ChangeStatus::Queued;
     }
-    ChangeStatus status = _apply(change);
+    ChangeStatus status = _apply(change, rows);
     if (after) after(status);
     return status;
 }
 
-bool DataCenter::_valid(const LedgerChange& change) const {
+bool DataCenter::_valid(const LedgerChange& change, const stage::LocalStorageItems& rows) const {
     bool ok = knownReason(change.reason);
     const std::pair<int64_t, Amounts::Kind> amounts[] = {{change.chips, Amounts::Kind::Chips},
                                                          {change.gems, Amounts::Kind::Gems},
@@ -366,11 +371,17 @@ bool DataCenter::_valid(const LedgerChange& change) const {
     for (const auto& [amount, kind] : amounts)
         ok = ok && amount >= -Amounts::cap(kind) && amount <= Amounts::cap(kind);
     for (const auto& entry : change.defaults) ok = ok && !entry.first.empty();
+    // The player record's own rows (and the transfer counter) are written by the data centre alone.
+    const stage::LocalStorageItems record = _recordItems(_totals());
+    for (const auto& row : rows) {
+        ok = ok && !row.first.empty() && row.first != "transfers";
+        for (const auto& own : record) ok = ok && row.first != own.first;
+    }
     if (!ok) stage::log("invalid change %s ignored", change.reason.c_str());
     return ok;
 }
 
-ChangeStatus DataCenter::_apply(const LedgerChange& change) {
+ChangeStatus DataCenter::_apply(const LedgerChange& change, const stage::LocalStorageItems& rows) {
     if (!change.key.empty() && Ledger::isCredited(change.key)) {
         stage::log("credit %s already applied, ignored", change.key.c_str());
         return ChangeStatus::Duplicate;
@@ -385,7 +396,7 @@ ChangeStatus DataCenter::_apply(const LedgerChange& change) {
     entries[0].reason = change.reason;
     entries[0].ref = change.key;
     entries[0].defaults = defaultsText(change.defaults);
-    if (!_commit(&entries, after, change.key, change.defaults, {}, nullptr, _store->isTransferred())) {
+    if (!_commit(&entries, after, change.key, change.defaults, rows, nullptr, _store->isTransferred())) {
         return ChangeStatus::Failed;
     }
     _saved(change.push);
@@ -657,7 +668,7 @@ void DataCenter::_drainQueue() {
     while (!_waiting.empty()) {
         Waiting next = std::move(_waiting.front());
         _waiting.pop_front();
-        ChangeStatus status = _apply(next.change);
+        ChangeStatus status = _apply(next.change, next.rows);
         if (next.after) next.after(status);
     }
 }

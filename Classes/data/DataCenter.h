@@ -37,6 +37,10 @@ class DataCenter {
 
     // The one door for amounts; see LedgerChange. Nothing changes unless it returns Applied.
     ChangeStatus applyChange(const LedgerChange& change);
+    // The same, with rows of the store that belong with the change (key, text) written in its
+    // transaction, e.g. the war road's record with the reward of its defeated enemy. A row on the
+    // player record's own keys makes the change Invalid.
+    ChangeStatus applyChange(const LedgerChange& change, const stage::LocalStorageItems& storeRows);
 
     // A settled spin. chargeSpin takes the stake (chips - bet per line x lines, gems - booster,
     // experience + bet per line; a free spin only the experience) and keeps the spin as pending, in one
@@ -145,11 +149,13 @@ class DataCenter {
     struct Waiting {
         LedgerChange change;
         After after;
+        stage::LocalStorageItems rows;
     };
 
-    ChangeStatus _applyOrQueue(const LedgerChange& change, After after);
-    ChangeStatus _apply(const LedgerChange& change);
-    bool _valid(const LedgerChange& change) const;
+    ChangeStatus _applyOrQueue(const LedgerChange& change, After after,
+                               const stage::LocalStorageItems& rows = {});
+    ChangeStatus _apply(const LedgerChange& change, const stage::LocalStorageItems& rows = {});
+    bool _valid(const LedgerChange& change, const stage::LocalStorageItems& rows) const;
     bool _commit(std::vector<LedgerEntry>* entries, const Totals& after, const std::string& key,
                  const Defaults& defaults, const stage::LocalStorageItems& items,
                  const std::function<bool()>& alsoWrite, bool recordInStore);

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSamples.h"
 #include "dialogs/StoreSamples.h"
+#include "games/side/SideGameSamples.h"
 #include "stage/base/Log.h"
 
 std::map<std::string, DialogGallery::Factory>& DialogGallery::_entries() {
@@ -18,6 +19,7 @@ void DialogGallery::_addKnown() {
     // Each area's dialogs; add a line for a new area.
     DialogSamples::addTo();
     StoreSamples::addTo();
+    SideGameSamples::addTo();
 }
 
 void DialogGallery::add(const std::string& name, Factory factory) {

@@ -22,6 +22,8 @@
 #include "games/SpinOverHandler.h"
 #include "games/SpinOverNode.h"
 #include "games/SpinPanel.h"
+#include "games/side/SideGameTaps.h"
+#include "games/war/WarLayer.h"
 #include "korvel/machine_rules.h"
 #include "korvel/view/SlotMachineRollDown.h"
 #include "korvel/view/SymbolView.h"
@@ -59,6 +61,12 @@ namespace {
 constexpr float kButtonHit = 1.2f;
 constexpr int kMegaWinTimes = 6;
 constexpr float kMachineFade = 0.5f;
+// The war road strip beside the reels, above the machine's backdrop and frame.
+constexpr float kWarX = -4;
+constexpr float kWarFromTop = 1164;
+constexpr float kWarWidth = 260;
+constexpr float kWarHeight = 1095;
+constexpr int kWarZ = 1;
 constexpr float kHomeFade = 0.3f;
 constexpr float kLevelRefreshWithoutFlight = 0.5f;
 
@@ -127,6 +135,7 @@ bool Game::init() {
     paylines();
     _addTitle();
     _addPanel();
+    _addWarRoad();
     _addSpinOverNode();
     updataData();
     Dispather::event("game" + std::to_string(_machine));
@@ -156,7 +165,7 @@ void Game::_addTitle() {
     });
     _title->setHomeCallback([this](stage::Ref*) {
         Util::playEffect("sfx/button");
-        _home();
+        _homeAction();
     });
     _title->setPaytableCallback([this](stage::Ref*) {
         Util::playEffect("sfx/button");
@@ -751,10 +760,8 @@ void Game::_afterLevelUp() {
 void Game::_showBonusDialog() {
     _bonus = false;
     Util::playEffect("bonus_voice");
-    _openDialog(GameDialogs::bonus(_bonusNames, _bonusPositions, [this] {
-        _centre->clearPendingBonus();
-        onBonus();
-    }));
+    // The bonus stays pending until the game has paid its last pick (Bonus1 clears it).
+    _openDialog(GameDialogs::bonus(_bonusNames, _bonusPositions, [this] { onBonus(); }));
 }
 
 void Game::onBonus() {}
@@ -870,11 +877,36 @@ void Game::_evilCoinsFly(const stage::Vec2& from, const stage::Vec2& to, int64_t
     }
 }
 
-void Game::_warExpChanged(int) {}
+// ---- the war road ----
 
-void Game::_warWon(int, int64_t, int64_t) {}
+void Game::_addWarRoad() {
+    _war = WarLayer::create();
+    wwWarLayerConf conf;
+    conf.x = kWarX;
+    conf.y = kFIXED_HEIGHT - kWarFromTop;
+    conf.size = stage::Size(kWarWidth, kWarHeight);
+    // A defeated enemy's coins fly from its cell to the coin counter.
+    conf.reward = [this](const stage::Vec2& from, int64_t amount) {
+        stage::Node* coins = _title->getCoinsLabel();
+        const stage::Vec2 to = coins->convertToWorldSpace(
+            stage::Vec2(coins->getContentSize().width / 2, coins->getContentSize().height / 2));
+        _evilCoinsFly(_panelLayer->convertToNodeSpace(from), _panelLayer->convertToNodeSpace(to), amount);
+    };
+    _war->prepare(conf);
+    addChild(_war, kWarZ);
+}
 
-void Game::_warShow(bool) {}
+void Game::_warExpChanged(int spinStatus) {
+    _war->onExpChanged(spinStatus);
+}
+
+void Game::_warWon(int spinType, int64_t lines, int64_t payout) {
+    _war->onWin(spinType, lines, payout);
+}
+
+void Game::_warShow(bool shown) {
+    _war->setVisible(shown);
+}
 
 // ---- home ----
 
@@ -934,20 +966,31 @@ bool Game::_dialogShown() {
     return !_dialogs.empty();
 }
 
+// The machine's scene is the one on screen: no side game or transition over it.
+bool Game::_onTop() const {
+    const stage::Node* root = this;
+    while (root->getParent()) root = root->getParent();
+    return root == stage::Director::getInstance()->getRunningScene();
+}
+
 bool Game::isIdle() const {
     bool dialogUp = const_cast<Game*>(this)->_dialogShown();
     // The panel's look follows its status on the next step: idle once the spin button takes taps.
     const MenuItemEx* spinButton = _panel->getNorButton();
-    return _view && !_view->spinning && !_eventPending() && !dialogUp && !getChildByTag(kBlockerTag) &&
-           _spinsOver == _spinsStarted && _panel->getStatus() == SpinPanel::STATUS_READY &&
-           spinButton->isEnabled() && spinButton->isVisible();
+    return _onTop() && _view && !_view->spinning && !_eventPending() && !dialogUp &&
+           !getChildByTag(kBlockerTag) && _spinsOver == _spinsStarted &&
+           _panel->getStatus() == SpinPanel::STATUS_READY && spinButton->isEnabled() &&
+           spinButton->isVisible();
 }
 
 bool Game::waitingTap(stage::Vec2* at) {
+    // A side game pushed over the machine comes first.
+    if (!_onTop()) return SideGameTaps::passTap(stage::Director::getInstance()->getRunningScene(), at);
     _dialogShown();
     // The one on top first.
     for (auto it = _dialogs.rbegin(); it != _dialogs.rend(); ++it) {
         if (GameDialogs::passTap(*it, at)) return true;
     }
-    return false;
+    // The dialogs of the machine's own side games (the puzzle's).
+    return SideGameTaps::passTap(this, at);
 }

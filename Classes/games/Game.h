@@ -24,6 +24,7 @@ class BMFontEx;
 class DataCenter;
 class Level;
 class SOHEvent;
+class WarLayer;
 class SlotMachineRollDown;
 class SpinOverNode;
 class SpinPanel;
@@ -113,6 +114,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     SlotMachineRollDown* getMachineView() const { return _view; }
     SpinPanel* getSpinPanel() const { return _panel; }
     Title* getTitle() const { return _title; }
+    WarLayer* getWarLayer() const { return _war; }
     Level* getLevelBadge() const { return _level; }
     BMFontEx* getBetCounter() const { return _betLabel; }
     BMFontEx* getWinCounter() const { return _winLabel; }
@@ -163,6 +165,10 @@ class Game : public stage::Layer, public AutoSpinTarget {
     virtual void _warShow(bool shown);
     // The war road's reward: coins fly from a defeated enemy to the coin counter.
     void _evilCoinsFly(const stage::Vec2& from, const stage::Vec2& to, int64_t amount);
+    // Saves the player and goes back to the lobby, when the machine is idle.
+    void _home();
+    // What the title bar's home button does; machine 2 asks first when puzzle pieces would be lost.
+    virtual void _homeAction() { _home(); }
 
   private:
     void _addTitle();
@@ -201,14 +207,17 @@ class Game : public stage::Layer, public AutoSpinTarget {
                   float outDelay);
     void _refreshLevelAfter(float delay);
 
-    void _home();
     void _openBoost();
     void _openDoubleUp();
     bool _eventPending() const;
     // Lets go of the dialogs that have closed; true when one is still shown.
     bool _dialogShown();
 
+    void _addWarRoad();
+    bool _onTop() const;
+
     DataCenter* _centre = nullptr;
+    WarLayer* _war = nullptr;
     korvel::engine _engine;
     korvel::wwMachineConf _conf;
     SlotMachineRollDown* _view = nullptr;

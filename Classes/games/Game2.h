@@ -2,6 +2,8 @@
 
 #include "games/Game.h"
 
+class PuzzleLayer;
+
 // Machine 2: fourteen symbols, the fourteenth a puzzle piece for the puzzle collection; the wild weighs by
 // the player's level.
 class Game2 : public Game {
@@ -21,7 +23,13 @@ class Game2 : public Game {
     // Puzzle hooks: the puzzle layer made before the machine, and a piece collected by a spin.
     virtual void _createPuzzleLayer();
     virtual void _onPuzzlePiece(stage::Node* symbol, int64_t betPerLine);
+    // With puzzle pieces collected, the home button asks before they are lost.
+    void _homeAction() override;
+
+  public:
+    PuzzleLayer* getPuzzleLayer() const { return _puzzleLayer; }
 
   private:
     friend class Game;
+    PuzzleLayer* _puzzleLayer = nullptr;
 };

@@ -11,7 +11,7 @@
 #include "dialogs/StoreDialog.h"
 #include "dialogs/WinDialogFS.h"
 #include "games/Booster.h"
-#include "games/PlaceholderDialog.h"
+#include "games/bonus/BonusDialog.h"
 #include "stage/base/Log.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/MenuItemSprite.h"
@@ -19,13 +19,6 @@
 #include "utils/comp/BMFontEx.h"
 
 namespace {
-
-// Stands in for a dialog another area builds; it stays until tapped.
-PlaceholderDialog* placeholder(const std::string& caption, const GameDialogs::Done& done = {}) {
-    PlaceholderDialog* dialog = PlaceholderDialog::create(caption, 0);
-    if (dialog && done) dialog->dismissCallback = done;
-    return dialog;
-}
 
 stage::Vec2 centreOf(const stage::Node* node) {
     const stage::Size& size = node->getContentSize();
@@ -66,9 +59,13 @@ stage::Node* GameDialogs::levelUp(int level, int64_t reward, const Done& done) {
     return dialog;
 }
 
-stage::Node* GameDialogs::bonus(const std::vector<std::string>&, const std::vector<stage::Vec2>&,
-                                const Done& done) {
-    return placeholder("BONUS", done);
+stage::Node* GameDialogs::bonus(const std::vector<std::string>& names,
+                                const std::vector<stage::Vec2>& positions, const Done& done) {
+    BonusDialog* intro = BonusDialog::create();
+    if (!intro) return nullptr;
+    intro->callback = done;
+    intro->prepare(names, positions);
+    return intro;
 }
 
 stage::Node* GameDialogs::rate() {
@@ -117,8 +114,5 @@ bool GameDialogs::passTap(stage::Node* dialog, stage::Vec2* at) {
         *at = centreOf(win->getCloseButton());
         return true;
     }
-    auto* shown = dynamic_cast<PlaceholderDialog*>(dialog);
-    if (!shown || shown->isClosing()) return false;
-    *at = stage::Vec2(Util::offsetX() + kFIXED_WIDTH / 2, Util::offsetY() + kFIXED_HEIGHT / 2);
-    return true;
+    return false;
 }

@@ -1,6 +1,8 @@
 #include "games/GameRoutes.h"
 
 #include "games/Game.h"
+#include "games/bonus/Bonus1.h"
+#include "games/double/DoubleGame.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/LoadingLobby.h"
 #include "stage/base/Log.h"
@@ -56,12 +58,11 @@ stage::Scene* GameRoutes::home() {
 
 stage::Scene* GameRoutes::bonus(int machine, int64_t betPerLine) {
     if (bonusFactory()) return bonusFactory()(machine, betPerLine);
-    stage::log("bonus game of machine %d not available", machine);
-    return nullptr;
+    // Every machine plays the pick-a-box bonus.
+    return Bonus1::scene(betPerLine);
 }
 
 stage::Scene* GameRoutes::doubleUp(int64_t win) {
     if (doubleUpFactory()) return doubleUpFactory()(win);
-    stage::log("double-up game not available");
-    return nullptr;
+    return DoubleGame::scene(win);
 }

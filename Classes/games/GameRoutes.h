@@ -9,8 +9,8 @@ class Scene;
 class Game;
 
 // The screens a game scene leads to that other areas build: the lobby behind the home button (its
-// loading scene), the bonus game and the double-up game. The side games are factories their areas
-// register; until they do they are not opened. The way in: the machine's loading scene makes the
+// loading scene), the bonus game and the double-up game: the pick-a-box bonus and the double-up
+// game unless another factory is registered. The way in: the machine's loading scene makes the
 // game scene through the factory registerGames gives it.
 class GameRoutes {
   public:
@@ -28,7 +28,7 @@ class GameRoutes {
 
     // Never nullptr: the lobby's loading scene unless a factory was set.
     static stage::Scene* home();
-    // nullptr when no side game is registered (logged).
+    // A registered factory's scene, else the side game of this folder.
     static stage::Scene* bonus(int machine, int64_t betPerLine);
     static stage::Scene* doubleUp(int64_t win);
 };

@@ -1,7 +1,7 @@
 #include "lobby/LoadingLobby.h"
 
 #include "lobby/LoadingLobbyEx.h"
-#include "lobby/PlaceholderWorld.h"
+#include "lobby/LobbyRoutes.h"
 #include "stage/base/Log.h"
 
 stage::Scene* LoadingLobby::scene(int lobby) {
@@ -38,5 +38,5 @@ void LoadingLobby::onComplete(float) {
         stage::log("%s", kNoLobby);
         return;
     }
-    fadeTo(wrap(PlaceholderWorld::create(_lobby)), kLobbyFade);
+    fadeTo(wrap(LobbyRoutes::world(_lobby)), kLobbyFade);
 }

@@ -45,6 +45,8 @@ class Title : public stage::Layer {
     stage::Sprite* getGemsPanel() const { return _gemsBg; }
     BMFontEx* getCoinsLabel() const { return _coins; }
     BMFontEx* getGemsLabel() const { return _gems; }
+    // Reaches the bar only while it lives (for replies and rewards that may come later).
+    std::weak_ptr<Title*> handle() const { return _self; }
 
   protected:
     explicit Title(int mode) : _mode(mode) {}

@@ -31,6 +31,7 @@ using stage::Vec2;
 
 float kFIXED_WIDTH = 1920.0f;
 float kFIXED_HEIGHT = 1280.0f;
+std::string kAPP_NAME = "APP_NAME";
 
 int Util::reboots = 0;
 

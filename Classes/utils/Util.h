@@ -21,6 +21,8 @@ class Sprite;
 // The layout area of every screen; positions are given in it and centred with offsetX/offsetY.
 extern float kFIXED_WIDTH;
 extern float kFIXED_HEIGHT;
+// The title of platform message boxes: "APP_NAME" until the host reports the app's name.
+extern std::string kAPP_NAME;
 
 // Small services every screen uses. Static operations only (plus one shared object); grouped by
 // concern: number text, placement, sound, options and counters, time, factories, effects, fly paths.

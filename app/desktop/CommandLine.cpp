@@ -106,10 +106,10 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
 }
 
 bool CommandLine::_known(const std::string& flag) {
-    static const std::set<std::string> flags{"--headless", "--help",  "-h",         "--frames",
-                                             "--seconds",  "--size",  "--data-dir", "--assets",
-                                             "--seed",     "--taps",  "--autospin", "--screenshot",
-                                             "--log",      "--scene", "--spin",     "--record"};
+    static const std::set<std::string> flags{
+        "--headless", "--help",   "-h",     "--frames", "--seconds",  "--size",
+        "--data-dir", "--assets", "--seed", "--taps",   "--autospin", "--screenshot",
+        "--log",      "--scene",  "--spin", "--record", "--level"};
     return flags.count(flag) > 0;
 }
 
@@ -165,8 +165,13 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
     } else if (flag == "--scene") {
         SceneName name;
         if (!SceneName::parse(value, &name))
-            return bad("unknown scene (known: game:1 to game:6, " + SceneName::dialogList() + ")");
+            return bad("unknown scene (known: game:1 to game:6, lobby:1, lobby:2, " +
+                       SceneName::dialogList() + ")");
         out->scene = value;
+    } else if (flag == "--level") {
+        if (!parseUnsigned(value, &number) || number == 0 || number > 1000ull)
+            return bad("expected a level from 1 to 1000");
+        out->level = static_cast<int>(number);
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
             return bad("expected five reels \"R1;R2;R3;R4;R5\", each a comma list of symbol codes");
@@ -215,7 +220,9 @@ std::string CommandLine::usage() {
            "  --log FILE          keep the log in FILE too\n"
            "  --scene NAME        scene to open: game:1 to game:6, a machine's game scene through its\n"
            "                      loading scene (default game:1), or dialog:NAME, a dialog over\n"
-           "                      machine 1 (a wrong NAME lists them)\n"
+           "                      machine 1 (a wrong NAME lists them), or lobby:1, lobby:2, a world of the\n"
+           "                      lobby through its loading scene\n"
+           "  --level N           raise the player to level N first (development experience)\n"
            "  --record            print the player record, the pending spin and the latest 100\n"
            "                      ledger entries of the data folder as JSON and exit (read-only;\n"
            "                      exit code 1 when the folder holds no readable store)\n"

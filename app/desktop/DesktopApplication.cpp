@@ -14,6 +14,7 @@
 #include "games/Game.h"
 #include "games/GameRoutes.h"
 #include "lobby/LoadingGame.h"
+#include "lobby/LoadingLobby.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
 #include "stage/scene/Director.h"
@@ -87,12 +88,16 @@ bool DesktopApplication::_openScene() {
     // The player's record from the data folder, as the start of the game loads it.
     UserDefaultSQL::getInstance()->open();
     DataCenter::sharedCenter()->_read();
+    _raiseLevel();
     if (name.kind == "dialog") return _openDialog(name);
     GameRoutes::registerGames([this](Game* game) {
         game->setDebugReels(_options.spinReels);
         _controller->setSpinTarget(game);
     });
-    stage::Director::getInstance()->runWithScene(LoadingGame::scene(name.machine, kFirstWorld));
+    // A lobby world's machines open through their loading scenes as in the game.
+    stage::Scene* first = name.kind == "lobby" ? LoadingLobby::scene(name.lobby)
+                                               : LoadingGame::scene(name.machine, kFirstWorld);
+    stage::Director::getInstance()->runWithScene(first);
     return true;
 }
 
@@ -106,6 +111,18 @@ bool DesktopApplication::_openDialog(const SceneName& name) {
     }
     stage::Director::getInstance()->runWithScene(scene);
     return DialogGallery::show(name.dialog, game) != nullptr;
+}
+
+void DesktopApplication::_raiseLevel() {
+    DataCenter* centre = DataCenter::sharedCenter();
+    if (_options.level <= 1) return;
+    const int64_t needed = centre->getXp(_options.level - 1) - centre->getXp();
+    if (needed <= 0) return;
+    LedgerChange change;
+    change.reason = "console";
+    change.exp = needed;
+    if (centre->applyChange(change) != ChangeStatus::Applied)
+        stage::log("brimvale: level %d not reached", _options.level);
 }
 
 void DesktopApplication::applicationDidEnterBackground() {

@@ -33,6 +33,8 @@ class DesktopApplication : public stage::Application {
     void _seedRandom();
     bool _openScene();
     bool _openDialog(const SceneName& name);
+    // The player record raised to the level asked for.
+    void _raiseLevel();
 
     LaunchOptions _options;
     TapScript _taps;

@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string screenshot;
     std::string logFile;
     std::string scene = "game:1";
+    int level = 0;                       // 0: as stored; else the player is raised to this level first
     std::vector<std::string> spinReels;  // a debug spin's reels, one code list per reel
     bool record = false;  // print the player record and the ledger of the data folder, then exit
     bool help = false;

@@ -21,6 +21,14 @@ bool SceneName::parse(const std::string& text, SceneName* out) {
         out->dialog = dialog;
         return true;
     }
+    const std::string lobbyPrefix = "lobby:";
+    if (startsWith(text, lobbyPrefix)) {
+        const std::string world = text.substr(lobbyPrefix.size());
+        if (world != "1" && world != "2") return false;
+        out->kind = "lobby";
+        out->lobby = world[0] - '0';
+        return true;
+    }
     size_t colon = text.find(':');
     if (colon == std::string::npos) return false;
     const std::string kind = text.substr(0, colon);

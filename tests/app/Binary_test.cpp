@@ -195,6 +195,21 @@ TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
     EXPECT_GT(log.rfind("spin status:1"), log.rfind("onSpinOver")) << log;
 }
 
+TEST_F(Binary, LobbyWorldsOpenThroughTheirLoadingScenesWithAllTheirArt) {
+    struct Case {
+        const char* scene;
+        const char* factorLine;  // logged by the world's scroller
+    };
+    for (const Case& c : {Case{"lobby:1", "bg factor:0.295585"}, Case{"lobby:2", "bg factor:0.175772"}}) {
+        SCOPED_TRACE(c.scene);
+        Outcome r = run({"--headless", "--seconds", "3", "--scene", c.scene, "--level", "25"});
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(c.factorLine), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("\"score\" : \"550000\""), std::string::npos) << "level 25's experience";
+        EXPECT_EQ(r.output.find("missing asset"), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(Binary, WithoutAFlagTheDataGoesToTheUsersFolder) {
     // Long enough for the loading scene to download machine 4's package.
     Outcome r = run({"--headless", "--frames", "60", "--scene", "game:4"}, "XDG_DATA_HOME=" + quote(dir));

@@ -28,7 +28,7 @@ TEST(CommandLine, ReadsEveryFlag) {
                        "3",          "--screenshot",
                        "s.png",      "--log",
                        "l.txt",      "--scene",
-                       "game:6",   "--spin=1,2,3,4;1,2,3,4;5,6,7,8;1,1;13"},
+                       "game:6",     "--spin=1,2,3,4;1,2,3,4;5,6,7,8;1,1;13"},
                       &o, &error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -83,6 +83,19 @@ TEST(CommandLine, OpensAnyDialogOfTheGalleryOverTheFirstMachine) {
     EXPECT_EQ(scene.machine, 1);
 }
 
+TEST(CommandLine, OpensEitherWorldOfTheLobbyAtALevel) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--scene", "lobby:2", "--level", "25"}, &o, &error)) << error;
+    EXPECT_EQ(o.level, 25);
+    for (int world : {1, 2}) {
+        SceneName scene;
+        ASSERT_TRUE(SceneName::parse("lobby:" + std::to_string(world), &scene));
+        EXPECT_EQ(scene.kind, "lobby");
+        EXPECT_EQ(scene.lobby, world);
+    }
+}
+
 struct BadLine {
     std::vector<std::string> args;
     std::string mentions;  // the error names this
@@ -107,8 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--size", "0x600"}, "--size"}, BadLine{{"--size", "99999x600"}, "--size"},
         BadLine{{"--seed", "-1"}, "--seed"}, BadLine{{"--autospin", "0"}, "--autospin"},
         BadLine{{"--scene", "game:7"}, "unknown scene"}, BadLine{{"--scene", "lobby"}, "unknown scene"},
-        BadLine{{"--scene", "game:0"}, "unknown scene"},
-        BadLine{{"--scene", "dialog:nope"}, "dialog:megawin"},
+        BadLine{{"--scene", "game:0"}, "unknown scene"}, BadLine{{"--scene", "lobby:3"}, "lobby:1"},
+        BadLine{{"--scene", "lobby:0"}, "unknown scene"}, BadLine{{"--level", "0"}, "--level"},
+        BadLine{{"--level", "1001"}, "--level"}, BadLine{{"--scene", "dialog:nope"}, "dialog:megawin"},
         BadLine{{"--scene", "dialog:"}, "unknown scene"}, BadLine{{"--spin", "1,2,3,4;1,2,3,4"}, "--spin"},
         BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,x"}, "--spin"},
         BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,"}, "--spin"}, BadLine{{"--spin", "1;1;;1;1"}, "--spin"},

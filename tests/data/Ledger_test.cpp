@@ -136,6 +136,35 @@ TEST_F(LedgerTest, DefaultsBoughtAreWrittenWithTheChangeAndAgainAtLoad) {
     EXPECT_EQ(defaults()->getStringForKey("cfg_ver", ""), "13");
 }
 
+TEST_F(LedgerTest, StoreRowsOfAChangeAreWrittenWithItOrNotAtAll) {
+    // Before the record is loaded the rows wait with their change.
+    auto early = std::make_unique<DataCenter>();
+    EXPECT_EQ(early->applyChange(change("war", 100), {{"war", "record 0"}}), ChangeStatus::Queued);
+    EXPECT_EQ(stored("war"), "<absent>");
+    early->_read();
+    EXPECT_EQ(stored("war"), "record 0");
+    early.reset();
+
+    auto dc = start();
+    const int64_t chips = dc->getChips();
+    ASSERT_EQ(dc->applyChange(change("war", 2500), {{"war", "record 1"}}), ChangeStatus::Applied);
+    EXPECT_EQ(stored("war"), "record 1");
+    EXPECT_EQ(datatest::wholeLedger().back().reason, "war");
+    expectAddsUp(*dc);
+
+    // Refused changes leave their rows unwritten too.
+    EXPECT_EQ(dc->applyChange(change("war", -(chips + 1000000)), {{"war", "record 2"}}),
+              ChangeStatus::Insufficient);
+    for (const char* own : {"chips", "gems", "exp", "time", "transfers", ""}) {
+        SCOPED_TRACE(own);
+        EXPECT_EQ(dc->applyChange(change("war", 10), {{"war", "record 3"}, {own, "99999999"}}),
+                  ChangeStatus::Invalid);
+    }
+    EXPECT_EQ(stored("war"), "record 1");
+    EXPECT_EQ(dc->getChips(), chips + 2500);
+    expectAddsUp(*dc);
+}
+
 TEST_F(LedgerTest, DefaultsOfAChangeInterruptedBeforeTheirFlushAreRestored) {
     auto dc = start();
     LedgerChange speedup = change("speedup", 0, -2, 0, "speedup-1");

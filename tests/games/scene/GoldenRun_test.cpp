@@ -12,9 +12,10 @@ namespace gametest {
 namespace {
 
 // Machine 1 from a new player, opened through its loading scene: the four scripted spins, then 36
-// decided by the seed, each tapped on the spin button once the machine is idle. (The loading scene's
-// textures load on their own thread, so a tap at a fixed time could find the machine or not.)
-constexpr uint64_t kGoldenHash = 8301395019946085500ull;
+// decided by the seed, each tapped on the spin button once the machine is idle; the session plays a
+// pick-a-box bonus and defeats a war road enemy. (The loading scene's textures load on their own
+// thread, so a tap at a fixed time could find the machine or not.)
+constexpr uint64_t kGoldenHash = 2599303692824137543ull;
 
 class GoldenRun : public ::testing::Test {
   protected:

@@ -12,7 +12,7 @@
 #include "lobby/LoadingGameEx.h"
 #include "lobby/LoadingLobby.h"
 #include "lobby/LoadingLobbyEx.h"
-#include "lobby/PlaceholderWorld.h"
+#include "lobby/Lobby.h"
 #include "lobby/Title.h"
 #include "stage/labels/Label.h"
 #include "stage/render/OffscreenRenderer.h"
@@ -80,9 +80,9 @@ TEST_F(LoadingTest, AWorldFadesInOverAThirdOfASecondWithItsTitleBar) {
     ASSERT_TRUE(stepUntil([&] { return fade() != nullptr; }));
     EXPECT_FLOAT_EQ(fade()->getDuration(), Loading::kLobbyFade);
     harness.advanceSeconds(0.5f);
-    auto* world = harness.findByType<PlaceholderWorld>();
+    auto* world = harness.findByType<Lobby>();
     ASSERT_NE(world, nullptr);
-    EXPECT_EQ(world->getLobby(), 1);
+    EXPECT_EQ(world->getLobbyNumber(), 1);
     EXPECT_EQ(world->getTitle()->getMode(), 1);
     EXPECT_EQ(packageRequests("qdl-1-sd"), 0);
 }
@@ -168,14 +168,14 @@ TEST_F(LoadingTest, AFailedDownloadOffersARetryUntilOneSucceeds) {
         EXPECT_EQ(harness.findAllByType<ConnectionErrorDialog>().size(), 1u);
         EXPECT_EQ(packageRequests(key), attempt);
         harness.advanceSeconds(0.5f);  // the dialog has dropped in
-        EXPECT_EQ(harness.findByType<PlaceholderWorld>(), nullptr) << "nothing leaves the scene";
+        EXPECT_EQ(harness.findByType<Lobby>(), nullptr) << "nothing leaves the scene";
         if (attempt == 2) publish(key);
         harness.tap(stage::Vec2(933.5f, 1280 - 783.f));
         EXPECT_EQ(harness.findByType<ConnectionErrorDialog>(), nullptr);
     }
-    ASSERT_TRUE(stepUntil([&] { return harness.findByType<PlaceholderWorld>() != nullptr; }));
+    ASSERT_TRUE(stepUntil([&] { return harness.findByType<Lobby>() != nullptr; }));
     EXPECT_EQ(packageRequests(key), 3);
-    EXPECT_EQ(harness.findByType<PlaceholderWorld>()->getLobby(), 2);
+    EXPECT_EQ(harness.findByType<Lobby>()->getLobbyNumber(), 2);
 }
 
 TEST_F(LoadingTest, ANumberWithoutAScreenIsRefusedAndTheLoadingScreenStays) {

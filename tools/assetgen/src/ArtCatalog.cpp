@@ -171,13 +171,14 @@ void addLobby(CatalogBuilder& b) {
     b.button("btn_facebook.png", 150, 120, 0x3B5998, "INVITE", frameOnly("panel1"));
     b.button("btn_speedup.png", 170, 80, kOrange, "SPEED UP", frameOnly("panel1"));
     b.button("btn_speedup_dis.png", 170, 80, kGrey, "SPEED UP", frameOnly("panel1"));
-    b.button("btn_video.png", 160, 130, kRed, "VIDEO", frameOnly("panel1"));
+    // The two tips take turns over the middle of the video button: it carries no caption of its own.
+    b.button("btn_video.png", 160, 130, kRed, "", frameOnly("panel1"));
     b.button("btn_paytable_lobby.png", 160, 75, kTeal, "PAYS", frameOnly("panel1"));
     b.button("btn_spin_lobby.png", 160, 75, kGreen, "SPIN", frameOnly("panel1"));
     b.button("btn_spin_lobby_dis.png", 160, 75, kGrey, "SPIN", frameOnly("panel1"));
     b.add("install_tips.png", 44, 44, {Style::RoundButton, kRed, kWhite, "!"}, frameOnly("panel1"));
     b.label("video_tips1.png", 130, 44, kGold, "FREE", frameOnly("panel1"));
-    b.label("video_tips2.png", 130, 44, kGreen, "COINS", frameOnly("panel1"));
+    b.label("video_tips2.png", 130, 44, kWhite, "VIDEO", frameOnly("panel1"));
     b.add("timer_bar.png", 300, 36, {Style::Bar, kGreen, 0xA8F07A, "", 1}, frameOnly("panel1"));
     b.add("img_chestbox_lobby.png", 150, 130, {Style::Chest, kBrown, kGold, "", 0}, frameOnly("panel1"));
     b.add("img_chestbox_light.png", 240, 240, {Style::Rays, kGold, kWhite, ""}, fileAndFrame("panel1"));

@@ -1,5 +1,7 @@
 #include "ArtPainter.h"
 
+#include "games/war/RoadCells.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -427,52 +429,12 @@ void paintFrame(Canvas& c, const Look& look) {
     c.strokeRoundRect(t * 0.8f, t * 0.8f, w - t * 1.6f, h - t * 1.6f, t, 1.5f, solid(look.accent));
 }
 
-// Cell positions of the three war roads (x, distance from the top) in the 246 x 1028 road image.
-const float kRoadCells[3][12][2] = {
-    {{104.5f, 817.5f},
-     {84.5f, 753.5f},
-     {80.5f, 685.5f},
-     {86.5f, 611.5f},
-     {94.5f, 549.5f},
-     {108.5f, 481.5f},
-     {126.5f, 413.5f},
-     {142.5f, 343.5f},
-     {152.5f, 267.5f},
-     {160.5f, 193.5f},
-     {170.5f, 127.5f},
-     {162.5f, 63.5f}},
-    {{123.5f, 808.5f},
-     {127.5f, 748.5f},
-     {127.5f, 690.5f},
-     {133.5f, 624.5f},
-     {129.5f, 554.5f},
-     {111.5f, 492.5f},
-     {81.5f, 434.5f},
-     {55.5f, 372.5f},
-     {55.5f, 310.5f},
-     {55.5f, 248.5f},
-     {55.5f, 186.5f},
-     {55.5f, 110.5f}},
-    {{92.5f, 810.5f},
-     {92.5f, 746.5f},
-     {92.5f, 678.5f},
-     {92.5f, 614.5f},
-     {104.5f, 546.5f},
-     {114.5f, 480.5f},
-     {126.5f, 410.5f},
-     {140.5f, 338.5f},
-     {140.5f, 274.5f},
-     {112.5f, 218.5f},
-     {112.5f, 160.5f},
-     {100.5f, 92.5f}},
-};
-
 void paintRoad(Canvas& c, const Look& look) {
     const float w = c.width(), h = c.height(), k = w / 246.0f;
     c.fillRect(0, 0, w, h, gradient(lighten(look.color, 0.15f), darken(look.color, 0.3f), 0, h));
-    const auto& cells = kRoadCells[(look.variant - 1) % 3];
-    auto at = [&](int i) { return Point{cells[i][0] * k, cells[i][1] * k}; };
-    const Point start{cells[0][0] * k, h};
+    const auto& cells = kWarRoadCells[(look.variant - 1) % kWarRoads];
+    auto at = [&](int i) { return Point{cells[i].x * k, cells[i].fromTop * k}; };
+    const Point start{cells[0].x * k, h};
     for (int i = -1; i < 11; ++i) {  // the path from the bottom edge through every cell
         const Point a = i < 0 ? start : at(i), b = at(i + 1);
         for (int s = 0; s <= 12; ++s) {

@@ -1,0 +1,76 @@
+#include "lobby/VideoRewards.h"
+
+#include "bridge/Dispather.h"
+#include "data/Amounts.h"
+#include "data/DataCenter.h"
+#include "lobby/HostReply.h"
+#include "lobby/Title.h"
+#include "stage/base/Log.h"
+#include "stage/platform/MessageBox.h"
+#include "utils/Util.h"
+
+namespace {
+
+const char* const kTapjoyReward = "onTJReward";
+const char* const kVideo = "showCBVideo";
+const char* const kTapjoyVideo = "showTJVideo";
+
+}  // namespace
+
+std::weak_ptr<Title*>& VideoRewards::_title() {
+    static std::weak_ptr<Title*> title;
+    return title;
+}
+
+void VideoRewards::attachTitle(const std::weak_ptr<Title*>& title) {
+    _title() = title;
+}
+
+void VideoRewards::install() {
+    if (Dispather::hasCallback(kTapjoyReward)) return;
+    Dispather::set(kTapjoyReward, [](const Json::Value& params) { onTJReward(params); });
+}
+
+void VideoRewards::request() {
+    HostReply::once(kVideo, Json::Value(), [](const Json::Value& reply) { _onVideo(reply); });
+}
+
+void VideoRewards::_onVideo(const Json::Value& reply) {
+    if (HostReply::status(reply) != 0) {
+        HostReply::once(kTapjoyVideo, Json::Value(), [](const Json::Value& r) { _onTapjoy(r); });
+        return;
+    }
+    _pay(kVideoCoins);
+}
+
+void VideoRewards::_onTapjoy(const Json::Value& reply) {
+    if (HostReply::status(reply) == 0) {
+        stage::log(">>begin to reward from tapjoy...");
+        return;
+    }
+    stage::MessageBox::show("No reward video available\nPlease wait for a moment.", kAPP_NAME);
+}
+
+void VideoRewards::onTJReward(const Json::Value& params) {
+    const Json::Value reward = params.isObject() ? params["reward"] : Json::Value();
+    int64_t amount = 0;
+    if (!Amounts::fromOutside(reward, Amounts::Kind::Chips, kTapjoyReward, &amount) || amount <= 0) return;
+    stage::log("give reward %lld to user, as user has already view the video ads",
+               static_cast<long long>(amount));
+    _pay(amount);
+}
+
+void VideoRewards::_pay(int64_t coins) {
+    LedgerChange change;
+    change.reason = "video";
+    change.chips = coins;
+    change.push = true;
+    if (DataCenter::sharedCenter()->applyChange(change) != ChangeStatus::Applied) {
+        stage::log("video reward not paid");
+        return;
+    }
+    const std::string amountText = Util::int2Str(coins);
+    if (std::shared_ptr<Title*> title = _title().lock()) (*title)->updateData(true);
+    Util::playEffect("sfx/coins_get_long");
+    stage::MessageBox::show("Congratulations, You get rewarded for " + amountText + " coins.", kAPP_NAME);
+}
