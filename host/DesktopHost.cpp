@@ -118,7 +118,7 @@ void DesktopHost::_getPlatform(const Json::Value&) {
 
 void DesktopHost::_getUUID(const Json::Value&) {
     Json::Value reply;
-    reply["uuid"] = _state.deviceId();
+    reply["uuid"] = _options.deviceId.empty() ? _state.deviceId() : _options.deviceId;
     _reply("getUUID", reply);
 }
 

@@ -19,6 +19,8 @@ class DesktopHost {
     struct Options {
         int platform = 1;
         std::string appName = "Brimvale";
+        // Answered to "getUUID" instead of the stored random one (which stays as it is); "" for that.
+        std::string deviceId;
         std::string alias = "Player";
         std::string avatarUrl = "https://example.invalid/brimvale/avatar.png";
         // A fresh installation starts signed in to the game service, as the phone does after its

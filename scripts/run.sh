@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the product: the game in a window where there is a display, headless otherwise. Without
-# arguments it opens the first machine's game scene (game:1); headless, it plays one spin and leaves a
-# screenshot in build/run.png. Arguments go to the game (brimvale --help lists them). Only when
-# no game binary could be built does it fall back to the slot-math simulator's report.
+# arguments it starts the whole game from the beginning; headless, it runs the start for a few
+# seconds and leaves a screenshot of the last frame in build/run.png. Arguments go to the game
+# (brimvale --help lists them). Only when no game binary could be built does it fall back to the
+# slot-math simulator's report.
 set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$ROOT/scripts/install-deps.sh"
@@ -10,13 +11,12 @@ bash "$ROOT/scripts/build.sh" "$ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/
 GAME="$ROOT/build/app/desktop/brimvale"
 if [ -x "$GAME" ]; then
   if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-    if [ "$#" -eq 0 ]; then exec "$GAME" --scene game:1; fi
     exec "$GAME" "$@"
   fi
   if [ "$#" -eq 0 ]; then
     SHOT="$ROOT/build/run.png"
-    # The run ends once the spin and all that follows it (celebrations, free spins) are over.
-    "$GAME" --headless --scene game:1 --seed 1 --autospin 1 --screenshot "$SHOT"
+    # The configuration loading scene hands over after its first one-second check.
+    "$GAME" --headless --seed 1 --seconds 5 --screenshot "$SHOT"
     echo "no display: ran headless; the last frame is in $SHOT"
     exit 0
   fi

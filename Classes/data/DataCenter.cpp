@@ -10,6 +10,7 @@
 #include "data/Ledger.h"
 #include "data/LevelTable.h"
 #include "data/SpinRecords.h"
+#include "data/StoreOpening.h"
 #include "data/StoreProducts.h"
 #include "data/UserDefaultSQL.h"
 #include "korvel/wwSpinConf.h"
@@ -85,7 +86,11 @@ int64_t payMultiplier(const PendingSpin& spin) {
 }  // namespace
 
 DataCenter* DataCenter::sharedCenter() {
-    static DataCenter* instance = new DataCenter();
+    static DataCenter* instance = [] {
+        // The store may still be opening on its own thread (launch).
+        StoreOpening::wait();
+        return new DataCenter();
+    }();
     return instance;
 }
 
@@ -765,51 +770,77 @@ void DataCenter::_read() {
     _finishLoad();
 }
 
-bool DataCenter::_readNetwork(const Json::Value& reply) {
+// A cloud record: the four members as text and the three amounts in range.
+bool DataCenter::_cloudRecord(const Json::Value& reply, CloudRecord* out) const {
     // Null, empty and non-object replies are no record (an object's members are checked below).
     if (!reply.isObject()) return false;
-    std::string chips, xp, gems, nbss;
-    if (!memberText(reply, "chips", &chips) || !memberText(reply, "gems", &gems) ||
-        !memberText(reply, "exp", &xp) || !memberText(reply, "nbss", &nbss)) {
+    if (!memberText(reply, "chips", &out->chips) || !memberText(reply, "gems", &out->gems) ||
+        !memberText(reply, "exp", &out->exp) || !memberText(reply, "nbss", &out->nbss)) {
         return false;
     }
     // One member out of range and the whole record is not trusted.
-    Totals record;
-    if (!Amounts::fromOutside(reply["chips"], Amounts::Kind::Chips, "cloud", &record.chips) ||
-        !Amounts::fromOutside(reply["gems"], Amounts::Kind::Gems, "cloud", &record.gems) ||
-        !Amounts::fromOutside(reply["exp"], Amounts::Kind::Exp, "cloud", &record.exp)) {
-        return false;
-    }
+    return Amounts::fromOutside(reply["chips"], Amounts::Kind::Chips, "cloud", &out->totals.chips) &&
+           Amounts::fromOutside(reply["gems"], Amounts::Kind::Gems, "cloud", &out->totals.gems) &&
+           Amounts::fromOutside(reply["exp"], Amounts::Kind::Exp, "cloud", &out->totals.exp);
+}
+
+bool DataCenter::_readNetwork(const Json::Value& reply) {
+    CloudRecord record;
+    if (!_cloudRecord(reply, &record)) return false;
+    _loadCloud(record);
+    return true;
+}
+
+void DataCenter::_loadCloud(const CloudRecord& record) {
     stage::log("read data from network.");
-    stage::log("network chips:%s", chips.c_str());
-    stage::log("network exp:%s", xp.c_str());
-    stage::log("network gems:%s", gems.c_str());
-    stage::log("network nbss:%s", nbss.c_str());
+    stage::log("network chips:%s", record.chips.c_str());
+    stage::log("network exp:%s", record.exp.c_str());
+    stage::log("network gems:%s", record.gems.c_str());
+    stage::log("network nbss:%s", record.nbss.c_str());
     _dailyBonusTime = 0;
-    const std::string nbssText = Util::int2Str(static_cast<int>(Util::atollEx(nbss)));
-    if (!_replaceRecord("cloud", record, {{"nbss", nbssText}}, true)) {
+    const std::string nbssText = Util::int2Str(static_cast<int>(Util::atollEx(record.nbss)));
+    if (!_replaceRecord("cloud", record.totals, {{"nbss", nbssText}}, true)) {
         stage::log("cloud record could not be stored, used for this run only");
     }
     _finishLoad();
-    return true;
 }
 
 void DataCenter::readEx(Json::Value reply) {
     _cloudAnswered();
-    if (_readNetwork(reply)) return;
-    stage::log("invalid data from network, try to read from local");
-    _read();
+    CloudRecord record;
+    if (!_cloudRecord(reply, &record)) {
+        stage::log("invalid data from network, try to read from local");
+        _read();
+        return;
+    }
+    // Progress made here since the last cloud save is not lost to an older cloud copy; a fresh
+    // installation still restores from the cloud.
+    if (_hasLocalRecord() && !_cloudIsNewer(reply)) {
+        stage::log("cloud record not newer than the local one, local record kept");
+        _read();
+        return;
+    }
+    _loadCloud(record);
 }
 
-bool DataCenter::reconcileWithNetwork(const Json::Value& reply) {
-    stage::log("we need to update data from network");
+bool DataCenter::_hasLocalRecord() {
+    return !_store->getStringForKey("chips", "").empty() || !_defaults->getStringForKey("chips", "").empty();
+}
+
+// The cloud copy is newer when it was saved with more experience ("ots") than this device last sent.
+bool DataCenter::_cloudIsNewer(const Json::Value& reply) {
     std::string remoteText;
     if (reply.isObject() && reply.isMember("ots")) memberText(reply, "ots", &remoteText);
     std::string localText = _store->getStringForKey("ots", "0");
     long long remote = Util::atollEx(remoteText);
     long long local = Util::atollEx(localText);
     stage::log("local:%lld, remote:%lld", local, remote);
-    if (remote <= local) return false;
+    return remote > local;
+}
+
+bool DataCenter::reconcileWithNetwork(const Json::Value& reply) {
+    stage::log("we need to update data from network");
+    if (!_cloudIsNewer(reply)) return false;
     if (_readNetwork(reply)) return true;
     stage::log("invalid data from network, try to read from local");
     _read();

@@ -119,6 +119,7 @@ class DataCenter {
     void _save();
     void awsSaveUserdata();
     void _read();
+    // The start-up's cloud read: the cloud record replaces a local one only when its "ots" is higher.
     void readEx(Json::Value reply);
     void submitScore(int which);
     // At a fresh sign-in: loads the cloud reply only when it was saved with more experience ("ots")
@@ -182,7 +183,15 @@ class DataCenter {
     void _fillBets();
     bool _recordNeedsCopy();
     bool _copyRecordFromDefaults();
+    struct CloudRecord {
+        Totals totals;
+        std::string chips, gems, exp, nbss;  // as the reply gives them
+    };
+    bool _cloudRecord(const Json::Value& reply, CloudRecord* out) const;
     bool _readNetwork(const Json::Value& reply);
+    void _loadCloud(const CloudRecord& record);
+    bool _hasLocalRecord();
+    bool _cloudIsNewer(const Json::Value& reply);
     void _cloudAnswered();
     std::string _recordText(bool fromStore, const char* key);
 

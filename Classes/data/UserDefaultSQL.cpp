@@ -19,11 +19,15 @@ UserDefaultSQL::~UserDefaultSQL() {
     close();
 }
 
+std::string UserDefaultSQL::path() {
+    return stage::FileUtils::getInstance().getWritablePath() + "game.db";
+}
+
 void UserDefaultSQL::open() {
     if (stage::localStorageIsOpen()) return;
-    std::string path = stage::FileUtils::getInstance().getWritablePath() + "game.db";
-    stage::log("create database:%s", path.c_str());
-    stage::localStorageInit(path);
+    const std::string file = path();
+    stage::log("create database:%s", file.c_str());
+    stage::localStorageInit(file);
 }
 
 void UserDefaultSQL::close() {

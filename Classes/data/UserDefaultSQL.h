@@ -24,6 +24,8 @@ class UserDefaultSQL {
     // True once the player record lives here rather than in the engine's key-value defaults.
     bool isTransferred();
 
+    // "game.db" under the current writable path.
+    static std::string path();
     // Opens "game.db" under the current writable path when no database is open (also after close()).
     void open();
     void close();

@@ -55,9 +55,7 @@ void DialogInterface::_callShowCallback(float) {
 }
 
 void DialogInterface::_allowForegroundAds(bool allow) {
-    stage::UserDefault* defaults = stage::UserDefault::getInstance();
-    defaults->setBoolForKey("pause_ads", allow);
-    defaults->flush();
+    Util::setForegroundAdsAllowed(allow);
 }
 
 void DialogInterface::_dimiss() {

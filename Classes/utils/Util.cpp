@@ -5,8 +5,12 @@
 #include <limits>
 #include <utility>
 
+#include <cstdlib>
+#include <ctime>
+
 #include "stage/actions/Actions.h"
 #include "stage/actions/Animate.h"
+#include "stage/app/Application.h"
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Clock.h"
 #include "stage/base/Log.h"
@@ -20,6 +24,7 @@
 #include "stage/sprites/SpriteFrameCache.h"
 #include "stage/ui/MenuItemSprite.h"
 #include "utils/FlyPath.h"
+#include "utils/TextureKey.h"
 #include "utils/TouchButton.h"
 
 using stage::Director;
@@ -39,6 +44,8 @@ namespace {
 
 const char* const kMusicOn = "music_on";
 const char* const kSoundOn = "sound_on";
+const char* const kNotifyOn = "notify_on";
+const char* const kPauseAds = "pause_ads";
 const char* const kReboots = "reboots";
 const char* const kRateCounter = "rate_counter";
 const char* const kRateBool = "rate_bool";
@@ -182,19 +189,41 @@ bool Util::allowHLE() {
     return false;
 }
 
+void Util::setAllOnStart() {
+    srand48(static_cast<long>(std::time(nullptr)));
+    TextureKey::install();
+    stage::Application::setKeepScreenOn(true);
+    setResolution();
+    setResouces();
+    readReboots();
+    updateReboots();
+    updateRateCounter();
+    // Writes the defaults on a first start and applies the volumes.
+    for (const char* key : {kMusicOn, kSoundOn, kNotifyOn}) setOpt(key, getOpt(key));
+}
+
+void Util::setAllOnStartEx(float width, float height) {
+    kFIXED_WIDTH = width;
+    kFIXED_HEIGHT = height;
+    setAllOnStart();
+}
+
 void Util::setResolution() {
     Director* director = Director::getInstance();
     const stage::Size device = director->getFrameSize();
     const float w = device.width;
     const float h = device.height;
-    // One side stays fixed and the other follows the device's aspect, so no borders appear.
-    const stage::Size design = w / kFIXED_WIDTH >= h / kFIXED_HEIGHT
+    // One side stays fixed and the other follows the device's aspect, so no borders appear. A frame
+    // with no area (a window not shown yet) would divide by zero: the layout size is kept.
+    const bool noArea = !(w > 0.f && h > 0.f);
+    const stage::Size design = noArea ? stage::Size(kFIXED_WIDTH, kFIXED_HEIGHT)
+                               : w / kFIXED_WIDTH >= h / kFIXED_HEIGHT
                                    ? stage::Size(w * kFIXED_HEIGHT / h, kFIXED_HEIGHT)
                                    : stage::Size(kFIXED_WIDTH, kFIXED_WIDTH * h / w);
     director->setDesignResolutionSize(design.width, design.height, stage::ResolutionPolicy::SHOW_ALL);
     stage::log(">>device resolution, width:%.1f, height:%.1f", w, h);
     stage::log(">>design resolution, width:%.1f, height:%.1f, scale:%f", design.width, design.height,
-               design.width / w);
+               noArea ? 1.0f : design.width / w);
     stage::log(">>fix width:%f, fix height:%f", kFIXED_WIDTH, kFIXED_HEIGHT);
     stage::log(">>offsetx:%f, offsety:%f, scale:%f", offsetX(), offsetY(), scale());
 }
@@ -247,6 +276,14 @@ void Util::setOpt(const std::string& key, bool on) {
     const float volume = on ? 1.0f : 0.0f;
     if (key == kMusicOn) stage::AudioEngine::getInstance()->setBackgroundMusicVolume(volume);
     if (key == kSoundOn) stage::AudioEngine::getInstance()->setEffectsVolume(volume);
+}
+
+bool Util::foregroundAdsAllowed() {
+    return UserDefault::getInstance()->getBoolForKey(kPauseAds, true);
+}
+
+void Util::setForegroundAdsAllowed(bool allow) {
+    storeBool(kPauseAds, allow);
 }
 
 void Util::readReboots() {

@@ -53,7 +53,12 @@ class Util {
     static float scale();  // the larger of scaleX and scaleY
     static bool isSD();
     static bool allowHLE();
-    // Matches the design size to the device's aspect ratio so that the fixed area always fits.
+    // The common start-up steps: random seed, texture key, screen kept on, resolution, resources, the
+    // start and rate counters, the sound options. The Ex form first replaces the layout area's size.
+    static void setAllOnStart();
+    static void setAllOnStartEx(float width, float height);
+    // Matches the design size to the device's aspect ratio so that the fixed area always fits; a
+    // frame without an area (0 x 0) keeps the layout size.
     static void setResolution();
     // The low-resolution asset set and the sound and particle folders.
     static void setResouces();
@@ -70,6 +75,9 @@ class Util {
     static bool getOpt(const std::string& key);  // default true
     // "music_on" and "sound_on" also set their volume to 1 or 0.
     static void setOpt(const std::string& key, bool on);
+    // "pause_ads" (default true): whether a return to the foreground asks for an advertisement.
+    static bool foregroundAdsAllowed();
+    static void setForegroundAdsAllowed(bool allow);
     static void readReboots();
     static void saveReboots();
     static void updateReboots();  // counts starts up to 2; 1 marks a first-time player

@@ -84,7 +84,9 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
             *error = "unknown flag " + flag;
             return false;
         }
-        if (_takesValue(flag) && !inlineValue) {
+        if (flag == "--scene" && !inlineValue && (i + 1 >= argc || argv[i + 1][0] == '-')) {
+            // Without a value: the beginning.
+        } else if (_takesValue(flag) && !inlineValue) {
             if (i + 1 >= argc) {
                 *error = flag + " needs a value";
                 return false;
@@ -109,7 +111,7 @@ bool CommandLine::_known(const std::string& flag) {
     static const std::set<std::string> flags{
         "--headless", "--help",   "-h",     "--frames", "--seconds",  "--size",
         "--data-dir", "--assets", "--seed", "--taps",   "--autospin", "--screenshot",
-        "--log",      "--scene",  "--spin", "--record", "--level"};
+        "--log",      "--scene",  "--spin", "--record", "--level",    "--device-id"};
     return flags.count(flag) > 0;
 }
 
@@ -164,7 +166,7 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         out->logFile = value;
     } else if (flag == "--scene") {
         SceneName name;
-        if (!SceneName::parse(value, &name))
+        if (!value.empty() && !SceneName::parse(value, &name))
             return bad("unknown scene (known: game:1 to game:6, lobby:1, lobby:2, " +
                        SceneName::dialogList() + ")");
         out->scene = value;
@@ -172,6 +174,9 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         if (!parseUnsigned(value, &number) || number == 0 || number > 1000ull)
             return bad("expected a level from 1 to 1000");
         out->level = static_cast<int>(number);
+    } else if (flag == "--device-id") {
+        if (value.empty() || value.size() > 128) return bad("expected a device id of 1 to 128 characters");
+        out->deviceId = value;
     } else if (flag == "--spin") {
         if (!parseReels(value, &out->spinReels))
             return bad("expected five reels \"R1;R2;R3;R4;R5\", each a comma list of symbol codes");
@@ -219,10 +224,14 @@ std::string CommandLine::usage() {
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
            "  --scene NAME        scene to open: game:1 to game:6, a machine's game scene through its\n"
-           "                      loading scene (default game:1), or dialog:NAME, a dialog over\n"
-           "                      machine 1 (a wrong NAME lists them), or lobby:1, lobby:2, a world of the\n"
-           "                      lobby through its loading scene\n"
-           "  --level N           raise the player to level N first (development experience)\n"
+           "                      loading scene, or dialog:NAME, a dialog over machine 1 (a wrong\n"
+           "                      NAME lists them), or lobby:1, lobby:2, a world of the lobby\n"
+           "                      through its loading scene; without NAME, or without --scene, the\n"
+           "                      game starts at the beginning\n"
+           "  --level N           raise the player to level N first, in a scene opened directly\n"
+           "                      (development experience)\n"
+           "  --device-id ID      the device id the desktop host reports (default: its own\n"
+           "                      random one, kept in the data folder)\n"
            "  --record            print the player record, the pending spin and the latest 100\n"
            "                      ledger entries of the data folder as JSON and exit (read-only;\n"
            "                      exit code 1 when the folder holds no readable store)\n"

@@ -2,36 +2,26 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <ctime>
 
 #include "DesktopTransport.h"
+#include "LoadingCFG.h"
 #include "SceneName.h"
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
-#include "data/UserDefaultSQL.h"
 #include "dialogs/DialogGallery.h"
 #include "download/DownloadManagerEx.h"
 #include "games/Game.h"
 #include "games/GameRoutes.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/LoadingLobby.h"
-#include "stage/app/View.h"
+#include "stage/app/MessageBoxLayer.h"
 #include "stage/base/Log.h"
-#include "stage/scene/Director.h"
-#include "utils/Util.h"
+#include "stage/platform/MessageBox.h"
 
 DesktopApplication::DesktopApplication(const LaunchOptions& options, const TapScript& taps)
     : _options(options), _taps(taps) {}
 
 DesktopApplication::~DesktopApplication() = default;
-
-void DesktopApplication::initGLContextAttrs() {
-    stage::SurfaceAttributes surface;
-    surface.red = surface.green = surface.blue = surface.alpha = 8;
-    surface.depth = 24;
-    surface.stencil = 8;
-    setSurfaceAttributes(surface);
-}
 
 int DesktopApplication::runGame() {
     stage::RunOptions runOptions;
@@ -52,65 +42,65 @@ int DesktopApplication::runGame() {
 }
 
 bool DesktopApplication::applicationDidFinishLaunching() {
-    if (!stage::View::create(kViewTitle)) return false;
-    _setUpDirector();
-    // Before the host starts: purchases it delivers again at start reach the data centre's handler.
-    DataCenter::sharedCenter();
-    _host = DesktopTransport::install();
-    _controller = std::make_unique<RunController>(_options);
-    _controller->setInput(_taps);
-    if (!_openScene()) return false;
+    if (!GameApplication::applicationDidFinishLaunching()) return false;
+    if (_dialogGame && !_showDialog()) return false;
     _controller->start();
     return true;
 }
 
-void DesktopApplication::_setUpDirector() {
-    stage::Director* director = stage::Director::getInstance();
-    director->setAnimationInterval(1.0 / 60.0);
+// The data centre exists before the host starts: purchases the host delivers again at start reach its
+// handler. The host answers the first scene's messages.
+void DesktopApplication::_dataCentreReady() {
     _seedRandom();
-    setKeepScreenOn(true);
-    Util::setResolution();
-    Util::setResouces();
+    DesktopHost::Options host;
+    host.deviceId = _options.deviceId;
+    _host = DesktopTransport::install(host);
+    _controller = std::make_unique<RunController>(_options);
+    _controller->setInput(_taps);
+    _controller->setPacedWhile(&LoadingCFG::isWaiting);
+    // A headless run that keeps its last frame shows message boxes in it, as a window does.
+    if (_options.headless && !_options.screenshot.empty())
+        stage::MessageBox::setPresenter(&stage::MessageBoxLayer::present);
 }
 
 void DesktopApplication::_seedRandom() {
-    long seed = _options.seedGiven ? static_cast<long>(_options.seed) : static_cast<long>(std::time(nullptr));
-    srand48(seed);
-    stage::log("brimvale: random seed %ld", seed);
+    if (!_options.seedGiven) return;  // the start-up seeded it with the time
+    srand48(static_cast<long>(_options.seed));
+    stage::log("brimvale: random seed %llu", _options.seed);
 }
 
-bool DesktopApplication::_openScene() {
-    SceneName name;
-    if (!SceneName::parse(_options.scene, &name)) {
-        stage::log("brimvale: no scene %s", _options.scene.c_str());
-        return false;
-    }
-    // The player's record from the data folder, as the start of the game loads it.
-    UserDefaultSQL::getInstance()->open();
-    DataCenter::sharedCenter()->_read();
-    _raiseLevel();
-    if (name.kind == "dialog") return _openDialog(name);
+stage::Scene* DesktopApplication::_makeFirstScene() {
     GameRoutes::registerGames([this](Game* game) {
         game->setDebugReels(_options.spinReels);
         _controller->setSpinTarget(game);
     });
+    if (_options.scene.empty()) return GameApplication::_makeFirstScene();
+    SceneName name;
+    if (!SceneName::parse(_options.scene, &name)) {
+        stage::log("brimvale: no scene %s", _options.scene.c_str());
+        return nullptr;
+    }
+    // Without the configuration loading scene: the player's record from the data folder, as the start
+    // of the game loads it.
+    DataCenter::sharedCenter()->_read();
+    _raiseLevel();
+    if (name.kind == "dialog") return _dialogScene(name);
     // A lobby world's machines open through their loading scenes as in the game.
-    stage::Scene* first = name.kind == "lobby" ? LoadingLobby::scene(name.lobby)
-                                               : LoadingGame::scene(name.machine, kFirstWorld);
-    stage::Director::getInstance()->runWithScene(first);
-    return true;
+    return name.kind == "lobby" ? LoadingLobby::scene(name.lobby)
+                                : LoadingGame::scene(name.machine, kFirstWorld);
 }
 
 // A gallery dialog over machine 1, which needs no package: no loading scene.
-bool DesktopApplication::_openDialog(const SceneName& name) {
-    Game* game = nullptr;
-    stage::Scene* scene = Game::scene(name.machine, &game);
-    if (!scene) {
-        stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
-        return false;
-    }
-    stage::Director::getInstance()->runWithScene(scene);
-    return DialogGallery::show(name.dialog, game) != nullptr;
+stage::Scene* DesktopApplication::_dialogScene(const SceneName& name) {
+    stage::Scene* scene = Game::scene(name.machine, &_dialogGame);
+    if (!scene) stage::log("brimvale: scene %s could not be made", _options.scene.c_str());
+    return scene;
+}
+
+bool DesktopApplication::_showDialog() {
+    SceneName name;
+    SceneName::parse(_options.scene, &name);
+    return DialogGallery::show(name.dialog, _dialogGame) != nullptr;
 }
 
 void DesktopApplication::_raiseLevel() {
@@ -123,12 +113,4 @@ void DesktopApplication::_raiseLevel() {
     change.exp = needed;
     if (centre->applyChange(change) != ChangeStatus::Applied)
         stage::log("brimvale: level %d not reached", _options.level);
-}
-
-void DesktopApplication::applicationDidEnterBackground() {
-    stage::Director::getInstance()->stopAnimation();
-}
-
-void DesktopApplication::applicationWillEnterForeground() {
-    stage::Director::getInstance()->startAnimation();
 }

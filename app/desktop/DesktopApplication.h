@@ -2,37 +2,36 @@
 
 #include <memory>
 
+#include "GameApplication.h"
 #include "LaunchOptions.h"
 #include "RunController.h"
-#include "stage/app/Application.h"
 
 class DesktopHost;
 struct SceneName;
+class Game;
 
-// The desktop game: sets the engine up the way the phone's start-up does (surface, design
-// resolution, asset search paths, random seed, host bridge), then opens the scene the command line
-// names and lets a run controller watch the run.
-class DesktopApplication : public stage::Application {
+// The desktop game: the game's own start-up with the desktop host behind the bridge, the scene the
+// command line names (the beginning when it names none) and a run controller watching the run.
+class DesktopApplication : public GameApplication {
   public:
-    static constexpr const char* kViewTitle = "My Game";
     static constexpr int kFirstWorld = 1;  // the world a machine is opened from
 
     DesktopApplication(const LaunchOptions& options, const TapScript& taps);
     ~DesktopApplication() override;
 
-    void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
-    void applicationDidEnterBackground() override;
-    void applicationWillEnterForeground() override;
 
     // Runs the game; 0 when the run ended as asked, 1 otherwise.
     int runGame();
 
+  protected:
+    void _dataCentreReady() override;
+    stage::Scene* _makeFirstScene() override;
+
   private:
-    void _setUpDirector();
     void _seedRandom();
-    bool _openScene();
-    bool _openDialog(const SceneName& name);
+    stage::Scene* _dialogScene(const SceneName& name);
+    bool _showDialog();
     // The player record raised to the level asked for.
     void _raiseLevel();
 
@@ -40,4 +39,5 @@ class DesktopApplication : public stage::Application {
     TapScript _taps;
     std::unique_ptr<RunController> _controller;
     std::shared_ptr<DesktopHost> _host;
+    Game* _dialogGame = nullptr;  // the machine a gallery dialog shows over
 };

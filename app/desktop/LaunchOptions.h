@@ -19,7 +19,8 @@ struct LaunchOptions {
     unsigned autospin = 0;
     std::string screenshot;
     std::string logFile;
-    std::string scene = "game:1";
+    std::string scene;                   // empty: the beginning (the configuration loading scene)
+    std::string deviceId;                // empty: the desktop host's own
     int level = 0;                       // 0: as stored; else the player is raised to this level first
     std::vector<std::string> spinReels;  // a debug spin's reels, one code list per reel
     bool record = false;  // print the player record and the ledger of the data folder, then exit

@@ -1,8 +1,13 @@
 #include "RunController.h"
 
+#include <cxxabi.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <thread>
+#include <typeinfo>
 
 #include "download/PackageFetcher.h"
 #include "stage/app/View.h"
@@ -28,7 +33,31 @@ stage::OffscreenRenderer* offscreen() {
     return view ? view->getOffscreenRenderer() : nullptr;
 }
 
+double g_launch = 0;
+
+std::string typeName(const stage::Node* node) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : typeid(*node).name();
+    std::free(name);
+    return text;
+}
+
+// What a scene shows: the type of its content, which sits in a layer of the design size or directly
+// on the scene.
+std::string sceneContent(stage::Scene* scene) {
+    const auto& children = scene->getChildren();
+    if (children.empty()) return typeName(scene);
+    const stage::Node* top = children.at(0);
+    const auto& inner = top->getChildren();
+    return typeName(inner.empty() ? top : inner.at(0));
+}
+
 }  // namespace
+
+void RunController::markLaunch() {
+    g_launch = wallSeconds();
+}
 
 RunController::RunController(const LaunchOptions& options) : _options(options) {
     double interval = stage::Director::getInstance()->getAnimationInterval();
@@ -79,6 +108,8 @@ void RunController::_frame(float dt) {
     // The frame about to be drawn is the last one: keep it for the screenshot.
     if (_frameLimit > 0 && _frames + 1 == _frameLimit && offscreen())
         offscreen()->setCapture(stage::OffscreenRenderer::Capture::FRAME);
+    _noteScene();
+    _pace();
     if (_options.headless) _awaitAsyncWork();
     if (_input) _input->step(_time);
     if (_spinner && _sceneSettled()) {
@@ -91,6 +122,22 @@ void RunController::_frame(float dt) {
         }
     }
     ++_frames;
+}
+
+// Logged once a scene is drawn: how long after launch each screen of a run came up.
+void RunController::_noteScene() {
+    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
+    if (!running || running == _scene || running->isTransition()) return;
+    _scene = running;
+    const double since = g_launch > 0 ? wallSeconds() - g_launch : wallSeconds() - _wallStart;
+    stage::log("brimvale: scene %s drawn at frame %u, %.3f s after launch", sceneContent(running).c_str(),
+               _frames + 1, since);
+}
+
+void RunController::_pace() const {
+    if (!_options.headless || !_pacedWhile || !_pacedWhile()) return;
+    const double ahead = _time - (wallSeconds() - _wallStart);
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(ahead));
 }
 
 // Headless frames are not paced, so without this a texture load or a download would take any number

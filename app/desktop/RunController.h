@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,11 +14,17 @@
 // screenshot of the last frame and decides whether the run ended as asked.
 class RunController {
   public:
+    // The moment the process started, for the times logged at each new scene; call first in main.
+    static void markLaunch();
+
     explicit RunController(const LaunchOptions& options);
     ~RunController();
 
     void setInput(const TapScript& script);
     void setSpinTarget(AutoSpinTarget* target);
+    // While it holds, a headless run keeps game time from running ahead of the clock: what the game
+    // waits for then (host and network replies) arrives in real time.
+    void setPacedWhile(std::function<bool()> condition) { _pacedWhile = std::move(condition); }
     // Hooks into the director's scheduler; from now on it runs once per frame.
     void start();
 
@@ -34,6 +41,8 @@ class RunController {
     bool _limitReached() const;
     void _end();
     void _prepareCapture();
+    void _pace() const;
+    void _noteScene();
     bool _saveScreenshot();
 
     LaunchOptions _options;
@@ -45,4 +54,6 @@ class RunController {
     std::unique_ptr<AutoSpinner> _spinner;
     bool _endedByUs = false;
     bool _screenshotSaved = false;
+    std::function<bool()> _pacedWhile;
+    const void* _scene = nullptr;  // the scene seen at the latest frame
 };

@@ -3,8 +3,8 @@
 #include <string>
 
 // A scene the binary can open: "game:N" opens machine N's game scene (1 to 6) through its loading
-// scene, as the lobby does; "dialog:NAME" shows a dialog of the development gallery over machine 1; "lobby:N" opens world N
-// (1 or 2) of the lobby through its loading scene.
+// scene, as the lobby does; "dialog:NAME" shows a dialog of the development gallery over machine 1; "lobby:N"
+// opens world N (1 or 2) of the lobby through its loading scene.
 struct SceneName {
     std::string kind;
     int machine = 0;

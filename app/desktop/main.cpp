@@ -6,6 +6,7 @@
 
 #include "CommandLine.h"
 #include "DesktopApplication.h"
+#include "RunController.h"
 #include "TapScript.h"
 #include "UserFolders.h"
 #include "data/RecordReport.h"
@@ -57,6 +58,7 @@ bool prepareAssets(const LaunchOptions& options, std::string* error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    RunController::markLaunch();
     LaunchOptions options;
     std::string error;
     if (!CommandLine::parse(argc, argv, &options, &error)) return badCommandLine(error);

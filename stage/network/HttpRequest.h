@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,12 +27,16 @@ class HttpRequest {
     const std::string& getTag() const { return _tag; }
     void setResponseCallback(Callback callback) { _callback = std::move(callback); }
     const Callback& getResponseCallback() const { return _callback; }
+    // A body that grows beyond this many bytes aborts the transfer (a failure); 0: no limit.
+    void setMaxResponseBytes(size_t bytes) { _maxResponseBytes = bytes; }
+    size_t getMaxResponseBytes() const { return _maxResponseBytes; }
 
   private:
     std::string _url;
     Type _type = Type::GET;
     std::string _tag;
     Callback _callback;
+    size_t _maxResponseBytes = 0;
 };
 
 }  // namespace stage

@@ -8,10 +8,18 @@
 namespace stage {
 namespace {
 
+struct Body {
+    std::vector<char>* data;
+    size_t limit;  // 0: none
+};
+
+// Returning less than was given makes libcurl abort the transfer with a write error.
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    auto* body = static_cast<std::vector<char>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
+    auto* body = static_cast<Body*>(user);
+    const size_t bytes = size * count;
+    if (body->limit > 0 && body->data->size() + bytes > body->limit) return 0;
+    body->data->insert(body->data->end(), data, data + bytes);
+    return bytes;
 }
 
 void initCurlOnce() {
@@ -26,8 +34,12 @@ struct HttpWorker::Transfer {
     CURL* easy = nullptr;
     std::shared_ptr<HttpResponse> response;
     char error[CURL_ERROR_SIZE] = {0};
+    Body body;
 
-    explicit Transfer(HttpJob j) : job(std::move(j)), response(std::make_shared<HttpResponse>(job.request)) {}
+    explicit Transfer(HttpJob j)
+        : job(std::move(j)),
+          response(std::make_shared<HttpResponse>(job.request)),
+          body{&response->responseData(), job.request->getMaxResponseBytes()} {}
     ~Transfer() {
         if (easy) curl_easy_cleanup(easy);
     }
@@ -45,7 +57,7 @@ struct HttpWorker::Transfer {
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response->responseData());
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
         return true;

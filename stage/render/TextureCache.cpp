@@ -1,5 +1,7 @@
 #include "stage/render/TextureCache.h"
 
+#include <future>
+
 #include <SDL.h>
 
 #include <memory>
@@ -63,6 +65,38 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     Texture2D* texture = insert(key, surface);
     SDL_FreeSurface(surface);
     return texture;
+}
+
+void TextureCache::addImagesInParallel(const std::vector<std::string>& filenames) {
+    struct Decode {
+        std::string key;
+        std::future<SDL_Surface*> surface;
+    };
+    std::vector<Decode> decodes;
+    for (const std::string& filename : filenames) {
+        std::string key = keyFor(filename);
+        if (key.empty()) {
+            MissingAsset::report(filename);
+            continue;
+        }
+        if (_textures.count(key)) continue;
+        // Read here (the file utilities are the main thread's), decoded there.
+        auto bytes = std::make_shared<std::vector<uint8_t>>(FileUtils::getInstance().getDataFromFile(key));
+        decodes.push_back({key, std::async(std::launch::async, [bytes] {
+                               SDL_Surface* surface = Image::decodeToSurface(bytes->data(), bytes->size());
+                               SDL_TLSCleanup();  // as the loader thread does
+                               return surface;
+                           })});
+    }
+    for (Decode& decode : decodes) {
+        SDL_Surface* surface = decode.surface.get();
+        if (!surface) {
+            log("texture cache: cannot decode %s", decode.key.c_str());
+            continue;
+        }
+        if (!_textures.count(decode.key)) insert(decode.key, surface);
+        SDL_FreeSurface(surface);
+    }
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -28,6 +31,9 @@ class TextureCache {
     // Loads at once. nullptr (and a "missing asset" line, once) when it cannot be found or decoded.
     Texture2D* addImage(const std::string& filename);
     Texture2D* addImage(Image* image, const std::string& key);
+    // Decodes the files not cached yet on threads of their own, all at once, and adds them; returns when
+    // every one is in (or reported missing).
+    void addImagesInParallel(const std::vector<std::string>& filenames);
     // Completes at once when the texture is already cached, otherwise on a later main-thread drain.
     void addImageAsync(const std::string& filename, Callback callback);
     // Drops the callbacks still waiting for this file (an owner going away).
@@ -41,6 +47,10 @@ class TextureCache {
     void removeUnusedTextures();  // those only the cache holds
     size_t getTextureCount() const { return _textures.size(); }
     size_t getPendingAsyncCount() const;
+
+    // The key of encrypted texture files: 128 bits as four 32-bit words, kept for the decoder.
+    void setDecryptionKey(const std::array<uint32_t, 4>& key) { _decryptionKey = key; }
+    const std::array<uint32_t, 4>& getDecryptionKey() const { return _decryptionKey; }
 
     // Stops the loader thread (it starts again on the next asynchronous request).
     void waitForQuit();
@@ -79,6 +89,7 @@ class TextureCache {
 
     // Main thread only: callbacks waiting for each key.
     std::map<std::string, std::vector<Callback>> _waiting;
+    std::array<uint32_t, 4> _decryptionKey{};
 };
 
 }  // namespace stage

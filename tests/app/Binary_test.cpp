@@ -10,89 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "BinaryFixture.h"
+
+using namespace binarytest;
+
 namespace {
-
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  // standard output and error
-};
-
-std::string quote(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
-
-// PNG header: width and height, big-endian, at bytes 16 and 20.
-bool pngSize(const std::string& path, unsigned* width, unsigned* height) {
-    std::string data = readFile(path);
-    if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return false;
-    auto be = [&](size_t at) {
-        unsigned v = 0;
-        for (size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(data[at + i]);
-        return v;
-    };
-    *width = be(16);
-    *height = be(20);
-    return true;
-}
 
 const char* const kPayingReels = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
 // Nothing lines up on any line.
 const char* const kPlainReels = "1,2,3,4;5,6,7,8;1,2,3,4;5,6,7,8;9,9,9,9";
 // Five wilds across the top, and a scatter on the first reel: the last reel anticipates.
 const char* const kWildReels = "10,2,3,12;10,2,3,4;10,2,3,4;10,2,3,4;10,2,3,4";
-
-class Binary : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/brimvale_app_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::system(("rm -rf " + quote(dir)).c_str()); }
-
-    std::string path(const std::string& name) const { return dir + "/" + name; }
-
-    // The data folder is the test's own unless the arguments name one.
-    Outcome run(std::vector<std::string> args, const std::string& environment = "") {
-        bool dataGiven = !environment.empty();
-        for (const std::string& a : args) dataGiven = dataGiven || a == "--data-dir";
-        if (!dataGiven) {
-            args.push_back("--data-dir");
-            args.push_back(path("data"));
-        }
-        std::string command = environment + " " + quote(BRIMVALE_BINARY);
-        for (const std::string& a : args) command += " " + quote(a);
-        command += " 2>&1";
-        Outcome result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        size_t n;
-        while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-        int status = pclose(pipe);
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return result;
-    }
-
-    void write(const std::string& name, const std::string& text) { std::ofstream(path(name)) << text; }
-
-    std::string dir;
-};
 
 TEST_F(Binary, HeadlessFramesWriteTheScreenshotAtTheFrameSize) {
     Outcome r = run({"--headless", "--frames", "30", "--scene", "game:1", "--size", "800x600", "--screenshot",
@@ -148,7 +76,8 @@ TEST_F(Binary, AnUnwritableDataFolderIsABadFlag) {
 }
 
 TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
-    Outcome r = run({"--headless", "--autospin", "2", "--seed", "11", "--log", path("run.log")});
+    Outcome r =
+        run({"--headless", "--scene", "game:1", "--autospin", "2", "--seed", "11", "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
     EXPECT_EQ(count(log, "autospin: tap "), 2u) << log;
@@ -161,7 +90,7 @@ TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
 TEST_F(Binary, AutospinNotDoneWithinTheLimitFails) {
     // The machine opens after its loading scene (its textures load on their own thread, about 1.2 s
     // in) and is looked at for a second before the tap; its spin takes longer than the rest.
-    Outcome r = run({"--headless", "--frames", "180", "--autospin", "1"});
+    Outcome r = run({"--headless", "--scene", "game:1", "--frames", "180", "--autospin", "1"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find(" of 1 spins"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("brimvale: autospin played "), std::string::npos) << r.output;
@@ -171,7 +100,8 @@ TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
     // The spin button of the layout area, once the loading scene has handed over; the back key does
     // nothing while the reels turn.
     write("taps.txt", "2.0 tap 1785.5 172.5\n2.1 key back\n");
-    Outcome r = run({"--headless", "--frames", "180", "--taps", path("taps.txt"), "--log", path("run.log")});
+    Outcome r = run({"--headless", "--scene", "game:1", "--frames", "180", "--taps", path("taps.txt"),
+                     "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
     EXPECT_EQ(count(log, "\nresult,"), 1u) << log;
@@ -183,8 +113,8 @@ TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
     // Two seconds in, the loading scene has handed over to the machine.
     write("taps.txt", "2.2 hold 1785.5 172.5 1.2\n6 tap 1785.5 172.5\n");
     // Fixed reels without anticipation: each spin is over 4.8 s after it started.
-    Outcome r = run({"--headless", "--seconds", "27", "--taps", path("taps.txt"), "--spin", kPlainReels,
-                     "--log", path("run.log")});
+    Outcome r = run({"--headless", "--scene", "game:1", "--seconds", "27", "--taps", path("taps.txt"),
+                     "--spin", kPlainReels, "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
     // The tap at 6 s asks to end the series while spin 1 rolls: spin 1 finishes and no other starts.
@@ -222,13 +152,14 @@ TEST_F(Binary, WithoutAFlagTheDataGoesToTheUsersFolder) {
 
 TEST_F(Binary, TapsLeftUnplayedWhenTheRunEndsFailIt) {
     write("taps.txt", "0.2 tap 10 10\n30 tap 10 10\n");
-    Outcome r = run({"--headless", "--frames", "60", "--taps", path("taps.txt")});
+    Outcome r = run({"--headless", "--scene", "game:1", "--frames", "60", "--taps", path("taps.txt")});
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("1 scripted events were not played"), std::string::npos) << r.output;
 }
 
 TEST_F(Binary, ADebugSpinPaysItsLines) {
-    Outcome r = run({"--headless", "--autospin", "1", "--spin", kPayingReels, "--log", path("run.log")});
+    Outcome r = run({"--headless", "--scene", "game:1", "--autospin", "1", "--spin", kPayingReels, "--log",
+                     path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     // Rows of 1, 2, 3 and 4: lines 1 to 4 pay five in a row (100 for 1, 2 and 3, 150 for 4 at the
     // bet per line of 20); nothing else lines up.

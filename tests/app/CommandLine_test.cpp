@@ -56,17 +56,35 @@ TEST(CommandLine, RecordIsAFlagWithoutValue) {
     EXPECT_NE(error.find("takes no value"), std::string::npos) << error;
 }
 
-TEST(CommandLine, DefaultsOpenTheFirstMachineInAWindow) {
+TEST(CommandLine, DefaultsStartTheGameAtTheBeginningInAWindow) {
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(parse({}, &o, &error));
     EXPECT_FALSE(o.headless);
-    EXPECT_EQ(o.scene, "game:1");
+    EXPECT_EQ(o.scene, "");
+    EXPECT_EQ(o.deviceId, "");
     EXPECT_EQ(o.width, 960);
     EXPECT_EQ(o.height, 640);
     EXPECT_FALSE(o.seedGiven);
     ASSERT_TRUE(parse({"--seconds", "2.5", "--headless"}, &o, &error));
     EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+}
+
+// A --scene without its name is the beginning, wherever it stands; a device id is passed on as given.
+TEST(CommandLine, SceneWithoutANameStartsAtTheBeginning) {
+    const std::vector<std::vector<std::string>> lines = {
+        {"--scene"}, {"--scene", "--headless", "--frames", "3"}, {"--scene="}};
+    for (const auto& line : lines) {
+        LaunchOptions o;
+        o.scene = "game:2";
+        std::string error;
+        ASSERT_TRUE(parse(line, &o, &error)) << line.size() << ": " << error;
+        EXPECT_EQ(o.scene, "") << line.size();
+    }
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--device-id", "brimvale-desktop-test-device"}, &o, &error)) << error;
+    EXPECT_EQ(o.deviceId, "brimvale-desktop-test-device");
 }
 
 TEST(CommandLine, OpensAnyDialogOfTheGalleryOverTheFirstMachine) {
@@ -126,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--scene", "dialog:"}, "unknown scene"}, BadLine{{"--spin", "1,2,3,4;1,2,3,4"}, "--spin"},
         BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,x"}, "--spin"},
         BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,"}, "--spin"}, BadLine{{"--spin", "1;1;;1;1"}, "--spin"},
-        BadLine{{"--headless=yes"}, "takes no value"},
+        BadLine{{"--headless=yes"}, "takes no value"}, BadLine{{"--device-id", ""}, "--device-id"},
+        BadLine{{"--device-id"}, "--device-id needs a value"},
         BadLine{{"--frames", "5", "--frames", "6"}, "given twice"},
         BadLine{{"--frames", "5", "--seconds", "1"}, "cannot both"},
         BadLine{{"--headless"}, "--headless needs"},

@@ -96,6 +96,18 @@ TEST_F(DesktopHostTest, AnswersPlatformAppNameAndAKeptDeviceId) {
     EXPECT_THAT(ask("getUUID"), ElementsAre(object("uuid", uuid)));
 }
 
+// --device-id: the id given is answered for this run only; the kept one stays for the next.
+TEST_F(DesktopHostTest, AGivenDeviceIdIsAnsweredWithoutReplacingTheKeptOne) {
+    startHost();
+    const std::string kept = ask("getUUID").at(0)["uuid"].asString();
+    options.deviceId = "brimvale-desktop-test-device";
+    startHost();
+    EXPECT_THAT(ask("getUUID"), ElementsAre(object("uuid", "brimvale-desktop-test-device")));
+    options.deviceId.clear();
+    startHost();
+    EXPECT_THAT(ask("getUUID"), ElementsAre(object("uuid", kept)));
+}
+
 TEST_F(DesktopHostTest, LogsEveryMessageInBothDirectionsInOneLine) {
     startHost();
     ask("getPlatform");

@@ -14,7 +14,7 @@ class DataCenterPurchaseTest : public datatest::DataFixture {
         DataFixture::SetUp();
         dc = DataCenter::sharedCenter();
         store()->setIntegerForKey("transfers", 2);
-        dc->readEx(datatest::parse(R"({"chips":"1000","exp":"0","gems":"5","nbss":"0"})"));
+        dc->readEx(datatest::parse(R"({"chips":"1000","exp":"0","gems":"5","nbss":"0","ots":"1"})"));
         dc->setPurchaseCallback(nullptr);
         host->clear();
     }
@@ -47,7 +47,7 @@ TEST_F(DataCenterPurchaseTest, PurchaseCreditsTheProductOnTheMainThread) {
         {"com.tenmoor.brimvale.ss001", 1000 + 100000, 5},
     };
     for (const ProductCase& c : cases) {
-        dc->readEx(datatest::parse(R"({"chips":"1000","exp":"0","gems":"5","nbss":"0"})"));
+        dc->readEx(datatest::parse(R"({"chips":"1000","exp":"0","gems":"5","nbss":"0","ots":"1"})"));
         host->clear();
         hostReportsPurchase(c.sku);
         EXPECT_EQ(dc->getChips(), 1000) << "nothing credited off the main thread";

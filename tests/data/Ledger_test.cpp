@@ -75,7 +75,7 @@ TEST_F(LedgerTest, ReplacedRecordsAreEntriesWithTheirDifferences) {
     returningPlayer("5000", "300", "7");
     auto dc = start();
     dc->addChips(100);
-    dc->readEx(datatest::parse(R"({"chips":"4000","exp":"1000","gems":"9","nbss":"2"})"));
+    dc->readEx(datatest::parse(R"({"chips":"4000","exp":"1000","gems":"9","nbss":"2","ots":"1000"})"));
     auto entries = datatest::wholeLedger();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].reason, "cloud");

@@ -21,6 +21,7 @@ TEST_F(UtilPlacement, DesignSizeFollowsTheDeviceAspectAroundTheFixedArea) {
         {1024, 768, 1920, 1440, 0, 80, 1, 1.125f},                   // 4:3: the width stays fixed
         {960, 640, 1920, 1280, 0, 0, 1, 1},                          // the layout's own aspect
         {2400, 1080, 2844.4444f, 1280, 462.2222f, 0, 1.481481f, 1},
+        {0, 0, 1920, 1280, 0, 0, 1, 1},  // no frame yet: the layout size, not NaN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.deviceW) + " x " + std::to_string(c.deviceH));

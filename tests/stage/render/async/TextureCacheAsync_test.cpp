@@ -89,6 +89,24 @@ TEST_F(TextureCacheAsync, MissingAndUndecodableFilesStillComplete) {
     EXPECT_TRUE(log->contains("texture cache: cannot decode " + dir + "junk.png"));
 }
 
+// The first scene's pictures, decoded together before it is built: all in when the call returns.
+TEST_F(TextureCacheAsync, ParallelDecodesAreAllInWhenTheCallReturns) {
+    ASSERT_TRUE(fixtures::writeSolidPng(dir + "a.png", 12, 8, 0xFF0000FF));
+    ASSERT_TRUE(fixtures::writeSolidPng(dir + "b.png", 4, 6, 0x00FF00FF));
+    fixtures::writeText(dir + "junk.png", "this is not an image");
+    Texture2D* kept = cache->addImage(dir + "a.png");
+    cache->addImagesInParallel(
+        {dir + "a.png", dir + "b.png", dir + "b.png", dir + "gone.png", dir + "junk.png"});
+    EXPECT_EQ(cache->getTextureForKey(dir + "a.png"), kept) << "a cached texture stays";
+    Texture2D* b = cache->getTextureForKey(dir + "b.png");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->getPixelsHigh(), 6);
+    EXPECT_EQ(cache->getTextureCount(), 2u);
+    EXPECT_TRUE(log->contains("missing asset: " + dir + "gone.png"));
+    EXPECT_TRUE(log->contains("texture cache: cannot decode " + dir + "junk.png"));
+    EXPECT_EQ(MainThreadQueue::getInstance().pending(), 0u) << "nothing left for a later drain";
+}
+
 TEST_F(TextureCacheAsync, ManyRequestsShareOneDecodePerFile) {
     const int files = 12;
     for (int i = 0; i < files; ++i)

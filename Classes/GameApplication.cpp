@@ -1,0 +1,74 @@
+#include "GameApplication.h"
+
+#include "ConsoleGrants.h"
+#include "LoadingCFG.h"
+#include "bridge/Dispather.h"
+#include "data/DataCenter.h"
+#include "data/StoreOpening.h"
+#include "stage/app/View.h"
+#include "stage/audio/AudioEngine.h"
+#include "stage/base/Log.h"
+#include "stage/render/TextureCache.h"
+#include "stage/scene/Director.h"
+#include "stage/scene/Scene.h"
+#include "utils/Util.h"
+
+GameApplication::~GameApplication() = default;
+
+void GameApplication::initGLContextAttrs() {
+    stage::SurfaceAttributes surface;
+    surface.red = surface.green = surface.blue = surface.alpha = 8;
+    surface.depth = 24;
+    surface.stencil = 8;
+    setSurfaceAttributes(surface);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    // The store's key derivation runs meanwhile: the data centre waits for it.
+    StoreOpening::start();
+    if (!stage::View::create(kViewTitle)) {
+        StoreOpening::wait();
+        return false;
+    }
+    ConsoleGrants::install();
+    stage::Director::getInstance()->setAnimationInterval(1.0 / 60.0);
+    Util::setAllOnStart();
+    stage::TextureCache::getInstance()->addImagesInParallel(LoadingCFG::images());
+    DataCenter::sharedCenter();
+    applySoundSettings();
+    _dataCentreReady();
+    stage::Scene* scene = _makeFirstScene();
+    if (!scene) return false;
+    stage::Director::getInstance()->runWithScene(scene);
+    Dispather::send("check_cs", Json::Value(), nullptr);
+    return true;
+}
+
+stage::Scene* GameApplication::_makeFirstScene() {
+    return firstScene();
+}
+
+stage::Scene* GameApplication::firstScene() {
+    return LoadingCFG::scene();
+}
+
+void GameApplication::applySoundSettings() {
+    stage::AudioEngine* audio = stage::AudioEngine::getInstance();
+    audio->setEffectsVolume(Util::getOpt("sound_on") ? 1.0f : 0.0f);
+    audio->setBackgroundMusicVolume(Util::getOpt("music_on") ? 1.0f : 0.0f);
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    stage::Director::getInstance()->stopAnimation();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    stage::Director::getInstance()->startAnimation();
+    showForegroundAd();
+}
+
+void GameApplication::showForegroundAd() {
+    const bool show = Util::foregroundAdsAllowed();
+    stage::log(">>need show ads:%d", show ? 1 : 0);
+    if (show) Dispather::showCBADs("Pause");
+}
