@@ -386,7 +386,8 @@ bool DataCenter::_valid(const LedgerChange& change, const stage::LocalStorageIte
     return ok;
 }
 
-ChangeStatus DataCenter::_apply(const LedgerChange& change, const stage::LocalStorageItems& rows) {
+ChangeStatus DataCenter::_apply(const LedgerChange& change, const stage::LocalStorageItems& rows,
+                                const std::function<bool()>& alsoWrite) {
     if (!change.key.empty() && Ledger::isCredited(change.key)) {
         stage::log("credit %s already applied, ignored", change.key.c_str());
         return ChangeStatus::Duplicate;
@@ -401,7 +402,7 @@ ChangeStatus DataCenter::_apply(const LedgerChange& change, const stage::LocalSt
     entries[0].reason = change.reason;
     entries[0].ref = change.key;
     entries[0].defaults = defaultsText(change.defaults);
-    if (!_commit(&entries, after, change.key, change.defaults, rows, nullptr, _store->isTransferred())) {
+    if (!_commit(&entries, after, change.key, change.defaults, rows, alsoWrite, _store->isTransferred())) {
         return ChangeStatus::Failed;
     }
     _saved(change.push);
@@ -619,6 +620,20 @@ void DataCenter::clearPendingBonus() {
 std::optional<PendingBonus> DataCenter::pendingBonus() const {
     std::optional<std::string> text = Ledger::state(kPendingBonus);
     return text ? SpinRecords::pendingBonus(HostEnvelope::parse(*text)) : std::nullopt;
+}
+
+ChangeStatus DataCenter::payBonusPick(int64_t prize, const std::optional<PendingBonus>& left) {
+    LedgerChange change;
+    change.reason = "bonus";
+    change.chips = prize;
+    if (prize < 0 || !_valid(change, {})) return ChangeStatus::Invalid;
+    // A pick is never queued: its record could not follow it.
+    if (!_loaded) {
+        stage::log("bonus pick refused: the player record is not loaded");
+        return ChangeStatus::Failed;
+    }
+    const std::string record = left ? HostEnvelope::compact(SpinRecords::toJson(*left)) : std::string();
+    return _apply(change, {}, [&record] { return Ledger::setState(kPendingBonus, record); });
 }
 
 // ---- the load ----

@@ -59,6 +59,10 @@ class DataCenter {
     void savePendingBonus(const PendingBonus& bonus);
     void clearPendingBonus();
     std::optional<PendingBonus> pendingBonus() const;
+    // A pick of the bonus game: its prize (ledger "bonus") and the pending bonus as the pick leaves it
+    // (none: the game is used up) in one transaction, so that a resumed game pays no pick twice.
+    // Failed, with nothing changed, while the player record is not loaded.
+    ChangeStatus payBonusPick(int64_t prize, const std::optional<PendingBonus>& left);
 
     // True once _read or readEx has loaded the player record.
     bool isLoaded() const { return _loaded; }
@@ -155,7 +159,8 @@ class DataCenter {
 
     ChangeStatus _applyOrQueue(const LedgerChange& change, After after,
                                const stage::LocalStorageItems& rows = {});
-    ChangeStatus _apply(const LedgerChange& change, const stage::LocalStorageItems& rows = {});
+    ChangeStatus _apply(const LedgerChange& change, const stage::LocalStorageItems& rows = {},
+                        const std::function<bool()>& alsoWrite = nullptr);
     bool _valid(const LedgerChange& change, const stage::LocalStorageItems& rows) const;
     bool _commit(std::vector<LedgerEntry>* entries, const Totals& after, const std::string& key,
                  const Defaults& defaults, const stage::LocalStorageItems& items,

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/Amounts.h"
+
 namespace {
 
 Json::Value intList(const std::vector<int>& values) {
@@ -115,6 +117,14 @@ Json::Value SpinRecords::toJson(const PendingBonus& bonus) {
     value["machine"] = bonus.machine;
     value["betPerLine"] = Json::Int64(bonus.betPerLine);
     value["symbols"] = intList(bonus.symbols);
+    Json::Value picks(Json::arrayValue);
+    for (const PendingBonus::Pick& pick : bonus.picks) {
+        Json::Value item(Json::objectValue);
+        item["box"] = pick.box;
+        item["prize"] = Json::Int64(pick.prize);
+        picks.append(item);
+    }
+    value["picks"] = picks;
     return value;
 }
 
@@ -125,5 +135,16 @@ std::optional<PendingBonus> SpinRecords::pendingBonus(const Json::Value& value) 
     bonus.betPerLine = read.large("betPerLine");
     bonus.symbols = read.list("symbols");
     if (!read.ok()) return std::nullopt;
+    // A record of an earlier version has no picks: none were made.
+    if (!value.isMember("picks")) return bonus;
+    const Json::Value& picks = value["picks"];
+    if (!picks.isArray()) return std::nullopt;
+    for (const Json::Value& item : picks) {
+        Reader pick(item);
+        PendingBonus::Pick made{pick.integer("box"), pick.large("prize")};
+        if (!pick.ok() || made.box < 0 || made.prize < 0 || made.prize > Amounts::cap(Amounts::Kind::Chips))
+            return std::nullopt;
+        bonus.picks.push_back(made);
+    }
     return bonus;
 }

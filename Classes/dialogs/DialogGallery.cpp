@@ -2,6 +2,8 @@
 
 #include "dialogs/DialogSamples.h"
 #include "dialogs/StoreSamples.h"
+#include "dialogs/king/CrownSamples.h"
+#include "games/chest/ChestSamples.h"
 #include "games/side/SideGameSamples.h"
 #include "stage/base/Log.h"
 
@@ -20,6 +22,8 @@ void DialogGallery::_addKnown() {
     DialogSamples::addTo();
     StoreSamples::addTo();
     SideGameSamples::addTo();
+    CrownSamples::addTo();
+    ChestSamples::addTo();
 }
 
 void DialogGallery::add(const std::string& name, Factory factory) {

@@ -443,9 +443,12 @@ void Game::_spinRefused(int spinType, int answer) {
     // A free spin that the machine did not take stays to play; the series goes on with it.
     if (spinType == korvel::free_spin && answer == SlotMachineRollDown::kSpinRefused) return;
     if (spinType == korvel::free_spin) {
-        stage::log("free spins ended: a free spin was not charged");
+        // The series stays stored as it is and goes on at the machine's next entry.
+        stage::log("free spins paused: a free spin was not charged");
         _freeSpinsLeft = 0;
-        _endFreeSpins();
+        _panel->change2Status(SpinPanel::STATUS_READY);
+        removeChildByTag(kBlockerTag);
+        _disaleFSTips();
         return;
     }
     _panel->change2Status(SpinPanel::STATUS_READY);

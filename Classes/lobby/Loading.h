@@ -30,6 +30,8 @@ class Loading : public stage::Layer {
 
     // A new scene holding the layer in a transparent layer of the layout area, centred on the screen.
     static stage::Scene* wrap(stage::Node* layer);
+    // Replaces the running scene with a fade.
+    static void fadeTo(stage::Scene* next, float duration);
 
     void onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* event) override;
 
@@ -37,8 +39,6 @@ class Loading : public stage::Layer {
     Loading() = default;
     bool init() override;
     void onAsyncImg(stage::Texture2D* texture);
-    // Replaces the running scene with a fade.
-    static void fadeTo(stage::Scene* next, float duration);
 
   private:
     std::vector<std::string> _textures;

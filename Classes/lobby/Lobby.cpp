@@ -8,6 +8,9 @@
 #include "dialogs/OptionDialog.h"
 #include "dialogs/RateDialog.h"
 #include "dialogs/SBPaytableDialog.h"
+#include "dialogs/king/KingDialog.h"
+#include "games/chest/ChestRoutes.h"
+#include "games/chest/LChestBox.h"
 #include "korvel/engine.h"
 #include "korvel/view/SlotMachineRollDown1Row.h"
 #include "lobby/HostReply.h"
@@ -90,7 +93,7 @@ bool Lobby::init() {
     _addPanel();
     _addVideoTips();
     _saleTip = LobbyRoutes::addSpecialSaleTip(this);
-    // The leaderboard crown comes with the chest box; its place stays empty until then.
+    addChild(KingDialog::create(), kDialogZ);
     prepareSM();
     _panel->addChild(_mini);
     if (Util::canShowRateDialog()) addChild(RateDialog::create(), kDialogZ);
@@ -181,6 +184,10 @@ void Lobby::_addPanel() {
     _chestPlace->setName("chest");
     _chestPlace->setPosition(1383.5f, fromTop(1182.5f));
     _panel->addChild(_chestPlace);
+    LChestBox* chest = LChestBox::create();
+    chest->setChestBoxMenuCallback(whileAlive(
+        handle(), [](Lobby* lobby, stage::Ref*) { ChestRoutes::openChestGame(lobby->getLobbyNumber()); }));
+    _chestPlace->addChild(chest);
     _addTimer();
 }
 

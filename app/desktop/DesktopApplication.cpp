@@ -16,6 +16,7 @@
 #include "lobby/LoadingLobby.h"
 #include "stage/app/MessageBoxLayer.h"
 #include "stage/base/Log.h"
+#include "stage/platform/FileUtils.h"
 #include "stage/platform/MessageBox.h"
 
 DesktopApplication::DesktopApplication(const LaunchOptions& options, const TapScript& taps)
@@ -52,15 +53,27 @@ bool DesktopApplication::applicationDidFinishLaunching() {
 // handler. The host answers the first scene's messages.
 void DesktopApplication::_dataCentreReady() {
     _seedRandom();
-    DesktopHost::Options host;
-    host.deviceId = _options.deviceId;
-    _host = DesktopTransport::install(host);
+    _host = DesktopTransport::install(_hostOptions());
     _controller = std::make_unique<RunController>(_options);
     _controller->setInput(_taps);
     _controller->setPacedWhile(&LoadingCFG::isWaiting);
+    std::weak_ptr<DesktopHost> host = _host;
+    _controller->setBusyCheck([host] {
+        std::shared_ptr<DesktopHost> running = host.lock();
+        return running && !running->waitIdle(std::chrono::milliseconds(0));
+    });
     // A headless run that keeps its last frame shows message boxes in it, as a window does.
     if (_options.headless && !_options.screenshot.empty())
         stage::MessageBox::setPresenter(&stage::MessageBoxLayer::present);
+}
+
+// The crown shows offline: the top player's avatar is a picture of the pack, as a file address.
+DesktopHost::Options DesktopApplication::_hostOptions() const {
+    DesktopHost::Options options;
+    options.deviceId = _options.deviceId;
+    const std::string avatar = stage::FileUtils::getInstance().fullPathForFilename(kTopPlayerAvatar);
+    if (!avatar.empty()) options.avatarUrl = "file://" + avatar;
+    return options;
 }
 
 void DesktopApplication::_seedRandom() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "DesktopHost.h"
 #include "GameApplication.h"
 #include "LaunchOptions.h"
 #include "RunController.h"
@@ -15,6 +16,7 @@ class Game;
 class DesktopApplication : public GameApplication {
   public:
     static constexpr int kFirstWorld = 1;  // the world a machine is opened from
+    static constexpr const char* kTopPlayerAvatar = "avatar_top_player.png";
 
     DesktopApplication(const LaunchOptions& options, const TapScript& taps);
     ~DesktopApplication() override;
@@ -30,6 +32,7 @@ class DesktopApplication : public GameApplication {
 
   private:
     void _seedRandom();
+    DesktopHost::Options _hostOptions() const;
     stage::Scene* _dialogScene(const SceneName& name);
     bool _showDialog();
     // The player record raised to the level asked for.

@@ -13,6 +13,7 @@
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
+#include "stage/network/HttpClient.h"
 #include "stage/render/OffscreenRenderer.h"
 #include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
@@ -143,9 +144,10 @@ void RunController::_pace() const {
 // Headless frames are not paced, so without this a texture load or a download would take any number
 // of frames; waiting for the next report of the work in flight keeps runs the same from one to the next.
 void RunController::_awaitAsyncWork() {
-    auto busy = [] {
+    auto busy = [this] {
         return stage::TextureCache::getInstance()->getPendingAsyncCount() > 0 ||
-               PackageFetcher::liveWorkers() > 0;
+               PackageFetcher::liveWorkers() > 0 || stage::HttpClient::getInstance()->waitingCount() > 0 ||
+               (_busy && _busy());
     };
     stage::MainThreadQueue& queue = stage::MainThreadQueue::getInstance();
     auto deadline = std::chrono::steady_clock::now() + kAsyncWaitLimit;

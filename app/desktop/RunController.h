@@ -22,6 +22,8 @@ class RunController {
 
     void setInput(const TapScript& script);
     void setSpinTarget(AutoSpinTarget* target);
+    // More work in flight a headless frame waits for (the desktop host answering on its thread).
+    void setBusyCheck(std::function<bool()> busy) { _busy = std::move(busy); }
     // While it holds, a headless run keeps game time from running ahead of the clock: what the game
     // waits for then (host and network replies) arrives in real time.
     void setPacedWhile(std::function<bool()> condition) { _pacedWhile = std::move(condition); }
@@ -46,6 +48,7 @@ class RunController {
     bool _saveScreenshot();
 
     LaunchOptions _options;
+    std::function<bool()> _busy;
     unsigned _frameLimit = 0;  // frames to run; 0 when there is none
     unsigned _frames = 0;      // frames fully run so far
     double _time = 0;          // game time, seconds

@@ -138,4 +138,9 @@ void HttpClient::cancelAll() {
     _worker->wake();
 }
 
+size_t HttpClient::waitingCount() const {
+    std::lock_guard<std::mutex> lock(_deliveries->mutex);
+    return _deliveries->waiting.size();
+}
+
 }  // namespace stage

@@ -39,6 +39,8 @@ class HttpClient {
     uint64_t send(std::shared_ptr<HttpRequest> request);
     void cancel(uint64_t ticket);  // the callback will not run; safe after delivery too
     void cancelAll();
+    // Requests sent and neither answered nor cancelled yet.
+    size_t waitingCount() const;
 
   private:
     struct Deliveries;

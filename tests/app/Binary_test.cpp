@@ -88,11 +88,12 @@ TEST_F(Binary, AutospinPlaysItsSpinsAndEndsTheRun) {
 }
 
 TEST_F(Binary, AutospinNotDoneWithinTheLimitFails) {
-    // The machine opens after its loading scene, about 1.2 s in, and is looked at for a second before
-    // the tap; its spin takes longer than the rest.
+    // The machine opens after its loading scene (its textures load on their own thread, about 1.2 s
+    // in) and is looked at for a second before the tap; its spin takes longer than the rest.
     Outcome r = run({"--headless", "--scene", "game:1", "--frames", "180", "--autospin", "1"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("autospin played 1 of 1 spins"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(" of 1 spins"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("brimvale: autospin played "), std::string::npos) << r.output;
 }
 
 TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
@@ -226,6 +227,24 @@ TEST_F(Binary, ADialogSceneShowsTheDialogOverTheFirstMachine) {
     std::string log = readFile(path("run.log"));
     EXPECT_NE(log.find("\"eventId\" : \"game1\""), std::string::npos) << log;
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
+}
+
+TEST_F(Binary, TheCrownShowsOfflineWithTheAvatarTheDesktopHostServesFromThePack) {
+    // The host answers on its own thread: a few seconds of frames leave it time.
+    Outcome r = run({"--headless", "--frames", "300", "--scene", "dialog:crown", "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = readFile(path("run.log"));
+    EXPECT_NE(log.find("url:file://"), std::string::npos) << log;
+    EXPECT_NE(log.find("success to save player:"), std::string::npos) << log;
+    EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
+    const std::string label = "avatar path:";
+    const size_t at = log.find(label);
+    ASSERT_NE(at, std::string::npos);
+    const size_t from = at + label.size();
+    const std::string avatar = log.substr(from, log.find('\n', from) - from);
+    unsigned w = 0, h = 0;
+    EXPECT_TRUE(pngSize(avatar, &w, &h)) << avatar;
+    EXPECT_EQ(avatar.rfind(path("data/avatars/"), 0), 0u) << avatar;
 }
 
 TEST_F(Binary, RecordPrintsTheStoreAsJsonAndExitsWithoutWriting) {

@@ -6,6 +6,7 @@
 #include "LedgerCheck.h"
 #include "data/DataCenter.h"
 #include "data/Ledger.h"
+#include "data/SpinRecords.h"
 
 namespace {
 
@@ -175,6 +176,82 @@ TEST_F(SettledSpinTest, FreeSpinSeriesAndPendingBonusAreKeptUntilCleared) {
     reopenStore();
     EXPECT_FALSE(start()->freeSpinSeries().has_value());
     EXPECT_FALSE(start()->pendingBonus().has_value());
+}
+
+TEST_F(SettledSpinTest, ABonusPickIsPaidWithItsPlaceInThePendingBonusInOneWrite) {
+    auto dc = start();
+    PendingBonus bonus;
+    bonus.machine = 5;
+    bonus.betPerLine = 300;
+    bonus.symbols = {11, 11, 11};
+    dc->savePendingBonus(bonus);
+    bonus.picks = {{4, 9000}};
+    ASSERT_EQ(dc->payBonusPick(9000, bonus), ChangeStatus::Applied);
+
+    // What a start after a crash right after the pick finds.
+    reopenStore();
+    auto next = start();
+    EXPECT_EQ(next->getChips(), 109000);
+    ASSERT_TRUE(next->pendingBonus().has_value());
+    ASSERT_EQ(next->pendingBonus()->picks.size(), 1u);
+    EXPECT_EQ(next->pendingBonus()->picks[0].box, 4);
+    EXPECT_EQ(next->pendingBonus()->picks[0].prize, 9000);
+    EXPECT_EQ(next->pendingBonus()->symbols, bonus.symbols);
+
+    // The last pick uses the bonus up in its own write.
+    ASSERT_EQ(next->payBonusPick(6000, std::nullopt), ChangeStatus::Applied);
+    reopenStore();
+    auto after = start();
+    EXPECT_EQ(after->getChips(), 115000);
+    EXPECT_FALSE(after->pendingBonus().has_value());
+    EXPECT_EQ(count("bonus"), 2);
+    EXPECT_EQ(datatest::ledgerProblem(datatest::wholeLedger(), 115000, 20, 50), "");
+}
+
+TEST_F(SettledSpinTest, ABonusPickIsRefusedWithoutTheRecordOrWithABadPrize) {
+    PendingBonus bonus;
+    bonus.machine = 1;
+    bonus.betPerLine = 10;
+    auto dc = start();
+    dc->savePendingBonus(bonus);
+    PendingBonus picked = bonus;
+    picked.picks = {{0, 500}};
+    EXPECT_EQ(dc->payBonusPick(-1, picked), ChangeStatus::Invalid);
+    DataCenter unloaded;
+    EXPECT_EQ(unloaded.payBonusPick(500, picked), ChangeStatus::Failed);
+    EXPECT_EQ(dc->getChips(), 100000);
+    EXPECT_EQ(count("bonus"), 0);
+    ASSERT_TRUE(start()->pendingBonus().has_value());
+    EXPECT_TRUE(start()->pendingBonus()->picks.empty()) << "the record claims no pick that was not paid";
+}
+
+struct BonusRecordCase {
+    const char* picks;  // the member as stored, "" for a record without it
+    bool readable;
+    size_t count;
+};
+
+TEST_F(SettledSpinTest, StoredPendingBonusIsReadWithOrWithoutItsPicks) {
+    const BonusRecordCase cases[] = {
+        {"", true, 0},  // as an earlier version stored it: no picks made
+        {R"("picks":[])", true, 0},
+        {R"("picks":[{"box":3,"prize":1200},{"box":11,"prize":0}])", true, 2},
+        {R"("picks":"3")", false, 0},
+        {R"("picks":[{"box":3}])", false, 0},
+        {R"("picks":[{"box":3,"prize":-5}])", false, 0},
+        {R"("picks":[{"box":-1,"prize":5}])", false, 0},
+        {R"("picks":[{"box":3,"prize":"5"}])", false, 0},
+    };
+    for (const BonusRecordCase& c : cases) {
+        SCOPED_TRACE(c.picks);
+        std::string text = R"({"machine":2,"betPerLine":50,"symbols":[13,13,13])";
+        if (*c.picks) text += std::string(",") + c.picks;
+        std::optional<PendingBonus> read = SpinRecords::pendingBonus(datatest::parse(text + "}"));
+        ASSERT_EQ(read.has_value(), c.readable);
+        if (!read) continue;
+        EXPECT_EQ(read->betPerLine, 50);
+        EXPECT_EQ(read->picks.size(), c.count);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "games/bonus/Bonus1.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -29,6 +30,7 @@
 namespace {
 
 const int kBlockerZ = 1000;
+const float kPrizeRise = 60;  // a prize label rises this far over its open box
 
 int64_t times(int64_t bet, int64_t multiple) {
     if (bet <= 0) return 0;
@@ -75,6 +77,25 @@ void Bonus1::init2() {
     addChild(_counter);
     _picksLeft = kPicks;
     Util::playBackMusic("bonus_bg", true);
+    _resumePicks();
+}
+
+// The picks the stored record says were paid stay opened and are not paid again.
+void Bonus1::_resumePicks() {
+    DataCenter* centre = DataCenter::sharedCenter();
+    _pending = centre->pendingBonus();
+    if (!_pending || _pending->betPerLine != _bet) {
+        _pending.reset();
+        return;
+    }
+    for (const PendingBonus::Pick& pick : _pending->picks) _reopen(pick);
+    if (!_pending->picks.empty()) stage::log("bonus game resumed: %d picks left", _picksLeft);
+    _counter->update2Value(_total, false);
+    if (_picksLeft > 0) return;
+    // Every pick was paid before the record could be cleared: only the end is left.
+    centre->clearPendingBonus();
+    addChild(DialogModal::create(), kBlockerZ);
+    _go2Game();
 }
 
 int64_t Bonus1::drawMultiple(int level) {
@@ -89,26 +110,18 @@ void Bonus1::menuTap(stage::Ref* sender) {
     if (_picksLeft < 1) return;
     auto* box = static_cast<stage::MenuItemSprite*>(sender);
     Util::playEffect("sfx/button");
-    box->setVisible(false);
     _picksLeft -= 1;
 
     const int64_t prize = times(_bet, drawMultiple(DataCenter::sharedCenter()->getLevel()));
-    _payPick(prize);
+    const auto index = std::find(_boxes.begin(), _boxes.end(), box) - _boxes.begin();
+    _payPick(static_cast<int>(index), prize);
 
-    const stage::Vec2 at = box->getPosition() + stage::Vec2(0, 90);
-    stage::Sprite* open = Util::create("bonus1_box_open.png", false);
-    open->setPosition(at);
-    addChild(open);
-
-    BMFontEx* label = BMFontEx::create(prize, "fnt-bshow.fnt", true);
-    label->setPosition(at);
-    label->setVisible(false);
-    addChild(label, 10);
+    BMFontEx* label = _showOpened(box, prize);
     const bool last = _picksLeft < 1;
     if (last) addChild(DialogModal::create(), kBlockerZ);
     label->runAction(stage::Sequence::create(
         stage::DelayTime::create(0.2f), stage::Show::create(),
-        stage::MoveBy::create(0.1f, stage::Vec2(0, 60)), stage::ScaleTo::create(0.1f, 1.1f),
+        stage::MoveBy::create(0.1f, stage::Vec2(0, kPrizeRise)), stage::ScaleTo::create(0.1f, 1.1f),
         stage::ScaleTo::create(0.1f, 1.0f), stage::CallFunc::create([this, last] {
             if (last) _go2Game();
         }),
@@ -118,22 +131,61 @@ void Bonus1::menuTap(stage::Ref* sender) {
     Util::playEffect(CoinSound::forAmount(_total));
 }
 
-// The one place the bonus pays: each pick is credited at its tap, so that leaving or a crash before
-// the end loses nothing already revealed. The cloud copy follows once, on the way back.
-void Bonus1::_payPick(int64_t prize) {
+// A pick paid before: counted, and its box shown opened with the prize risen as it was left.
+void Bonus1::_reopen(const PendingBonus::Pick& pick) {
+    if (pick.box >= 0 && pick.box < kBoxes && _boxes[pick.box]->isVisible()) {
+        BMFontEx* label = _showOpened(_boxes[pick.box], pick.prize);
+        label->setPosition(label->getPosition() + stage::Vec2(0, kPrizeRise));
+        label->setVisible(true);
+    }
+    _addToTotal(pick.prize);
+    _picksLeft = std::max(0, _picksLeft - 1);
+}
+
+// Hides the box and puts the open box with its prize (hidden, for the reveal) in its place.
+BMFontEx* Bonus1::_showOpened(stage::MenuItemSprite* box, int64_t prize) {
+    box->setVisible(false);
+    const stage::Vec2 at = box->getPosition() + stage::Vec2(0, 90);
+    stage::Sprite* open = Util::create("bonus1_box_open.png", false);
+    open->setPosition(at);
+    addChild(open);
+
+    BMFontEx* label = BMFontEx::create(prize, "fnt-bshow.fnt", true);
+    label->setPosition(at);
+    label->setVisible(false);
+    addChild(label, 10);
+    return label;
+}
+
+void Bonus1::_addToTotal(int64_t prize) {
     _total = _total > std::numeric_limits<int64_t>::max() - prize ? std::numeric_limits<int64_t>::max()
                                                                   : _total + prize;
+}
+
+// The one place the bonus pays: each pick is credited at its tap, so that leaving or a crash before
+// the end loses nothing already revealed, and it is written into the pending bonus in the same
+// transaction, so that a resumed game does not pay it again. The cloud copy follows once, on the way
+// back.
+void Bonus1::_payPick(int box, int64_t prize) {
+    _addToTotal(prize);
     DataCenter* centre = DataCenter::sharedCenter();
-    if (prize > 0) {
+    ChangeStatus status = ChangeStatus::Applied;
+    if (_pending) {
+        _pending->picks.push_back({box, prize});
+        // The last pick uses up the bonus game its spin left for the machine's next entry.
+        status = centre->payBonusPick(prize, _picksLeft < 1 ? std::nullopt : _pending);
+    } else if (prize > 0) {
         LedgerChange change;
         change.reason = "bonus";
         change.chips = prize;
-        const ChangeStatus status = centre->applyChange(change);
-        if (status != ChangeStatus::Applied)
-            stage::log("bonus pick not paid, status:%d", static_cast<int>(status));
+        status = centre->applyChange(change);
     }
-    // The last pick uses up the bonus game its spin left for the machine's next entry.
-    if (_picksLeft < 1) centre->clearPendingBonus();
+    if (status != ChangeStatus::Applied) {
+        stage::log("bonus pick not paid, status:%d", static_cast<int>(status));
+        // The record claims only picks that were paid.
+        if (_pending) _pending->picks.pop_back();
+    }
+    if (!_pending && _picksLeft < 1) centre->clearPendingBonus();
 }
 
 void Bonus1::_go2Game() {

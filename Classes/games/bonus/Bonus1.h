@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "data/PendingBonus.h"
 #include "games/bonus/Bonus.h"
 
 class BMFontEx;
@@ -15,7 +17,9 @@ class Scene;
 
 // The pick-a-box bonus: twelve closed boxes, three picks, each box a random multiple of the bet per
 // line of the spin that opened the game. The total shows in the win dialog, and the scene returns to
-// the machine by itself five seconds after the last pick shows its prize.
+// the machine by itself five seconds after the last pick shows its prize. The pending bonus of the
+// spin holds the picks paid so far: a game opened again after a crash shows them opened and goes on
+// with the picks left.
 class Bonus1 : public Bonus {
   public:
     static constexpr int kBoxes = 12;
@@ -42,7 +46,11 @@ class Bonus1 : public Bonus {
     explicit Bonus1(int64_t betPerLine) : _bet(betPerLine) {}
 
   private:
-    void _payPick(int64_t prize);
+    void _resumePicks();
+    void _reopen(const PendingBonus::Pick& pick);
+    BMFontEx* _showOpened(stage::MenuItemSprite* box, int64_t prize);
+    void _addToTotal(int64_t prize);
+    void _payPick(int box, int64_t prize);
     void _go2Game();
     void _end();
 
@@ -51,6 +59,7 @@ class Bonus1 : public Bonus {
     int _picksLeft = 0;
     BMFontEx* _counter = nullptr;
     std::vector<stage::MenuItemSprite*> _boxes;
-    bool _shown = false;  // the result is on screen: the end is on its way
+    std::optional<PendingBonus> _pending;  // the stored record this game plays, when there is one
+    bool _shown = false;                   // the result is on screen: the end is on its way
     bool _ended = false;
 };

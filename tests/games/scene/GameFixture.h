@@ -97,6 +97,16 @@ class GameFixture : public DialogFixture {
         return n;
     }
 
+    // A spin of an earlier run charged and still unpaid: the data centre refuses the next charge.
+    bool chargeAnEarlierSpin() {
+        PendingSpin earlier;
+        earlier.machine = 1;
+        earlier.betPerLine = 20;
+        earlier.lines = 50;
+        earlier.spinType = korvel::tapped_spin;
+        return centre->chargeSpin(earlier);
+    }
+
     size_t spinEvents() const {
         size_t n = 0;
         for (const ScriptedHost::Envelope& e : host->sent("umeng_on_event"))

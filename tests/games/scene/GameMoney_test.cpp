@@ -150,12 +150,7 @@ namespace {
 // the reels never move, nothing is paid, the panel is ready again.
 TEST_F(GameMoney, ARefusedChargeAbandonsTheSpin) {
     open(1, {"13,1,2,3", "4,13,6,7", "1,2,13,4", "5,6,7,8", "9,9,9,9"});
-    PendingSpin earlier;
-    earlier.machine = 1;
-    earlier.betPerLine = 20;
-    earlier.lines = 50;
-    earlier.spinType = korvel::tapped_spin;
-    ASSERT_TRUE(centre->chargeSpin(earlier));
+    ASSERT_TRUE(chargeAnEarlierSpin());
     const int64_t chips = centre->getChips();
     tapSpin();
     EXPECT_EQ(centre->getChips(), chips);

@@ -221,3 +221,25 @@ TEST_F(GameSeries, TheBackKeyDoesNothingDuringFreeSpins) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A free spin whose charge is refused (here: a spin of an earlier run still unpaid) pauses the
+// series: the machine is free again and the spins left wait, stored, for the next entry.
+TEST_F(GameSeries, AFreeSpinNotChargedPausesTheSeriesForTheNextEntry) {
+    centre->saveFreeSpinSeries(1, 3, 200);
+    open(1, kPlain);
+    ASSERT_TRUE(stepUntil([&] { return game->spinsOver() == 1; }, 30));
+    ASSERT_TRUE(chargeAnEarlierSpin());
+    ASSERT_TRUE(stepUntil([&] { return !blocked(); }, 10));
+    EXPECT_TRUE(logs->contains("free spins paused: a free spin was not charged"));
+    EXPECT_EQ(game->spinsStarted(), 1u);
+    EXPECT_EQ(game->getSpinPanel()->getStatus(), SpinPanel::STATUS_READY);
+    ASSERT_TRUE(centre->freeSpinSeries().has_value());
+    EXPECT_EQ(centre->freeSpinSeries()->left, 2);
+    EXPECT_TRUE(centre->settleSpin());
+}
+
+}  // namespace
+}  // namespace gametest

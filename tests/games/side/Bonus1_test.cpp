@@ -31,6 +31,26 @@ class Bonus1Test : public SideFixture {
         EXPECT_TRUE(bonus && bonus->isReady());
         return bonus;
     }
+    // The game opened again over the store as it is, as the machine's next entry opens it.
+    Bonus1* reopen(int64_t bet) {
+        harness.director()->pushScene(Bonus1::scene(bet));
+        harness.advanceSeconds(kLoading);
+        return harness.findByType<Bonus1>();
+    }
+    // A crash in the middle of the game: the scene is gone and the data centre reads the store again.
+    void crash() {
+        harness.director()->popScene();
+        harness.stepFrames(2);
+        centre->_read();
+    }
+    void keepBonus(int64_t bet, const std::vector<PendingBonus::Pick>& picks = {}) {
+        PendingBonus pending;
+        pending.machine = 1;
+        pending.betPerLine = bet;
+        pending.symbols = {13, 13, 13};
+        pending.picks = picks;
+        centre->savePendingBonus(pending);
+    }
     static stage::Vec2 boxAt(Bonus1* bonus, size_t i) { return bonus->getBoxes()[i]->getPosition(); }
     size_t boxesShown(Bonus1* bonus) const {
         size_t n = 0;
@@ -130,6 +150,68 @@ TEST_F(Bonus1Test, EachPickIsPaidAtItsTapAndTheTotalOnlyOnce) {
     EXPECT_EQ(centre->getChips(), start + total);
     EXPECT_EQ(storedChips(), start + total);
     EXPECT_EQ(entriesOf("bonus").size(), 3u);
+}
+
+TEST_F(Bonus1Test, ACrashMidGameResumesWithThePicksLeftAndPaysNoPickTwice) {
+    for (size_t before : {1u, 2u}) {
+        SCOPED_TRACE(before);
+        keepBonus(1);
+        Bonus1* bonus = open(1, 1000000);  // 20 ... 119 a box at a bet of 1
+        const size_t entries = entriesOf("bonus").size();
+        std::vector<size_t> opened;
+        for (size_t i = 0; i < before; ++i) {
+            opened.push_back(i * 5);
+            harness.tap(boxAt(bonus, i * 5));
+        }
+        const int64_t paid = bonus->getTotal();
+        crash();
+        EXPECT_EQ(centre->getChips(), start + paid);
+
+        Bonus1* resumed = reopen(1);
+        ASSERT_NE(resumed, nullptr);
+        EXPECT_EQ(resumed->getPicksLeft(), static_cast<int>(3 - before));
+        EXPECT_EQ(resumed->getTotal(), paid);
+        EXPECT_EQ(resumed->getTotalCounter()->getTargetValue(), paid);
+        EXPECT_EQ(boxesShown(resumed), 12 - before);
+        for (size_t i : opened) EXPECT_FALSE(resumed->getBoxes()[i]->isVisible()) << i;
+        EXPECT_EQ(centre->getChips(), start + paid) << "opening again pays nothing";
+
+        // An opened box stays opened; the picks left go to other boxes.
+        harness.tap(boxAt(resumed, opened[0]));
+        EXPECT_EQ(resumed->getPicksLeft(), static_cast<int>(3 - before));
+        for (size_t i = 0; resumed->getPicksLeft() > 0; ++i) harness.tap(boxAt(resumed, 1 + i));
+        const std::vector<LedgerEntry> all = entriesOf("bonus");
+        ASSERT_EQ(all.size(), entries + 3);
+        int64_t credited = 0;
+        for (size_t i = entries; i < all.size(); ++i) {
+            EXPECT_GE(all[i].chips, 20);
+            EXPECT_LE(all[i].chips, 119);
+            credited += all[i].chips;
+        }
+        EXPECT_EQ(credited, resumed->getTotal()) << "exactly what three picks pay";
+        EXPECT_EQ(centre->getChips(), start + credited);
+        EXPECT_EQ(storedChips(), start + credited);
+        EXPECT_FALSE(centre->pendingBonus().has_value());
+        harness.advanceSeconds(kLabel + 5.1f);
+        EXPECT_TRUE(popped());
+    }
+}
+
+TEST_F(Bonus1Test, AllPicksPaidBeforeTheRecordWasClearedPaysNothingMore) {
+    keepBonus(1, {{0, 30}, {5, 40}, {10, 50}});
+    const size_t entries = entriesOf("bonus").size();
+    Bonus1* bonus = open(1, 0);
+    EXPECT_EQ(bonus->getPicksLeft(), 0);
+    EXPECT_EQ(bonus->getTotal(), 120);
+    EXPECT_EQ(boxesShown(bonus), 9u);
+    EXPECT_FALSE(centre->pendingBonus().has_value()) << "the used-up game is cleared";
+    ASSERT_NE(bonus->getChildByTag(SideDialogs::kWinTag), nullptr) << "straight to the total";
+    for (size_t i = 0; i < 12; ++i) harness.tap(boxAt(bonus, i));
+    EXPECT_EQ(boxesShown(bonus), 9u);
+    EXPECT_EQ(centre->getChips(), start);
+    EXPECT_EQ(entriesOf("bonus").size(), entries);
+    harness.advanceSeconds(5.1f);
+    EXPECT_TRUE(popped());
 }
 
 TEST_F(Bonus1Test, AFourthTapOpensNothingEvenInTheFrameOfTheThird) {

@@ -17,6 +17,8 @@
 #include "dialogs/SpecialSaleTip.h"
 #include "dialogs/SpeedupDialog.h"
 #include "dialogs/StoreDialog.h"
+#include "dialogs/king/KingDialog.h"
+#include "games/chest/LChestBox.h"
 #include "korvel/random_source.h"
 #include "korvel/scoped_random_source.h"
 #include "korvel/view/SlotMachineRollDown1Row.h"
@@ -85,17 +87,22 @@ class LobbyTest : public WorldFixture {
     }
 };
 
-TEST_F(LobbyTest, CreationAsksTheHostInOrderAndKeepsTheChestPlaceEmpty) {
+TEST_F(LobbyTest, CreationAsksTheHostInOrderAndPutsTheChestInItsPlace) {
     Lobby* lobby = open();
-    const std::vector<std::string> expected{"fbIsSignIn", "isSignIn", "getAppName", "submitScore",
-                                            "submitScore"};
+    const std::vector<std::string> expected{"topScores",  "fbIsSignIn",  "isSignIn",
+                                            "getAppName", "submitScore", "submitScore"};
     EXPECT_EQ(sentNames(), expected);
     EXPECT_TRUE(Dispather::hasCallback("onTJReward"));
     EXPECT_EQ(host->sent("submitScore")[0].params["leaderboard"].asString(), "lb001");
     EXPECT_EQ(host->sent("submitScore")[1].params["leaderboard"].asString(), "lb002");
     ASSERT_NE(lobby->getChestPlace(), nullptr);
-    EXPECT_EQ(lobby->getChestPlace()->getChildrenCount(), 0u);
+    ASSERT_EQ(lobby->getChestPlace()->getChildrenCount(), 1u);
+    EXPECT_NE(dynamic_cast<LChestBox*>(lobby->getChestPlace()->getChildren().front()), nullptr);
     EXPECT_EQ(lobby->getChestPlace()->getPosition(), stage::Vec2(1383.5f, 1280 - 1182.5f));
+    KingDialog* crown = harness.findByType<KingDialog>();
+    ASSERT_NE(crown, nullptr);
+    EXPECT_EQ(crown->getParent(), lobby);
+    EXPECT_EQ(crown->getLocalZOrder(), Lobby::kDialogZ);
     harness.advanceSeconds(1);
     EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
 }

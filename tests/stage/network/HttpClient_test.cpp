@@ -127,6 +127,50 @@ TEST_F(HttpClientTest, ChunkedAndFailingRepliesArriveAsSent) {
     EXPECT_EQ(server.requests("/broken"), 1);
 }
 
+TEST_F(HttpClientTest, AReplyLongerThanItsCapFailsAndOneAtTheCapArrives) {
+    LoopbackServer server;
+    server.chunked("/chunked", std::string(5000, 'c'), 700);  // no length announced
+    server.serve("/sized", std::string(5000, 's'));
+    server.start();
+    struct Case {
+        const char* path;
+        size_t cap;
+        bool succeeds;
+    };
+    const Case cases[] = {{"/chunked", 4999, false},
+                          {"/sized", 4999, false},
+                          {"/chunked", 5000, true},
+                          {"/sized", 5000, true},
+                          {"/sized", 0, true}};
+    for (const Case& c : cases) {
+        Reply reply;
+        auto request = makeRequest(server.url(c.path), &reply);
+        request->setMaxResponseBytes(c.cap);
+        client.send(request);
+        ASSERT_TRUE(pumpUntil([&] { return reply.calls > 0; })) << c.path;
+        EXPECT_EQ(reply.response->isSucceed(), c.succeeds) << c.path << " cap " << c.cap;
+        if (c.succeeds) {
+            EXPECT_EQ(reply.response->getResponseData().size(), 5000u);
+        } else {
+            EXPECT_LE(reply.response->getResponseData().size(), c.cap) << "nothing kept beyond the cap";
+            EXPECT_FALSE(reply.response->getErrorBuffer().empty());
+        }
+    }
+}
+
+TEST_F(HttpClientTest, CountsTheRequestsStillWaitingForTheirReply) {
+    LoopbackServer server;
+    server.start();
+    EXPECT_EQ(client.waitingCount(), 0u);
+    Reply slow;
+    uint64_t ticket = client.send(makeRequest(server.url("/slow"), &slow));
+    Reply quick = fetch(server.url("/hello"));
+    EXPECT_EQ(client.waitingCount(), 1u) << "the slow one";
+    client.cancel(ticket);
+    EXPECT_EQ(client.waitingCount(), 0u);
+    server.gate.open();
+}
+
 TEST_F(HttpClientTest, AServerThatNeverAcceptsHitsTheConnectTimeOut) {
     // A listener with a full accept queue: the kernel drops further handshakes, so connecting hangs.
     int listener = socket(AF_INET, SOCK_STREAM, 0);

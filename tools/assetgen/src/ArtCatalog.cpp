@@ -409,7 +409,9 @@ void addCrown(CatalogBuilder& b) {
     b.add("img_label_mask.png", 320, 60, {Style::Panel, kWine, kGold, "", 2}, fileAndFrame("kingcircle"));
     b.add("img_avatar_mask.png", 240, 240, {Style::Frame, kGold, kOrange, "", 1}, fileAndFrame("kingcircle"));
     b.add("img_avatar_default.png", 200, 200, {Style::Avatar, kGrey, kWhite, ""}, fileAndFrame("kingcircle"));
-    b.add("img_king_title.png", 300, 110, {Style::Crown, kGold, kRed, "TOP"}, fileAndFrame("kingcircle"));
+    b.add("img_king_title.png", 300, 110, {Style::Crown, kGold, kRed, ""}, fileAndFrame("kingcircle"));
+    // Not a screen's art: the top player's avatar the desktop host serves as a file address.
+    b.add("avatar_top_player.png", 256, 256, {Style::Avatar, kTeal, kGold, ""}, fileOnly());
 }
 
 std::vector<Art> buildCatalog() {

@@ -52,6 +52,43 @@ TEST_F(GameFixture, BonusSymbolsPlayTheIntroThenThePickABoxGameAtTheSpinsBet) {
     EXPECT_EQ(harness.runningScene(), game->getParent()->getParent());
 }
 
+TEST_F(GameFixture, ABonusGameCutShortGoesOnAtTheMachinesNextEntryWithThePicksLeft) {
+    open(1, {"13,1,2,3", "4,13,6,7", "1,2,13,4", "5,6,7,8", "9,9,9,9"});
+    tapSpin();
+    ASSERT_TRUE(landed(1));
+    Bonus1* bonus = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (bonus = harness.findByType<Bonus1>()) && bonus->isReady(); }, 10));
+    stage::Vec2 box;
+    ASSERT_TRUE(game->waitingTap(&box));
+    harness.tap(box);
+    const int64_t first = bonus->getTotal();
+    ASSERT_GT(first, 0);
+
+    // The run ends in the middle of the game; the next run reads the store and enters the machine.
+    harness.director()->popScene();
+    harness.stepFrames(2);
+    centre->_read();
+    const int64_t atCrash = centre->getChips();
+    open(1);
+    ASSERT_TRUE(stepUntil([&] { return harness.findByType<BonusDialog>() != nullptr; }, 5));
+    ASSERT_TRUE(stepUntil([&] { return (bonus = harness.findByType<Bonus1>()) && bonus->isReady(); }, 10));
+    EXPECT_EQ(bonus->getPicksLeft(), 2);
+    EXPECT_EQ(bonus->getTotal(), first);
+    ASSERT_TRUE(playUntilIdle());
+
+    int64_t credited = 0;
+    size_t picks = 0;
+    for (const LedgerEntry& entry : Ledger::latest(Ledger::kKept)) {
+        if (entry.reason != "bonus") continue;
+        credited += entry.chips;
+        ++picks;
+    }
+    EXPECT_EQ(picks, 3u);
+    EXPECT_EQ(centre->getChips(), atCrash + credited - first);
+    EXPECT_FALSE(centre->pendingBonus().has_value());
+    EXPECT_EQ(harness.runningScene(), game->getParent()->getParent());
+}
+
 TEST_F(GameFixture, APuzzlePieceOfMachineTwoIsExplainedOnceAndLeavingAsksFirst) {
     open(2, {"14,1,2,3", "4,5,6,7", "1,2,3,4", "5,6,7,8", "9,9,9,9"});
     auto* machine = dynamic_cast<Game2*>(game);

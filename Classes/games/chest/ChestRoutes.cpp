@@ -1,0 +1,20 @@
+#include "games/chest/ChestRoutes.h"
+
+#include "games/chest/CGame.h"
+#include "games/chest/ChestRules.h"
+#include "lobby/Loading.h"
+#include "lobby/LoadingLobby.h"
+#include "stage/base/Log.h"
+#include "stage/platform/UserDefault.h"
+
+void ChestRoutes::openChestGame(int lobby) {
+    stage::log("on tap chest");
+    stage::UserDefault* defaults = stage::UserDefault::getInstance();
+    defaults->setIntegerForKey(ChestRules::kLobbyKey, lobby);
+    defaults->flush();
+    Loading::fadeTo(CGame::scene(), CGame::kEnterFade);
+}
+
+void ChestRoutes::openLobby(int lobby) {
+    Loading::fadeTo(LoadingLobby::scene(lobby), CGame::kHomeFade);
+}
