@@ -7,6 +7,7 @@
 #include "data/DataCenter.h"
 #include "dialogs/king/AvatarManager.h"
 #include "dialogs/king/AvatarRules.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/labels/Label.h"
 #include "stage/sprites/Sprite.h"
@@ -36,13 +37,7 @@ stage::Vec2 middle(const stage::Node* node) {
 }  // namespace
 
 KingBadge* KingBadge::create() {
-    auto* badge = new KingBadge();
-    if (!badge->init()) {
-        delete badge;
-        return nullptr;
-    }
-    badge->autorelease();
-    return badge;
+    return stage::makeAutoreleased(new KingBadge(), &KingBadge::init);
 }
 
 KingBadge::~KingBadge() {

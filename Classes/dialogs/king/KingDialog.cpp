@@ -11,6 +11,7 @@
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
 #include "stage/actions/Spawn.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/scene/LayerColor.h"
 #include "utils/Util.h"
@@ -24,13 +25,7 @@ constexpr float kFly = 0.6f;
 }  // namespace
 
 KingDialog* KingDialog::create() {
-    auto* dialog = new KingDialog();
-    if (!dialog->init()) {
-        delete dialog;
-        return nullptr;
-    }
-    dialog->autorelease();
-    return dialog;
+    return stage::makeAutoreleased(new KingDialog(), &KingDialog::init);
 }
 
 bool KingDialog::init() {

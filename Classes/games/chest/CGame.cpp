@@ -25,6 +25,7 @@
 #include "stage/actions/Show.h"
 #include "stage/actions/Spawn.h"
 #include "stage/actions/TargetedAction.h"
+#include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/particles/ParticleSystem.h"
 #include "stage/render/BlendFunc.h"
@@ -72,13 +73,7 @@ stage::Scene* CGame::scene() {
 }
 
 CGame* CGame::create() {
-    auto* game = new CGame();
-    if (!game->init()) {
-        delete game;
-        return nullptr;
-    }
-    game->autorelease();
-    return game;
+    return stage::makeAutoreleased(new CGame(), &CGame::init);
 }
 
 bool CGame::init() {

@@ -15,6 +15,7 @@
 #include "stage/actions/Show.h"
 #include "stage/actions/Spawn.h"
 #include "stage/actions/TargetedAction.h"
+#include "stage/base/Create.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/render/BlendFunc.h"
 #include "stage/scene/Director.h"
@@ -30,13 +31,7 @@ constexpr float kSmallScale = 0.6f;
 }  // namespace
 
 Chestbox* Chestbox::create() {
-    auto* chest = new Chestbox();
-    if (!chest->init()) {
-        delete chest;
-        return nullptr;
-    }
-    chest->autorelease();
-    return chest;
+    return stage::makeAutoreleased(new Chestbox(), &Chestbox::init);
 }
 
 bool Chestbox::init() {

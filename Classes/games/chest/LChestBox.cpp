@@ -8,19 +8,14 @@
 #include "stage/actions/Shake.h"
 #include "stage/actions/Spawn.h"
 #include "stage/actions/TargetedAction.h"
+#include "stage/base/Create.h"
 #include "stage/particles/ParticleSystem.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
 #include "utils/Util.h"
 
 LChestBox* LChestBox::create() {
-    auto* box = new LChestBox();
-    if (!box->init()) {
-        delete box;
-        return nullptr;
-    }
-    box->autorelease();
-    return box;
+    return stage::makeAutoreleased(new LChestBox(), &LChestBox::init);
 }
 
 bool LChestBox::init() {

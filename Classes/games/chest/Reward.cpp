@@ -3,18 +3,13 @@
 #include <string>
 
 #include "games/chest/ChestOutcome.h"
+#include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 #include "utils/comp/BMFontEx.h"
 
 Reward* Reward::create() {
-    auto* reward = new Reward();
-    if (!reward->init()) {
-        delete reward;
-        return nullptr;
-    }
-    reward->autorelease();
-    return reward;
+    return stage::makeAutoreleased(new Reward(), &Reward::init);
 }
 
 bool Reward::init() {
