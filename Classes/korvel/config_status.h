@@ -11,13 +11,13 @@ class config_status {
     static config_status accepted() { return config_status(); }
     static config_status refused(std::string why) { return config_status(std::move(why)); }
 
-    bool ok() const { return message_.empty(); }
-    const std::string& message() const { return message_; }
+    bool ok() const { return _message.empty(); }
+    const std::string& message() const { return _message; }
 
   private:
     config_status() = default;
-    explicit config_status(std::string why) : message_(std::move(why)) {}
-    std::string message_;
+    explicit config_status(std::string why) : _message(std::move(why)) {}
+    std::string _message;
 };
 
 }  // namespace korvel

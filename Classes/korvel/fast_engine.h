@@ -26,10 +26,10 @@ class fast_engine {
     const fast_result& spin(int64_t bet, int type);
 
     // The window of the last spin.
-    int cols() const { return cols_; }
-    int rows() const { return rows_; }
+    int cols() const { return _cols; }
+    int rows() const { return _rows; }
     usymbol cell(int col, int row) const;
-    int symbol_count(int col) const { return counts_[static_cast<size_t>(col)]; }
+    int symbol_count(int col) const { return _counts[static_cast<size_t>(col)]; }
     // The last spin's payout of each line, in configuration order.
     int64_t line_payout(size_t line) const { return line_payouts_[line]; }
     size_t line_count() const { return line_payouts_.size(); }
@@ -39,7 +39,7 @@ class fast_engine {
         int type;
         int code;
         int pc;
-        int display;  // the cell content's index in displays_
+        int display;  // the cell content's index in _displays
         int counted;  // the index of its code among the special rules' codes, or -1
         int limit;    // specials: the most draws of its code in a spin
         int chance;   // specials: the chance entry of its code
@@ -54,10 +54,10 @@ class fast_engine {
     void _pay_tables(const engine& e);
     int _display(int type, int code) const;
     uint16_t& _lead(int display, int lead, int run) {
-        return lead_best_[(static_cast<size_t>(display) * cols_ + lead) * (cols_ + 1) + run];
+        return lead_best_[(static_cast<size_t>(display) * _cols + lead) * (_cols + 1) + run];
     }
     uint16_t& _wild(int display, int run) {
-        return wild_best_[static_cast<size_t>(display) * (cols_ + 1) + run];
+        return wild_best_[static_cast<size_t>(display) * (_cols + 1) + run];
     }
 
     template <typename Source>
@@ -69,31 +69,31 @@ class fast_engine {
     void _pay(int64_t bet);
     void _meet();
 
-    int cols_ = 0;
-    int rows_ = 0;
-    std::vector<kind> kinds_;
-    std::vector<usymbol> displays_;      // the distinct cell contents, the missing cell among them
-    int missing_ = 0;                    // the missing cell's index in displays_
-    std::vector<uint16_t> normal_pool_;  // kinds_ index per pool entry, in pool order
+    int _cols = 0;
+    int _rows = 0;
+    std::vector<kind> _kindList;
+    std::vector<usymbol> _displays;      // the distinct cell contents, the missing cell among them
+    int _missing = 0;                    // the missing cell's index in _displays
+    std::vector<uint16_t> normal_pool_;  // _kindList index per pool entry, in pool order
     std::vector<uint16_t> special_pool_;
-    bool chances_ = false;             // the machine has a chance table
-    std::vector<unsigned char> wild_;  // per display: a wild cell
-    std::vector<int> line_cells_;      // per line and column: the cell it reads
-    std::vector<rule> rules_;          // pay rules by rank: higher multiple, then later configured, last
+    bool _chances = false;                    // the machine has a chance table
+    std::vector<unsigned char> _wildDisplay;  // per display: a wild cell
+    std::vector<int> line_cells_;             // per line and column: the cell it reads
+    std::vector<rule> _rules;          // pay rules by rank: higher multiple, then later configured, last
     std::vector<uint16_t> lead_best_;  // display, lead column, run length -> best rank + 1, 0 none
     std::vector<uint16_t> wild_best_;  // wild display, run length -> best rank + 1
     std::vector<int> rule_counted_;    // per special rule: its code's index among the counted codes
     std::vector<int> rule_numb_;
 
     // The state of the last spin.
-    std::vector<uint16_t> symbols_;  // per column, rows slots: kinds_ index of each symbol, top first
-    std::vector<uint8_t> starts_;    // per symbol slot: its top cell
-    std::vector<int> counts_;        // per column: the number of symbols
-    std::vector<uint16_t> cells_;    // per column, rows slots: displays_ index of each cell; then missing
+    std::vector<uint16_t> _symbols;  // per column, rows slots: _kindList index of each symbol, top first
+    std::vector<uint8_t> _starts;    // per symbol slot: its top cell
+    std::vector<int> _counts;        // per column: the number of symbols
+    std::vector<uint16_t> _cells;    // per column, rows slots: _displays index of each cell; then missing
     std::vector<int> code_counts_;   // per counted code: its symbols in the window
-    std::vector<int> drawn_;         // per special code: draws in this spin
+    std::vector<int> _drawn;         // per special code: draws in this spin
     std::vector<int64_t> line_payouts_;
-    fast_result result_;
+    fast_result _result;
 };
 
 }  // namespace korvel

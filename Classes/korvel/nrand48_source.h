@@ -13,17 +13,17 @@ namespace korvel {
 class nrand48_source final : public random_source {
   public:
     // The low 48 bits of the seed become the generator's state.
-    explicit nrand48_source(uint64_t seed48) : state_(seed48 & kMask) {}
+    explicit nrand48_source(uint64_t seed48) : _state(seed48 & kMask) {}
     long next() override {
-        state_ = (state_ * kMultiplier + kIncrement) & kMask;
-        return static_cast<long>(state_ >> 17);
+        _state = (_state * kMultiplier + kIncrement) & kMask;
+        return static_cast<long>(_state >> 17);
     }
 
   private:
     static constexpr uint64_t kMultiplier = 0x5deece66dULL;
     static constexpr uint64_t kIncrement = 0xb;
     static constexpr uint64_t kMask = (1ULL << 48) - 1;
-    uint64_t state_;
+    uint64_t _state;
 };
 
 }  // namespace korvel

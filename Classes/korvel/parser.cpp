@@ -56,28 +56,28 @@ void parser::clear_paylines(parser& p) {
 // are noticed, and a spin then groups them afresh.
 class parser::rule_index {
   public:
-    explicit rule_index(const std::vector<combination>& combs) : rules_(combs.size()) {
-        for (size_t i = 0; i < combs.size(); ++i) rules_[i] = key_of(combs[i]);
-        order_.resize(combs.size());
-        for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-        std::stable_sort(order_.begin(), order_.end(), [&combs](size_t a, size_t b) {
+    explicit rule_index(const std::vector<combination>& combs) : _rules(combs.size()) {
+        for (size_t i = 0; i < combs.size(); ++i) _rules[i] = key_of(combs[i]);
+        _order.resize(combs.size());
+        for (size_t i = 0; i < _order.size(); ++i) _order[i] = i;
+        std::stable_sort(_order.begin(), _order.end(), [&combs](size_t a, size_t b) {
             return combs[a].type != combs[b].type ? combs[a].type < combs[b].type
                                                   : combs[a].code < combs[b].code;
         });
-        for (size_t k = 0; k < order_.size(); ++k) {
-            const combination& rule = combs[order_[k]];
-            if (groups_.empty() || groups_.back().type != rule.type || groups_.back().code != rule.code) {
-                groups_.push_back({rule.type, rule.code, k, k});
+        for (size_t k = 0; k < _order.size(); ++k) {
+            const combination& rule = combs[_order[k]];
+            if (_groups.empty() || _groups.back().type != rule.type || _groups.back().code != rule.code) {
+                _groups.push_back({rule.type, rule.code, k, k});
             }
-            groups_.back().to = k + 1;
+            _groups.back().to = k + 1;
         }
     }
 
     // Whether this index was built from these very rules.
     bool built_from(const std::vector<combination>& combs) const {
-        if (combs.size() != rules_.size()) return false;
+        if (combs.size() != _rules.size()) return false;
         for (size_t i = 0; i < combs.size(); ++i) {
-            if (key_of(combs[i]) != rules_[i]) return false;
+            if (key_of(combs[i]) != _rules[i]) return false;
         }
         return true;
     }
@@ -97,7 +97,7 @@ class parser::rule_index {
     }
 
   private:
-    // The rules of one symbol: positions from..to of order_.
+    // The rules of one symbol: positions from..to of _order.
     struct group {
         int type;
         int code;
@@ -111,12 +111,12 @@ class parser::rule_index {
     void consider(const std::vector<combination>& combs, const usymbol& key,
                   const std::vector<usymbol>& codeline, const combination*& winner, size_t& winner_at) const {
         // A machine pays a handful of symbols: a walk over their groups beats a search.
-        const auto g = std::find_if(groups_.begin(), groups_.end(), [&key](const group& x) {
+        const auto g = std::find_if(_groups.begin(), _groups.end(), [&key](const group& x) {
             return x.type == key.type && x.code == key.code;
         });
-        if (g == groups_.end()) return;
+        if (g == _groups.end()) return;
         for (size_t k = g->from; k < g->to; ++k) {
-            const size_t at = order_[k];
+            const size_t at = _order[k];
             const combination& rule = combs[at];
             const bool better = winner == nullptr || rule.multiple > winner->multiple ||
                                 (rule.multiple == winner->multiple && at > winner_at);
@@ -127,19 +127,19 @@ class parser::rule_index {
         }
     }
 
-    std::vector<rule_key> rules_;
-    std::vector<size_t> order_;
-    std::vector<group> groups_;
+    std::vector<rule_key> _rules;
+    std::vector<size_t> _order;
+    std::vector<group> _groups;
 };
 
 void parser::_index() {
-    index_ = std::make_shared<const rule_index>(combs);
+    _ruleIndex = std::make_shared<const rule_index>(combs);
 }
 
 template <typename Columns, typename CellsOf>
 void parser::_outcomes(result& r, const Columns& columns, CellsOf cells_of, int64_t bet) const {
     // The index kept from configuration, unless the rules were changed since (or never indexed).
-    const rule_index* rules = index_.get();
+    const rule_index* rules = _ruleIndex.get();
     std::unique_ptr<const rule_index> fresh;
     if (rules == nullptr || !rules->built_from(combs)) {
         fresh = std::make_unique<const rule_index>(combs);

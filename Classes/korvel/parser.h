@@ -46,7 +46,7 @@ class parser {
     void _wincombs(result& r, Match match) const;
 
     // Shared by copies, which never change it: a copy whose rules change builds its own.
-    std::shared_ptr<const rule_index> index_;
+    std::shared_ptr<const rule_index> _ruleIndex;
 };
 
 }  // namespace korvel

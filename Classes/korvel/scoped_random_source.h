@@ -13,7 +13,7 @@ class scoped_random_source {
     scoped_random_source& operator=(const scoped_random_source&) = delete;
 
   private:
-    random_source* previous_;
+    random_source* _previous;
 };
 
 }  // namespace korvel

@@ -25,62 +25,62 @@ int below(korvel::nrand48_source& source, size_t n) {
 // The least a spin must do for its payout: the same draws, cells as codes, each line's run looked up.
 class minimal_evaluator {
   public:
-    explicit minimal_evaluator(const korvel::engine& e) : cols_(e.spinner.cols), rows_(e.spinner.rows) {
+    explicit minimal_evaluator(const korvel::engine& e) : _cols(e.spinner.cols), _rows(e.spinner.rows) {
         for (const korvel::symbol& s : e.spinner.normal_pool) pool_.push_back({s.code, s.type, s.pc});
         for (const korvel::symbol& s : e.spinner.special_pool) {
-            specials_.push_back({s.code, s.type, s.pc});
-            limit_[s.code] =
+            _specials.push_back({s.code, s.type, s.pc});
+            _limit[s.code] =
                 e.spinner.specials_limits.count(s.code) ? e.spinner.specials_limits.at(s.code) : 0;
             chance_[s.code] =
                 e.spinner.specials_posibis.count(s.code) ? e.spinner.specials_posibis.at(s.code) : 0;
         }
         for (const std::vector<int>& line : e.parser.paylines)
-            lines_.insert(lines_.end(), line.begin(), line.end());
+            _lines.insert(_lines.end(), line.begin(), line.end());
         for (const korvel::combination& c : e.parser.combs) {
             int& best = pay_[c.code][c.numb];
             best = std::max(best, c.multiple);
             wild_code_ = c.type == kWild ? c.code : wild_code_;
         }
-        cells_.resize(static_cast<size_t>(cols_ * rows_));
-        pcs_.resize(cells_.size());
-        starts_.resize(cells_.size());
+        _cells.resize(static_cast<size_t>(_cols * _rows));
+        pcs_.resize(_cells.size());
+        _starts.resize(_cells.size());
     }
 
     int64_t spin(korvel::nrand48_source& source, int64_t bet) {
-        for (int c = 0; c < cols_; ++c) {
+        for (int c = 0; c < _cols; ++c) {
             int filled = 0, n = 0;
-            while (filled < rows_) {
+            while (filled < _rows) {
                 const kind& k = pool_[static_cast<size_t>(below(source, pool_.size()))];
-                if (filled + k.pc > rows_) continue;
-                pcs_[static_cast<size_t>(c * rows_ + n)] = k.pc;
-                starts_[static_cast<size_t>(c * rows_ + n++)] = filled;
-                for (int i = 0; i < k.pc; ++i) cells_[static_cast<size_t>(c * rows_ + filled++)] = k.code;
+                if (filled + k.pc > _rows) continue;
+                pcs_[static_cast<size_t>(c * _rows + n)] = k.pc;
+                _starts[static_cast<size_t>(c * _rows + n++)] = filled;
+                for (int i = 0; i < k.pc; ++i) _cells[static_cast<size_t>(c * _rows + filled++)] = k.code;
             }
-            counts_[c] = n;
+            _counts[c] = n;
         }
         if (below(source, 3) == 1) {
             int drawn[32] = {0};
-            for (int c = 0; c < cols_; ++c) {
-                const kind& s = specials_[static_cast<size_t>(below(source, specials_.size()))];
-                if (++drawn[s.code] > limit_[s.code]) continue;
+            for (int c = 0; c < _cols; ++c) {
+                const kind& s = _specials[static_cast<size_t>(below(source, _specials.size()))];
+                if (++drawn[s.code] > _limit[s.code]) continue;
                 if (below(source, 100) > chance_[s.code]) continue;
-                const int at = c * rows_ + below(source, static_cast<size_t>(counts_[c]));
+                const int at = c * _rows + below(source, static_cast<size_t>(_counts[c]));
                 if (pcs_[static_cast<size_t>(at)] == s.pc)
-                    cells_[static_cast<size_t>(c * rows_ + starts_[static_cast<size_t>(at)])] = -s.code;
+                    _cells[static_cast<size_t>(c * _rows + _starts[static_cast<size_t>(at)])] = -s.code;
             }
         }
         int64_t payout = 0;
-        for (size_t l = 0; l < lines_.size(); l += static_cast<size_t>(cols_)) {
+        for (size_t l = 0; l < _lines.size(); l += static_cast<size_t>(_cols)) {
             const auto at = [&](int c) {
-                return cells_[static_cast<size_t>(c * rows_ + lines_[l + static_cast<size_t>(c)])];
+                return _cells[static_cast<size_t>(c * _rows + _lines[l + static_cast<size_t>(c)])];
             };
             int key = at(0), run = 1, lead = 0;
-            while (lead < cols_ && at(lead) == wild_code_) ++lead;
+            while (lead < _cols && at(lead) == wild_code_) ++lead;
             int wild_run = lead;
             int multiple = wild_run > 0 ? pay_[wild_code_][wild_run] : 0;
-            if (lead < cols_) {
+            if (lead < _cols) {
                 key = at(lead);
-                for (run = lead + 1; run < cols_ && (at(run) == key || at(run) == wild_code_);) ++run;
+                for (run = lead + 1; run < _cols && (at(run) == key || at(run) == wild_code_);) ++run;
                 if (key > 0) multiple = std::max(multiple, pay_[key][run]);
             }
             payout += bet * multiple;
@@ -92,14 +92,14 @@ class minimal_evaluator {
     struct kind {
         int code, type, pc;
     };
-    int cols_, rows_;
-    std::vector<kind> pool_, specials_;
-    int limit_[32] = {0}, chance_[32] = {0};
-    std::vector<int> lines_;
+    int _cols, _rows;
+    std::vector<kind> pool_, _specials;
+    int _limit[32] = {0}, chance_[32] = {0};
+    std::vector<int> _lines;
     int pay_[32][8] = {{0}};
     int wild_code_ = -1;
-    std::vector<int> cells_, pcs_, starts_;
-    int counts_[16] = {0};
+    std::vector<int> _cells, pcs_, _starts;
+    int _counts[16] = {0};
 };
 
 template <typename Spin>

@@ -35,16 +35,16 @@ std::string nameOf(const std::string& path) {
 // Collects what the engine logs while a file loads: a sound file loads without a word.
 class LogCapture {
   public:
-    LogCapture() { stage::Log::addSink(sink_); }
-    ~LogCapture() { stage::Log::removeSink(sink_); }
+    LogCapture() { stage::Log::addSink(_sink); }
+    ~LogCapture() { stage::Log::removeSink(_sink); }
     std::string lines() const {
         std::string all;
-        for (const std::string& line : sink_->lines()) all += (all.empty() ? "" : "; ") + line;
+        for (const std::string& line : _sink->lines()) all += (all.empty() ? "" : "; ") + line;
         return all;
     }
 
   private:
-    std::shared_ptr<stage::CaptureLogSink> sink_ = std::make_shared<stage::CaptureLogSink>();
+    std::shared_ptr<stage::CaptureLogSink> _sink = std::make_shared<stage::CaptureLogSink>();
 };
 
 std::string checkFrame(const std::string& name, SheetInfo& info) {

@@ -15,8 +15,8 @@ class fnv1a {
   public:
     void add(int64_t value) {
         for (int i = 0; i < 8; ++i) {
-            hash_ ^= static_cast<uint64_t>(value >> (8 * i)) & 0xffu;
-            hash_ *= 0x100000001b3ULL;
+            _hash ^= static_cast<uint64_t>(value >> (8 * i)) & 0xffu;
+            _hash *= 0x100000001b3ULL;
         }
     }
     void add(const std::vector<int>& values) {
@@ -60,10 +60,10 @@ class fnv1a {
             for (int row : column.second) add(row);
         }
     }
-    uint64_t value() const { return hash_; }
+    uint64_t value() const { return _hash; }
 
   private:
-    uint64_t hash_ = 0xcbf29ce484222325ULL;
+    uint64_t _hash = 0xcbf29ce484222325ULL;
 };
 
 uint64_t seeded_hash(int machine, int level, uint64_t seed) {

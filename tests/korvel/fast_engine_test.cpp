@@ -164,16 +164,16 @@ TEST(FastEngineSupport, RefusesWhatTheGridCannotHold) {
 // Any other source: a generator of another type, which the fast path must draw through its interface.
 class other_stream : public korvel::random_source {
   public:
-    explicit other_stream(uint64_t seed) : state_(seed) {}
+    explicit other_stream(uint64_t seed) : _state(seed) {}
     long next() override {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 7;
-        state_ ^= state_ << 17;
-        return static_cast<long>(state_ >> 33);
+        _state ^= _state << 13;
+        _state ^= _state >> 7;
+        _state ^= _state << 17;
+        return static_cast<long>(_state >> 33);
     }
 
   private:
-    uint64_t state_;
+    uint64_t _state;
 };
 
 TEST(FastEngineSource, AnyInstalledSourceIsDrawnInOrder) {

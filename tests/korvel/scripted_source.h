@@ -11,22 +11,22 @@
 // Hands out the given values in order, so a test states every draw the engine makes.
 class scripted_source : public korvel::random_source {
   public:
-    scripted_source(std::initializer_list<long> values) : values_(values), installed_(*this) {}
+    scripted_source(std::initializer_list<long> values) : _values(values), _installed(*this) {}
     ~scripted_source() override {
-        EXPECT_TRUE(values_.empty()) << values_.size() << " scripted draws were not used";
+        EXPECT_TRUE(_values.empty()) << _values.size() << " scripted draws were not used";
     }
 
     long next() override {
-        if (values_.empty()) {
+        if (_values.empty()) {
             ADD_FAILURE() << "the engine drew more numbers than the test scripted";
             return 0;
         }
-        const long value = values_.front();
-        values_.pop_front();
+        const long value = _values.front();
+        _values.pop_front();
         return value;
     }
 
   private:
-    std::deque<long> values_;
-    korvel::scoped_random_source installed_;
+    std::deque<long> _values;
+    korvel::scoped_random_source _installed;
 };

@@ -11,31 +11,31 @@ const auto line = ReportLines::line;
 }  // namespace
 
 ExactReport::ExactReport(const Options& options, const ExactReturn::Figures& figures)
-    : options_(options), figures_(figures) {}
+    : _options(options), _figures(figures) {}
 
 ReportLines::Parts ExactReport::_parts() const {
-    return {figures_.baseRtp, figures_.freeSpinsRtp, figures_.bonusRtp, figures_.puzzleRtp,
-            figures_.totalRtp};
+    return {_figures.baseRtp, _figures.freeSpinsRtp, _figures.bonusRtp, _figures.puzzleRtp,
+            _figures.totalRtp};
 }
 
 bool ExactReport::_lobby() const {
-    return options_.machine == korvel::machine_rules::lobby_machine;
+    return _options.machine == korvel::machine_rules::lobby_machine;
 }
 
 std::string ExactReport::json() const {
     JsonWriter out;
     out.beginObject();
-    out.key("machine").number(options_.machine);
-    out.key("level").number(options_.level);
+    out.key("machine").number(_options.machine);
+    out.key("level").number(_options.level);
     if (_lobby()) {
-        out.key("mean_coins").real(figures_.meanCoins);
-        out.key("mean_gems").real(figures_.meanGems);
+        out.key("mean_coins").real(_figures.meanCoins);
+        out.key("mean_gems").real(_figures.meanGems);
     } else {
         ReportLines::parts(out, _parts());
-        out.key("free_spin_awards_per_1000").real(figures_.freeSpinAwardsPer1000);
-        out.key("bonus_games_per_1000").real(figures_.bonusGamesPer1000);
-        out.key("puzzle_pieces_per_1000").real(figures_.puzzlePiecesPer1000);
-        out.key("exp_symbols_per_spin").real(figures_.expSymbolsPerSpin);
+        out.key("free_spin_awards_per_1000").real(_figures.freeSpinAwardsPer1000);
+        out.key("bonus_games_per_1000").real(_figures.bonusGamesPer1000);
+        out.key("puzzle_pieces_per_1000").real(_figures.puzzlePiecesPer1000);
+        out.key("exp_symbols_per_spin").real(_figures.expSymbolsPerSpin);
     }
     out.endObject();
     return out.str() + "\n";
@@ -43,19 +43,19 @@ std::string ExactReport::json() const {
 
 std::string ExactReport::table() const {
     char head[128];
-    std::snprintf(head, sizeof head, "machine %d  level %d  exact, from the rules\n", options_.machine,
-                  options_.level);
+    std::snprintf(head, sizeof head, "machine %d  level %d  exact, from the rules\n", _options.machine,
+                  _options.level);
     std::string text = head;
     if (_lobby()) {
-        text += line("mean coins per spin", "%.4f", figures_.meanCoins);
-        text += line("mean gems per spin", "%.6f", figures_.meanGems);
+        text += line("mean coins per spin", "%.4f", _figures.meanCoins);
+        text += line("mean gems per spin", "%.6f", _figures.meanGems);
         return text;
     }
     text += ReportLines::parts(_parts(), "%.6f");
-    text += line("free spin awards per 1000", "%.4f", figures_.freeSpinAwardsPer1000);
-    text += line("bonus games per 1000", "%.4f", figures_.bonusGamesPer1000);
-    text += line("puzzle pieces per 1000", "%.4f", figures_.puzzlePiecesPer1000);
-    text += line("exp symbols per spin", "%.5f", figures_.expSymbolsPerSpin);
+    text += line("free spin awards per 1000", "%.4f", _figures.freeSpinAwardsPer1000);
+    text += line("bonus games per 1000", "%.4f", _figures.bonusGamesPer1000);
+    text += line("puzzle pieces per 1000", "%.4f", _figures.puzzlePiecesPer1000);
+    text += line("exp symbols per spin", "%.5f", _figures.expSymbolsPerSpin);
     return text;
 }
 

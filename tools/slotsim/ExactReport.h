@@ -20,8 +20,8 @@ class ExactReport {
     bool _lobby() const;
     ReportLines::Parts _parts() const;
 
-    Options options_;
-    ExactReturn::Figures figures_;
+    Options _options;
+    ExactReturn::Figures _figures;
 };
 
 }  // namespace slotsim

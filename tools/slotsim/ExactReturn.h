@@ -58,14 +58,14 @@ class ExactReturn {
     double _featureChance(int code) const;
     double _lobbyMean(bool gems) const;
 
-    const korvel::engine& engine_;
-    int machine_;
-    int level_;
-    int cols_;
-    ReelModel reel_;
-    SpecialDraws draws_;
-    std::vector<unsigned char> wild_;  // per display
-    mutable std::map<Prefix, double> pays_;
+    const korvel::engine& _engine;
+    int _machine;
+    int _level;
+    int _cols;
+    ReelModel _reel;
+    SpecialDraws _draws;
+    std::vector<unsigned char> _wildDisplay;  // per display
+    mutable std::map<Prefix, double> _pays;
 };
 
 }  // namespace slotsim

@@ -6,82 +6,82 @@
 namespace slotsim {
 
 void JsonWriter::_beforeValue() {
-    if (afterKey_) {
-        afterKey_ = false;
+    if (_afterKey) {
+        _afterKey = false;
         return;
     }
-    if (!empty_.empty()) {
-        if (!empty_.back()) out_ += ", ";
-        empty_.back() = false;
+    if (!_empty.empty()) {
+        if (!_empty.back()) _out += ", ";
+        _empty.back() = false;
     }
 }
 
 JsonWriter& JsonWriter::beginObject() {
     _beforeValue();
-    out_ += "{";
-    empty_.push_back(true);
+    _out += "{";
+    _empty.push_back(true);
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
-    out_ += "}";
-    empty_.pop_back();
+    _out += "}";
+    _empty.pop_back();
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
     _beforeValue();
-    out_ += "[";
-    empty_.push_back(true);
+    _out += "[";
+    _empty.push_back(true);
     return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
-    out_ += "]";
-    empty_.pop_back();
+    _out += "]";
+    _empty.pop_back();
     return *this;
 }
 
 JsonWriter& JsonWriter::key(const std::string& name) {
     _beforeValue();
-    out_ += _quoted(name) + ": ";
-    afterKey_ = true;
+    _out += _quoted(name) + ": ";
+    _afterKey = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::number(int64_t value) {
     _beforeValue();
-    out_ += std::to_string(value);
+    _out += std::to_string(value);
     return *this;
 }
 
 JsonWriter& JsonWriter::unsignedNumber(uint64_t value) {
     _beforeValue();
-    out_ += std::to_string(value);
+    _out += std::to_string(value);
     return *this;
 }
 
 JsonWriter& JsonWriter::real(double value) {
     _beforeValue();
     if (!std::isfinite(value)) {
-        out_ += "null";
+        _out += "null";
         return *this;
     }
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.12g", value);
-    out_ += buffer;
+    _out += buffer;
     return *this;
 }
 
 JsonWriter& JsonWriter::boolean(bool value) {
     _beforeValue();
-    out_ += value ? "true" : "false";
+    _out += value ? "true" : "false";
     return *this;
 }
 
 JsonWriter& JsonWriter::text(const std::string& value) {
     _beforeValue();
-    out_ += _quoted(value);
+    _out += _quoted(value);
     return *this;
 }
 

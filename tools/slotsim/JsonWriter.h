@@ -20,15 +20,15 @@ class JsonWriter {
     JsonWriter& boolean(bool value);
     JsonWriter& text(const std::string& value);
 
-    const std::string& str() const { return out_; }
+    const std::string& str() const { return _out; }
 
   private:
     void _beforeValue();
     static std::string _quoted(const std::string& value);
 
-    std::string out_;
-    std::vector<bool> empty_;  // per open container: nothing written into it yet
-    bool afterKey_ = false;
+    std::string _out;
+    std::vector<bool> _empty;  // per open container: nothing written into it yet
+    bool _afterKey = false;
 };
 
 }  // namespace slotsim

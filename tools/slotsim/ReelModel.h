@@ -15,10 +15,10 @@ class ReelModel {
     explicit ReelModel(const korvel::spinner& spinner);
 
     // The distinct cell contents the reels can show, the missing cell of a payline among them.
-    const std::vector<korvel::usymbol>& displays() const { return displays_; }
+    const std::vector<korvel::usymbol>& displays() const { return _displays; }
     int display(int type, int code) const;
-    int missing() const { return missing_; }
-    int rows() const { return rows_; }
+    int missing() const { return _missing; }
+    int rows() const { return _rows; }
 
     // The chance that the row shows the display when no special symbol is put on the reel.
     double shows(int row, int display) const;
@@ -45,13 +45,13 @@ class ReelModel {
     // Per row and display: the chance that a special of this height replaces the symbol there.
     const std::vector<std::vector<double>>& _hits(int height) const;
 
-    int rows_;
-    std::vector<kind> kinds_;
-    std::vector<fill> fills_;
-    std::vector<korvel::usymbol> displays_;
-    int missing_ = 0;
-    std::vector<std::vector<double>> base_;  // row, display
-    mutable std::map<int, std::vector<std::vector<double>>> hits_;
+    int _rows;
+    std::vector<kind> _kindList;
+    std::vector<fill> _fillList;
+    std::vector<korvel::usymbol> _displays;
+    int _missing = 0;
+    std::vector<std::vector<double>> _base;  // row, display
+    mutable std::map<int, std::vector<std::vector<double>>> _hitTable;
 };
 
 }  // namespace slotsim

@@ -16,17 +16,17 @@ class Report {
 
     // The exact figures of the machine, to show how far the simulation lies from them.
     void compareWith(const ExactReturn::Figures& exact) {
-        exact_ = exact;
-        compared_ = true;
+        _exact = exact;
+        _compared = true;
     }
 
     std::string json() const;
     std::string table() const;
 
-    double baseRtp() const { return _rtp(tally_.baseWin); }
-    double freeSpinsRtp() const { return _rtp(tally_.freeSpinsWin); }
-    double bonusRtp() const { return _rtp(tally_.bonusWin); }
-    double puzzleRtp() const { return _rtp(tally_.puzzleWin); }
+    double baseRtp() const { return _rtp(_tally.baseWin); }
+    double freeSpinsRtp() const { return _rtp(_tally.freeSpinsWin); }
+    double bonusRtp() const { return _rtp(_tally.bonusWin); }
+    double puzzleRtp() const { return _rtp(_tally.puzzleWin); }
     double totalRtp() const { return baseRtp() + freeSpinsRtp() + bonusRtp() + puzzleRtp(); }
     double ci95HalfWidth() const;
     double stdevPerSpin() const;
@@ -42,12 +42,12 @@ class Report {
     bool _lobby() const;
     double _rtp(int64_t win) const;
 
-    Options options_;
-    Tally tally_;
-    int64_t totalBet_;
-    double seconds_;
-    ExactReturn::Figures exact_;
-    bool compared_ = false;
+    Options _options;
+    Tally _tally;
+    int64_t _totalBet;
+    double _seconds;
+    ExactReturn::Figures _exact;
+    bool _compared = false;
 };
 
 }  // namespace slotsim

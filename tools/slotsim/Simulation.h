@@ -23,9 +23,9 @@ class Simulation {
     bool prepare(std::string& error);
     Tally run();
 
-    const korvel::engine& engine() const { return engine_; }
+    const korvel::engine& engine() const { return _engine; }
     int64_t totalBet() const;
-    double seconds() const { return seconds_; }
+    double seconds() const { return _seconds; }
 
     // The 48-bit stream seed of one block (or of the configuration, stream ~0).
     static uint64_t streamSeed(uint64_t seed, uint64_t stream);
@@ -33,10 +33,11 @@ class Simulation {
   private:
     Tally _runBlock(uint64_t block) const;
 
-    Options options_;
-    korvel::engine engine_;
-    std::optional<korvel::fast_engine> fast_;  // what every block copies, unless the reference is asked for
-    double seconds_ = 0;
+    Options _options;
+    korvel::engine _engine;
+    std::optional<korvel::fast_engine>
+        _fastEngine;  // what every block copies, unless the reference is asked for
+    double _seconds = 0;
 };
 
 }  // namespace slotsim

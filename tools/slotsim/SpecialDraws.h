@@ -27,9 +27,9 @@ class SpecialDraws {
     explicit SpecialDraws(const korvel::spinner& spinner);
 
     // The chance that a paid spin places specials at all (one draw below 3 gives 1, and a pool).
-    double gate() const { return gate_; }
-    const std::vector<Special>& specials() const { return specials_; }
-    const std::vector<Step>& steps(int state) const { return steps_[static_cast<size_t>(state)]; }
+    double gate() const { return _gate; }
+    const std::vector<Special>& specials() const { return _specials; }
+    const std::vector<Step>& steps(int state) const { return _steps[static_cast<size_t>(state)]; }
     static constexpr int start = 0;
 
   private:
@@ -42,13 +42,13 @@ class SpecialDraws {
     std::vector<int> _counts(int state) const;
     int _state(const std::vector<int>& counts) const;
 
-    double gate_ = 0;
-    std::vector<Special> specials_;
-    std::vector<double> pass_;     // per special: the chance that its chance draw lets it through
-    std::vector<int> limit_;       // per special: its code's limit
-    std::vector<int> tracked_of_;  // per special: its code's place in tracked_, or -1
-    std::vector<Tracked> tracked_;
-    std::vector<std::vector<Step>> steps_;
+    double _gate = 0;
+    std::vector<Special> _specials;
+    std::vector<double> _pass;     // per special: the chance that its chance draw lets it through
+    std::vector<int> _limit;       // per special: its code's limit
+    std::vector<int> tracked_of_;  // per special: its code's place in _tracked, or -1
+    std::vector<Tracked> _tracked;
+    std::vector<std::vector<Step>> _steps;
 };
 
 }  // namespace slotsim

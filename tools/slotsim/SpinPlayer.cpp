@@ -8,18 +8,18 @@ namespace slotsim {
 
 SpinPlayer::SpinPlayer(const korvel::engine& engine, int machine, int level, int64_t bet,
                        const korvel::fast_engine* fast)
-    : engine_(engine),
-      machine_(machine),
-      level_(level),
-      bet_(bet),
-      totalBet_(bet * static_cast<int64_t>(engine.parser.paylines.size())) {
+    : _engine(engine),
+      _machine(machine),
+      _level(level),
+      _bet(bet),
+      _totalBet(bet * static_cast<int64_t>(engine.parser.paylines.size())) {
     // The fast path keeps the last spin in its buffers: each player spins its own copy.
-    if (fast != nullptr) fast_.emplace(*fast);
+    if (fast != nullptr) _fastEngine.emplace(*fast);
 }
 
 void SpinPlayer::play(Tally& tally) {
     const Spin spin = _spin(korvel::tapped_spin);
-    if (machine_ == korvel::machine_rules::lobby_machine) {
+    if (_machine == korvel::machine_rules::lobby_machine) {
         _settleLobby(spin, tally);
     } else {
         _settle(spin, tally);
@@ -27,8 +27,8 @@ void SpinPlayer::play(Tally& tally) {
 }
 
 SpinPlayer::Spin SpinPlayer::_spin(int type) {
-    if (fast_) return _fast(fast_->spin(bet_, type));
-    return _reference(engine_.spin(bet_, type));
+    if (_fastEngine) return _fast(_fastEngine->spin(_bet, type));
+    return _reference(_engine.spin(_bet, type));
 }
 
 void SpinPlayer::_noteSpecial(int code, uint64_t cells, Spin& spin) const {
@@ -36,7 +36,7 @@ void SpinPlayer::_noteSpecial(int code, uint64_t cells, Spin& spin) const {
     spin.scatter = spin.scatter || code == korvel::machine_rules::scatter_code;
     spin.bonus = spin.bonus || code == korvel::machine_rules::bonus_code;
     spin.piece = spin.piece || (code == korvel::machine_rules::puzzle_code &&
-                                machine_ == korvel::machine_rules::puzzle_machine);
+                                _machine == korvel::machine_rules::puzzle_machine);
 }
 
 SpinPlayer::Spin SpinPlayer::_reference(const korvel::result& result) const {
@@ -59,10 +59,10 @@ SpinPlayer::Spin SpinPlayer::_fast(const korvel::fast_result& result) const {
     for (size_t i = 0; i < result.met.size(); ++i) {
         if (result.met[i] == 0) continue;
         // A met rule counted exactly its numb symbols.
-        const korvel::wicombination& rule = engine_.parser.wicombs[i];
+        const korvel::wicombination& rule = _engine.parser.wicombs[i];
         _noteSpecial(rule.code, static_cast<uint64_t>(rule.numb), spin);
     }
-    for (int c = 0; c < 3 && c < fast_->cols(); ++c) spin.codes[c] = fast_->cell(c, 0).code;
+    for (int c = 0; c < 3 && c < _fastEngine->cols(); ++c) spin.codes[c] = _fastEngine->cell(c, 0).code;
     return spin;
 }
 
@@ -92,18 +92,18 @@ void SpinPlayer::_settle(const Spin& base, Tally& tally) {
     if (base.bonus) {
         ++tally.bonusGames;
         for (int pick = 0; pick < korvel::prize_rules::bonus_picks; ++pick) {
-            const int64_t prize = korvel::prize_rules::bonus_pick(bet_, level_);
+            const int64_t prize = korvel::prize_rules::bonus_pick(_bet, _level);
             tally.bonusWin += prize;
             win += prize;
         }
     }
-    if (base.piece && ++pieces_ == korvel::machine_rules::puzzle_pieces) {
-        pieces_ = 0;
-        const int64_t reward = korvel::prize_rules::puzzle_completion(bet_);
+    if (base.piece && ++_pieces == korvel::machine_rules::puzzle_pieces) {
+        _pieces = 0;
+        const int64_t reward = korvel::prize_rules::puzzle_completion(_bet);
         tally.puzzleWin += reward;
         win += reward;
     }
-    tally.addWin(static_cast<double>(win) / static_cast<double>(totalBet_));
+    tally.addWin(static_cast<double>(win) / static_cast<double>(_totalBet));
 }
 
 void SpinPlayer::_settleLobby(const Spin& spin, Tally& tally) const {

@@ -24,7 +24,7 @@ class SpinPlayer {
     void settle(const korvel::result& base, Tally& tally);
     // What a lobby machine spin pays from the prize table.
     void settleLobby(const korvel::result& spin, Tally& tally) const;
-    int64_t totalBet() const { return totalBet_; }
+    int64_t totalBet() const { return _totalBet; }
 
   private:
     // What settling needs of a spin, from either path.
@@ -45,13 +45,13 @@ class SpinPlayer {
     void _settle(const Spin& base, Tally& tally);
     void _settleLobby(const Spin& spin, Tally& tally) const;
 
-    const korvel::engine& engine_;
-    std::optional<korvel::fast_engine> fast_;
-    int machine_;
-    int level_;
-    int64_t bet_;
-    int64_t totalBet_;
-    int pieces_ = 0;
+    const korvel::engine& _engine;
+    std::optional<korvel::fast_engine> _fastEngine;
+    int _machine;
+    int _level;
+    int64_t _bet;
+    int64_t _totalBet;
+    int _pieces = 0;
 };
 
 }  // namespace slotsim

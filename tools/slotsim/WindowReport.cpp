@@ -23,12 +23,12 @@ void numbers(JsonWriter& out, const std::vector<int>& values) {
 
 }  // namespace
 
-WindowReport::WindowReport(const korvel::engine& engine) : engine_(engine) {}
+WindowReport::WindowReport(const korvel::engine& engine) : _engine(engine) {}
 
 bool WindowReport::evaluate(const std::string& window, int64_t bet, std::string& error) {
     const std::vector<std::string> reels = korvel::utils2::split(window, ";");
-    if (reels.size() != static_cast<size_t>(engine_.spinner.cols)) {
-        error = "--window needs " + std::to_string(engine_.spinner.cols) +
+    if (reels.size() != static_cast<size_t>(_engine.spinner.cols)) {
+        error = "--window needs " + std::to_string(_engine.spinner.cols) +
                 " reels separated by ';', it has " + std::to_string(reels.size());
         return false;
     }
@@ -41,25 +41,25 @@ bool WindowReport::evaluate(const std::string& window, int64_t bet, std::string&
                 error = where + ": \"" + pieces[p] + "\" is not a number";
                 return false;
             }
-            if (!knownCode(engine_, korvel::utils2::read_int(pieces[p]))) {
+            if (!knownCode(_engine, korvel::utils2::read_int(pieces[p]))) {
                 error = where + ": the machine has no symbol " + pieces[p];
                 return false;
             }
         }
     }
-    result_ = engine_.spin_debug(reels, bet);
+    _result = _engine.spin_debug(reels, bet);
     return true;
 }
 
 std::vector<int> WindowReport::_lineIndexes() const {
-    std::vector<bool> used(engine_.parser.paylines.size(), false);
+    std::vector<bool> used(_engine.parser.paylines.size(), false);
     std::vector<int> indexes;
-    for (const korvel::outcome& o : result_.outcomes) {
+    for (const korvel::outcome& o : _result.outcomes) {
         if (!o.is_win) continue;
         int found = -1;
         // Equal lines configured twice are told apart by taking each position once.
-        for (size_t i = 0; i < engine_.parser.paylines.size() && found < 0; ++i) {
-            if (!used[i] && engine_.parser.paylines[i] == o.payline) found = static_cast<int>(i);
+        for (size_t i = 0; i < _engine.parser.paylines.size() && found < 0; ++i) {
+            if (!used[i] && _engine.parser.paylines[i] == o.payline) found = static_cast<int>(i);
         }
         if (found >= 0) used[static_cast<size_t>(found)] = true;
         indexes.push_back(found);
@@ -70,12 +70,12 @@ std::vector<int> WindowReport::_lineIndexes() const {
 std::string WindowReport::json() const {
     JsonWriter out;
     out.beginObject();
-    out.key("payout").number(result_.payout);
-    out.key("five_of_kind").boolean(result_.five_of_kind);
+    out.key("payout").number(_result.payout);
+    out.key("five_of_kind").boolean(_result.five_of_kind);
     out.key("outcomes").beginArray();
     const std::vector<int> indexes = _lineIndexes();
     size_t paying = 0;
-    for (const korvel::outcome& o : result_.outcomes) {
+    for (const korvel::outcome& o : _result.outcomes) {
         if (!o.is_win) continue;
         out.beginObject();
         out.key("index").number(indexes[paying++]);
@@ -88,7 +88,7 @@ std::string WindowReport::json() const {
     }
     out.endArray();
     out.key("wicombinations").beginArray();
-    for (const korvel::wicombination& met : result_.wicombinations) {
+    for (const korvel::wicombination& met : _result.wicombinations) {
         out.beginObject();
         out.key("code").number(met.code);
         out.key("numb").number(met.numb);
@@ -106,28 +106,28 @@ std::string WindowReport::json() const {
 std::string WindowReport::table() const {
     std::string text = "window (rows from the top, reels left to right):\n";
     size_t rows = 0;
-    for (const korvel::reel& r : result_.window.reels) rows = std::max(rows, r.codes.size());
+    for (const korvel::reel& r : _result.window.reels) rows = std::max(rows, r.codes.size());
     for (size_t row = 0; row < rows; ++row) {
         text += " ";
-        for (const korvel::reel& r : result_.window.reels) {
+        for (const korvel::reel& r : _result.window.reels) {
             const std::string code = row < r.codes.size() ? std::to_string(r.codes[row].code) : "-";
             text += std::string(code.size() < 4 ? 4 - code.size() : 0, ' ') + code;
         }
         text += "\n";
     }
-    text += "payout " + std::to_string(result_.payout) +
-            ", five of a kind: " + (result_.five_of_kind ? "yes" : "no") + "\n";
+    text += "payout " + std::to_string(_result.payout) +
+            ", five of a kind: " + (_result.five_of_kind ? "yes" : "no") + "\n";
     const std::vector<int> indexes = _lineIndexes();
     text += "paying lines: " + std::to_string(indexes.size()) + "\n";
     size_t paying = 0;
-    for (const korvel::outcome& o : result_.outcomes) {
+    for (const korvel::outcome& o : _result.outcomes) {
         if (!o.is_win) continue;
         text += "  line " + std::to_string(indexes[paying++]) + " rows " +
                 korvel::utils2::vint_2_str(o.payline) + " pays " + std::to_string(o.payout) + ", run " +
                 korvel::utils2::vint_2_str(o.lookline) + "\n";
     }
-    text += "special rules met: " + std::to_string(result_.wicombinations.size()) + "\n";
-    for (const korvel::wicombination& met : result_.wicombinations) {
+    text += "special rules met: " + std::to_string(_result.wicombinations.size()) + "\n";
+    for (const korvel::wicombination& met : _result.wicombinations) {
         text += "  code " + std::to_string(met.code) + " x" + std::to_string(met.numb) + " at";
         for (const korvel::wicombcell& cell : met.cells) {
             text += " (row " + std::to_string(cell.row) + ", col " + std::to_string(cell.col) + ")";

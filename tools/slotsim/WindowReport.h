@@ -25,8 +25,8 @@ class WindowReport {
     // The 0-based position of each paying outcome's line among the configured paylines.
     std::vector<int> _lineIndexes() const;
 
-    const korvel::engine& engine_;
-    korvel::result result_;
+    const korvel::engine& _engine;
+    korvel::result _result;
 };
 
 }  // namespace slotsim

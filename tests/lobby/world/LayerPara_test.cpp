@@ -16,7 +16,7 @@ class LayerParaTest : public WorldFixture {
             stage::Size(backgroundWidth, 1280), stage::Size(contentWidth, 1280),
             [this](stage::ParallaxNode* node, float factor) {
                 background = stage::Sprite::create();
-                background->setContentSize(stage::Size(backgroundWidth_, 1280));
+                background->setContentSize(stage::Size(_backgroundWidth, 1280));
                 background->setAnchorPoint(stage::Vec2(0, 0.5f));
                 node->addChild(background, 0, stage::Vec2(factor, 0), stage::Vec2(-factor * 1920, 640));
             },
@@ -34,7 +34,7 @@ class LayerParaTest : public WorldFixture {
     float panelX() const { return panel->convertToWorldSpaceAR(stage::Vec2()).x; }
     float backgroundX() const { return background->convertToWorldSpace(stage::Vec2()).x; }
 
-    float backgroundWidth_ = 5000;
+    float _backgroundWidth = 5000;
     stage::Sprite* background = nullptr;
     stage::Sprite* panel = nullptr;
 };
@@ -51,7 +51,7 @@ TEST_F(LayerParaTest, DragMovesPanelsWithTheFingerAndBackgroundsByTheFactor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.backgroundWidth);
-        backgroundWidth_ = c.backgroundWidth;
+        _backgroundWidth = c.backgroundWidth;
         logs->clear();
         LayerPara* para = make(c.backgroundWidth, c.contentWidth);
         EXPECT_NEAR(para->getBackgroundFactor(), c.factor, 1e-5);

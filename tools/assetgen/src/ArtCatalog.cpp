@@ -50,7 +50,7 @@ const char* machineName(int machine) {
 class CatalogBuilder {
   public:
     void add(const std::string& name, float w, float h, Look look, const Place& place) {
-        arts_.push_back({name, w, h, std::move(look), place.file, place.sheet, place.package});
+        _arts.push_back({name, w, h, std::move(look), place.file, place.sheet, place.package});
     }
     void button(const std::string& name, float w, float h, std::uint32_t color, const std::string& caption,
                 const Place& place) {
@@ -64,10 +64,10 @@ class CatalogBuilder {
                const Place& place) {
         add(name, w, h, {Style::Table, color, kWhite, text}, place);
     }
-    std::vector<Art> take() { return std::move(arts_); }
+    std::vector<Art> take() { return std::move(_arts); }
 
   private:
-    std::vector<Art> arts_;
+    std::vector<Art> _arts;
 };
 
 // Reel symbols of one machine: "s<machine>-<code>.png" in "<machine>.plist", one cell (270 x 262.5)

@@ -19,14 +19,14 @@ constexpr std::uint32_t kWhite = 0xFFFFFF, kInk = 0x1A1020, kGold = 0xF5C542;
 // Deterministic pseudo-random numbers for decorations (same picture on every run).
 class Dice {
   public:
-    explicit Dice(unsigned seed) : state_(seed * 2654435761u + 12345u) {}
+    explicit Dice(unsigned seed) : _state(seed * 2654435761u + 12345u) {}
     float next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return static_cast<float>((state_ >> 8) & 0xFFFFFF) / 16777216.0f;
+        _state = _state * 1664525u + 1013904223u;
+        return static_cast<float>((_state >> 8) & 0xFFFFFF) / 16777216.0f;
     }
 
   private:
-    unsigned state_;
+    unsigned _state;
 };
 
 std::vector<Point> starPoints(float cx, float cy, float outer, float inner, int points,

@@ -72,32 +72,32 @@ std::uint32_t hueShift(std::uint32_t c, float degrees) {
 }
 
 Canvas::Canvas(int width, int height)
-    : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-      width_(width),
-      height_(height) {
-    if (!surface_) throw std::runtime_error(SDL_GetError());
-    SDL_FillRect(surface_, nullptr, 0);
+    : _surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+      _width(width),
+      _height(height) {
+    if (!_surface) throw std::runtime_error(SDL_GetError());
+    SDL_FillRect(_surface, nullptr, 0);
 }
 
-Canvas::Canvas(SDL_Surface* adopted) : surface_(adopted), width_(adopted->w), height_(adopted->h) {}
+Canvas::Canvas(SDL_Surface* adopted) : _surface(adopted), _width(adopted->w), _height(adopted->h) {}
 
 Canvas::Canvas(Canvas&& other) noexcept
-    : surface_(other.surface_), width_(other.width_), height_(other.height_) {
-    other.surface_ = nullptr;
+    : _surface(other._surface), _width(other._width), _height(other._height) {
+    other._surface = nullptr;
 }
 
 Canvas::~Canvas() {
-    if (surface_) SDL_FreeSurface(surface_);
+    if (_surface) SDL_FreeSurface(_surface);
 }
 
 std::uint32_t Canvas::pixel(int x, int y) const {
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
     return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
 void Canvas::blendPixel(int x, int y, std::uint32_t rgb, float alpha) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_ || alpha <= 0) return;
-    auto* row = static_cast<std::uint8_t*>(surface_->pixels) + y * surface_->pitch;
+    if (x < 0 || y < 0 || x >= _width || y >= _height || alpha <= 0) return;
+    auto* row = static_cast<std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
     std::uint32_t& dst = reinterpret_cast<std::uint32_t*>(row)[x];
     const float da = channel(dst, 24) / 255.0f;
     const float sa = std::min(alpha, 1.0f);
@@ -113,8 +113,8 @@ void Canvas::fillShape(const std::function<float(float, float)>& distance, float
                        float y1, const Paint& paint) {
     const int ix0 = std::max(0, static_cast<int>(std::floor(x0)) - 1);
     const int iy0 = std::max(0, static_cast<int>(std::floor(y0)) - 1);
-    const int ix1 = std::min(width_, static_cast<int>(std::ceil(x1)) + 1);
-    const int iy1 = std::min(height_, static_cast<int>(std::ceil(y1)) + 1);
+    const int ix1 = std::min(_width, static_cast<int>(std::ceil(x1)) + 1);
+    const int iy1 = std::min(_height, static_cast<int>(std::ceil(y1)) + 1);
     for (int y = iy0; y < iy1; ++y) {
         const std::uint32_t color = paintAt(paint, y + 0.5f);
         for (int x = ix0; x < ix1; ++x) {
@@ -190,9 +190,9 @@ void Canvas::fillPolygon(const std::vector<Point>& points, const Paint& paint) {
 
 void Canvas::glow(float cx, float cy, float r, std::uint32_t color, float alpha) {
     const int ix0 = std::max(0, static_cast<int>(cx - r)),
-              ix1 = std::min(width_, static_cast<int>(cx + r) + 1);
+              ix1 = std::min(_width, static_cast<int>(cx + r) + 1);
     const int iy0 = std::max(0, static_cast<int>(cy - r)),
-              iy1 = std::min(height_, static_cast<int>(cy + r) + 1);
+              iy1 = std::min(_height, static_cast<int>(cy + r) + 1);
     for (int y = iy0; y < iy1; ++y) {
         for (int x = ix0; x < ix1; ++x) {
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / r;

@@ -39,9 +39,9 @@ class Canvas {
     Canvas& operator=(const Canvas&) = delete;
     Canvas(Canvas&& other) noexcept;
 
-    int width() const { return width_; }
-    int height() const { return height_; }
-    SDL_Surface* surface() const { return surface_; }
+    int width() const { return _width; }
+    int height() const { return _height; }
+    SDL_Surface* surface() const { return _surface; }
 
     // Signed distance field fill: negative inside; coverage is taken from the distance for smooth edges.
     void fillShape(const std::function<float(float, float)>& distance, float x0, float y0, float x1, float y1,
@@ -66,9 +66,9 @@ class Canvas {
     void blendPixel(int x, int y, std::uint32_t rgb, float alpha);
 
   private:
-    SDL_Surface* surface_;
-    int width_;
-    int height_;
+    SDL_Surface* _surface;
+    int _width;
+    int _height;
 };
 
 }  // namespace assetgen

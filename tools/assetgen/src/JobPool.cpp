@@ -12,9 +12,9 @@ void JobPool::run() {
     std::mutex errorMutex;
     std::exception_ptr error;
     auto worker = [&] {
-        for (size_t i = next++; i < jobs_.size(); i = next++) {
+        for (size_t i = next++; i < _jobs.size(); i = next++) {
             try {
-                jobs_[i]();
+                _jobs[i]();
             } catch (...) {
                 std::lock_guard<std::mutex> lock(errorMutex);
                 if (!error) error = std::current_exception();
@@ -22,9 +22,9 @@ void JobPool::run() {
         }
     };
     std::vector<std::thread> threads;
-    for (unsigned t = 0; t < threads_; ++t) threads.emplace_back(worker);
+    for (unsigned t = 0; t < _threads; ++t) threads.emplace_back(worker);
     for (std::thread& t : threads) t.join();
-    jobs_.clear();
+    _jobs.clear();
     if (error) std::rethrow_exception(error);
 }
 

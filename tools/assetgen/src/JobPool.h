@@ -9,14 +9,14 @@ namespace assetgen {
 
 class JobPool {
   public:
-    explicit JobPool(unsigned threads) : threads_(threads == 0 ? 1 : threads) {}
-    void add(std::function<void()> job) { jobs_.push_back(std::move(job)); }
+    explicit JobPool(unsigned threads) : _threads(threads == 0 ? 1 : threads) {}
+    void add(std::function<void()> job) { _jobs.push_back(std::move(job)); }
     // Runs every job added so far; throws the first error any of them threw.
     void run();
 
   private:
-    unsigned threads_;
-    std::vector<std::function<void()>> jobs_;
+    unsigned _threads;
+    std::vector<std::function<void()>> _jobs;
 };
 
 }  // namespace assetgen

@@ -58,10 +58,10 @@ void paintSheet(const std::string& folder, const Sheet& sheet) {
 }  // namespace
 
 void PackBuilder::prepareFolder() const {
-    const fs::path out(settings_.out);
+    const fs::path out(_settings.out);
     if (fs::exists(out)) {
         if (!fs::is_empty(out) && !fs::exists(out / kMarker)) {
-            throw std::runtime_error(settings_.out + " is not an asset pack folder; refusing to clear it");
+            throw std::runtime_error(_settings.out + " is not an asset pack folder; refusing to clear it");
         }
         for (const auto& entry : fs::directory_iterator(out)) fs::remove_all(entry.path());
     }
@@ -71,13 +71,13 @@ void PackBuilder::prepareFolder() const {
 }
 
 std::string PackBuilder::artFolder(const std::string& package) const {
-    return package.empty() ? settings_.out + "/sd"
-                           : settings_.out + "/" + kStaging + "/" + packageFolder(package);
+    return package.empty() ? _settings.out + "/sd"
+                           : _settings.out + "/" + kStaging + "/" + packageFolder(package);
 }
 
 size_t PackBuilder::build() {
     prepareFolder();
-    JobPool pool(settings_.jobs);
+    JobPool pool(_settings.jobs);
     for (const Art& art : artCatalog()) {
         if (!art.file) continue;
         const std::string path = artFolder(art.package) + "/" + art.name;
@@ -87,7 +87,7 @@ size_t PackBuilder::build() {
         const std::string folder = artFolder(sheet.package);
         pool.add([&sheet, folder] { paintSheet(folder, sheet); });
     }
-    const std::string sd = settings_.out + "/sd", psx = settings_.out + "/psx";
+    const std::string sd = _settings.out + "/sd", psx = _settings.out + "/psx";
     for (const BitmapFont& font : fontCatalog()) pool.add([&font, sd] { FontWriter().write(sd, font); });
     std::set<std::string> textures;
     for (const ParticleFile& particle : particleCatalog()) {
@@ -99,23 +99,23 @@ size_t PackBuilder::build() {
             saveImage(ArtPainter().paint(particleTextureLook(texture), 64, 64), psx + "/" + texture);
         });
     }
-    const SoundWriter sounds(settings_.sox);
+    const SoundWriter sounds(_settings.sox);
     for (const Sound& sound : soundCatalog()) {
-        const std::string path = settings_.out + "/" + soundPath(sound.name);
+        const std::string path = _settings.out + "/" + soundPath(sound.name);
         pool.add([&sounds, &sound, path] { sounds.write(path, sound); });
     }
     pool.run();
 
-    fs::copy_file(settings_.arialSource, settings_.out + "/arial.ttf", fs::copy_options::overwrite_existing);
-    writeText(settings_.out + "/" + kRemoteConfigFile, remoteConfigText());
-    const std::string staging = settings_.out + "/" + kStaging;
+    fs::copy_file(_settings.arialSource, _settings.out + "/arial.ttf", fs::copy_options::overwrite_existing);
+    writeText(_settings.out + "/" + kRemoteConfigFile, remoteConfigText());
+    const std::string staging = _settings.out + "/" + kStaging;
     for (const PackFile& f : manifest()) {
         if (f.kind != Kind::Package) continue;
         pool.add(
-            [&f, staging, this] { PackageWriter().write(settings_.out + "/" + f.path, staging, f.frames); });
+            [&f, staging, this] { PackageWriter().write(_settings.out + "/" + f.path, staging, f.frames); });
     }
     for (const Package& p : packageCatalog()) {
-        writeText(settings_.out + "/" + packageVersionPath(p.key), p.version);
+        writeText(_settings.out + "/" + packageVersionPath(p.key), p.version);
     }
     pool.run();
     fs::remove_all(staging);

@@ -16,14 +16,14 @@ struct BuildSettings {
 
 class PackBuilder {
   public:
-    explicit PackBuilder(BuildSettings settings) : settings_(std::move(settings)) {}
+    explicit PackBuilder(BuildSettings settings) : _settings(std::move(settings)) {}
     // Returns the number of files written.
     size_t build();
 
   private:
     void prepareFolder() const;
     std::string artFolder(const std::string& package) const;
-    BuildSettings settings_;
+    BuildSettings _settings;
 };
 
 }  // namespace assetgen

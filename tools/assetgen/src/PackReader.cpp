@@ -25,11 +25,11 @@ std::optional<std::string> readCurrentEntry(unzFile zip) {
 
 std::optional<std::string> PackReader::read(const std::string& path, const std::string& package) const {
     if (package.empty()) {
-        std::ifstream in(root_ + "/" + path, std::ios::binary);
+        std::ifstream in(_root + "/" + path, std::ios::binary);
         if (!in) return std::nullopt;
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    unzFile zip = unzOpen((root_ + "/" + packageArchivePath(package)).c_str());
+    unzFile zip = unzOpen((_root + "/" + packageArchivePath(package)).c_str());
     if (!zip) return std::nullopt;
     std::optional<std::string> data;
     if (unzLocateFile(zip, path.c_str(), 1) == UNZ_OK) data = readCurrentEntry(zip);
@@ -39,7 +39,7 @@ std::optional<std::string> PackReader::read(const std::string& path, const std::
 
 std::vector<std::string> PackReader::entries(const std::string& package) const {
     std::vector<std::string> names;
-    unzFile zip = unzOpen((root_ + "/" + packageArchivePath(package)).c_str());
+    unzFile zip = unzOpen((_root + "/" + packageArchivePath(package)).c_str());
     if (!zip) return names;
     for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
         char name[512];

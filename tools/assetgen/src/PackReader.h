@@ -9,16 +9,16 @@ namespace assetgen {
 
 class PackReader {
   public:
-    explicit PackReader(std::string root) : root_(std::move(root)) {}
+    explicit PackReader(std::string root) : _root(std::move(root)) {}
 
     // `path` as in the manifest: relative to the pack root, or to the archive root when `package` is set.
     std::optional<std::string> read(const std::string& path, const std::string& package = "") const;
     // Entry names of a package archive.
     std::vector<std::string> entries(const std::string& package) const;
-    const std::string& root() const { return root_; }
+    const std::string& root() const { return _root; }
 
   private:
-    std::string root_;
+    std::string _root;
 };
 
 }  // namespace assetgen

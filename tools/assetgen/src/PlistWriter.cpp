@@ -3,7 +3,7 @@
 namespace assetgen {
 
 PlistWriter::PlistWriter()
-    : out_(
+    : _out(
           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
@@ -33,53 +33,53 @@ std::string PlistWriter::escape(const std::string& text) {
 }
 
 void PlistWriter::indent() {
-    out_.append(static_cast<size_t>(depth_) * 2, ' ');
+    _out.append(static_cast<size_t>(_depth) * 2, ' ');
 }
 
 void PlistWriter::key(const std::string& name) {
     indent();
-    out_ += "<key>" + escape(name) + "</key>\n";
+    _out += "<key>" + escape(name) + "</key>\n";
 }
 
 void PlistWriter::beginDict(const std::string& name) {
     if (!name.empty()) key(name);
     indent();
-    out_ += "<dict>\n";
-    ++depth_;
+    _out += "<dict>\n";
+    ++_depth;
 }
 
 void PlistWriter::endDict() {
-    --depth_;
+    --_depth;
     indent();
-    out_ += "</dict>\n";
+    _out += "</dict>\n";
 }
 
 void PlistWriter::string(const std::string& name, const std::string& value) {
     key(name);
     indent();
-    out_ += "<string>" + escape(value) + "</string>\n";
+    _out += "<string>" + escape(value) + "</string>\n";
 }
 
 void PlistWriter::integer(const std::string& name, long long value) {
     key(name);
     indent();
-    out_ += "<integer>" + std::to_string(value) + "</integer>\n";
+    _out += "<integer>" + std::to_string(value) + "</integer>\n";
 }
 
 void PlistWriter::real(const std::string& name, const std::string& value) {
     key(name);
     indent();
-    out_ += "<real>" + value + "</real>\n";
+    _out += "<real>" + value + "</real>\n";
 }
 
 void PlistWriter::boolean(const std::string& name, bool value) {
     key(name);
     indent();
-    out_ += value ? "<true/>\n" : "<false/>\n";
+    _out += value ? "<true/>\n" : "<false/>\n";
 }
 
 std::string PlistWriter::finish() {
-    return out_ + "</plist>\n";
+    return _out + "</plist>\n";
 }
 
 }  // namespace assetgen

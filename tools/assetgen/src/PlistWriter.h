@@ -21,8 +21,8 @@ class PlistWriter {
   private:
     void indent();
     void key(const std::string& name);
-    std::string out_;
-    int depth_ = 0;
+    std::string _out;
+    int _depth = 0;
 };
 
 }  // namespace assetgen

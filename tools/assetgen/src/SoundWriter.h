@@ -9,11 +9,11 @@ namespace assetgen {
 
 class SoundWriter {
   public:
-    explicit SoundWriter(std::string sox) : sox_(std::move(sox)) {}
+    explicit SoundWriter(std::string sox) : _sox(std::move(sox)) {}
     void write(const std::string& path, const Sound& sound) const;
 
   private:
-    std::string sox_;
+    std::string _sox;
 };
 
 }  // namespace assetgen

@@ -23,26 +23,26 @@ TextRenderer& TextRenderer::instance() {
 }
 
 void TextRenderer::configure(const std::string& boldFont, const std::string& regularFont) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    boldPath_ = boldFont;
-    regularPath_ = regularFont;
+    std::lock_guard<std::mutex> lock(_mutex);
+    _boldPath = boldFont;
+    _regularPath = regularFont;
 }
 
 void TextRenderer::shutdown() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& entry : fonts_) TTF_CloseFont(entry.second);
-    fonts_.clear();
+    std::lock_guard<std::mutex> lock(_mutex);
+    for (auto& entry : _fonts) TTF_CloseFont(entry.second);
+    _fonts.clear();
 }
 
 TTF_Font* TextRenderer::font(int size, bool bold, int outlinePx) {
     const auto key = std::make_tuple(size, bold, outlinePx);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? boldPath_ : regularPath_).c_str(), size);
+    auto it = _fonts.find(key);
+    if (it != _fonts.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont((bold ? _boldPath : _regularPath).c_str(), size);
     if (!f) throw std::runtime_error(std::string("cannot open font: ") + TTF_GetError());
     TTF_SetFontOutline(f, outlinePx);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    fonts_[key] = f;
+    _fonts[key] = f;
     return f;
 }
 
@@ -66,13 +66,13 @@ SDL_Surface* TextRenderer::renderLocked(const char* utf8, int size, std::uint32_
 
 SDL_Surface* TextRenderer::render(const char* utf8, int size, std::uint32_t color, std::uint32_t outline,
                                   int outlinePx, bool bold) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(_mutex);
     return renderLocked(utf8, size, color, outline, outlinePx, bold);
 }
 
 SDL_Surface* TextRenderer::renderFitted(const char* utf8, float maxW, float maxH, std::uint32_t color,
                                         std::uint32_t outline, bool bold) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(_mutex);
     const bool outlined = outline != color;
     int size = std::max(4, static_cast<int>(maxH * 0.8f));
     for (; size > 4; --size) {
@@ -85,7 +85,7 @@ SDL_Surface* TextRenderer::renderFitted(const char* utf8, float maxW, float maxH
 }
 
 TextRenderer::GlyphMetrics TextRenderer::metrics(std::uint32_t codepoint, int size, bool bold) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(_mutex);
     TTF_Font* f = font(size, bold, 0);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &advance);

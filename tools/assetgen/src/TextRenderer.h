@@ -40,10 +40,10 @@ class TextRenderer {
     SDL_Surface* renderLocked(const char* utf8, int size, std::uint32_t color, std::uint32_t outline,
                               int outlinePx, bool bold);
 
-    std::mutex mutex_;
-    std::string boldPath_;
-    std::string regularPath_;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> fonts_;
+    std::mutex _mutex;
+    std::string _boldPath;
+    std::string _regularPath;
+    std::map<std::tuple<int, bool, int>, TTF_Font*> _fonts;
 };
 
 }  // namespace assetgen
