@@ -33,15 +33,29 @@ function(brimvale_gtest name)
 endfunction()
 
 # brimvale_gtest_folder(name LABEL label LIBS ...): one executable from every *_test.cpp below the
-# current folder, except in subfolders that have a CMakeLists.txt of their own (special executables).
+# current folder, except in subfolders that have a CMakeLists.txt of their own (special executables,
+# which may nest).
 function(brimvale_gtest_folder name)
   cmake_parse_arguments(ARG "TSAN" "LABEL" "LIBS;ENV" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  set(own_dirs)
   foreach(list_file ${own_lists})
     get_filename_component(dir ${list_file} DIRECTORY)
+    list(APPEND own_dirs ${dir})
+  endforeach()
+  foreach(dir ${own_dirs})
     list(FILTER sources EXCLUDE REGEX "^${dir}/")
-    add_subdirectory(${dir})
+    # A folder inside another one with its own CMakeLists.txt is added by that one.
+    set(nested FALSE)
+    foreach(outer ${own_dirs})
+      if(NOT outer STREQUAL dir AND dir MATCHES "^${outer}/")
+        set(nested TRUE)
+      endif()
+    endforeach()
+    if(NOT nested)
+      add_subdirectory(${dir})
+    endif()
   endforeach()
   if(sources)
     set(tsan_flag)
