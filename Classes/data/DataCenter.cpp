@@ -591,9 +591,8 @@ bool DataCenter::_pay(const PendingSpin& spin, bool recovery, int64_t* paid) {
     return true;
 }
 
-void DataCenter::saveFreeSpinSeries(int machine, int left, int64_t total) {
-    if (!Ledger::setState(kFreeSpins,
-                          HostEnvelope::compact(SpinRecords::toJson(FreeSpinSeries{machine, left, total})))) {
+void DataCenter::saveFreeSpinSeries(const FreeSpinSeries& series) {
+    if (!Ledger::setState(kFreeSpins, HostEnvelope::compact(SpinRecords::toJson(series)))) {
         stage::log("free-spin series could not be stored");
     }
 }

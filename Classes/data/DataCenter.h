@@ -53,7 +53,7 @@ class DataCenter {
     const PendingSpin* pendingSpin() const { return _pending ? &*_pending : nullptr; }
 
     // What a spin leaves for the machine's next entry, kept in the store until cleared.
-    void saveFreeSpinSeries(int machine, int left, int64_t total);
+    void saveFreeSpinSeries(const FreeSpinSeries& series);
     void clearFreeSpinSeries();
     std::optional<FreeSpinSeries> freeSpinSeries() const;
     void savePendingBonus(const PendingBonus& bonus);

@@ -99,6 +99,8 @@ Json::Value SpinRecords::toJson(const FreeSpinSeries& series) {
     value["machine"] = series.machine;
     value["left"] = series.left;
     value["total"] = Json::Int64(series.total);
+    value["betPerLine"] = Json::Int64(series.betPerLine);
+    value["lines"] = series.lines;
     return value;
 }
 
@@ -108,6 +110,11 @@ std::optional<FreeSpinSeries> SpinRecords::freeSpinSeries(const Json::Value& val
     series.machine = read.integer("machine");
     series.left = read.integer("left");
     series.total = read.large("total");
+    // A record of an earlier version has no stake: it stays 0 and the reader decides.
+    if (value.isObject() && value.isMember("betPerLine")) {
+        series.betPerLine = read.large("betPerLine");
+        series.lines = read.integer("lines");
+    }
     if (!read.ok()) return std::nullopt;
     return series;
 }

@@ -405,7 +405,8 @@ void Game::menuSpinStop(stage::Ref*) {
 
 int Game::checkAndSpin(int spinType) {
     korvel::wwSpinConf request;
-    request.bet = _centre->getBet(_betIndex);
+    // A free spin plays at the stake of the spin that awarded its series, whatever bet is shown.
+    request.bet = spinType == korvel::free_spin && _seriesBet > 0 ? _seriesBet : _centre->getBet(_betIndex);
     request.type = spinType;
     request.extra = 1;
     if (!beforeSpin(request)) {
@@ -498,7 +499,9 @@ bool Game::_onCharge(const korvel::wwResultConf& report) {
 void Game::_keepFeatures(const PendingSpin& stake, const korvel::result& result) {
     for (const korvel::wicombination& rule : result.wicombinations) {
         if (rule.code == korvel::machine_rules::scatter_code) {
-            _centre->saveFreeSpinSeries(_machine, korvel::machine_rules::free_spins_per_award, 0);
+            _seriesBet = stake.betPerLine;
+            _seriesLines = stake.lines;
+            _saveFreeSpins(korvel::machine_rules::free_spins_per_award, 0);
         } else if (rule.code == korvel::machine_rules::bonus_code) {
             PendingBonus bonus;
             bonus.machine = _machine;
@@ -514,6 +517,15 @@ void Game::_resume() {
     std::optional<FreeSpinSeries> series = _centre->freeSpinSeries();
     if (series && series->machine == _machine && series->left > 0) {
         stage::log("free spins resumed: %d left", series->left);
+        _seriesBet = series->betPerLine;
+        _seriesLines = series->lines;
+        if (_seriesBet <= 0) {
+            // A record of an earlier version kept no stake; the series is not lost for that.
+            _seriesBet = _centre->getBet(_betIndex);
+            _seriesLines = static_cast<int>(_engine.parser.paylines.size());
+            stage::log("free-spin series kept no bet: resumed at bet %lld",
+                       static_cast<long long>(_seriesBet));
+        }
         _freeSpinsLeft = series->left;
         _freeSpinTotal = series->total;
         _startFreeSpins();
@@ -535,7 +547,9 @@ PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
     PendingSpin stake;
     stake.machine = _machine;
     stake.betPerLine = report.spin.bet;
-    stake.lines = static_cast<int>(_engine.parser.paylines.size());
+    stake.lines = report.spin.type == korvel::free_spin && _seriesLines > 0
+                      ? _seriesLines
+                      : static_cast<int>(_engine.parser.paylines.size());
     stake.booster = report.spin.type == korvel::free_spin ? 0 : _booster;
     stake.spinType = report.spin.type;
     stake.payout = report.result.payout;
@@ -546,7 +560,7 @@ PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
             stake.expBonus +=
                 _centre->getExpBonus(stake.betPerLine) * static_cast<int64_t>(rule.cells.size());
     }
-    stake.levelupReward = _levelupRewardFor(stake.betPerLine + stake.expBonus);
+    stake.levelupReward = _levelupRewardFor(stake.betPerLine + stake.expBonus, SpinBank::totalBet(stake));
     bool awards = false;
     for (int code : stake.rules) awards = awards || code == korvel::machine_rules::scatter_code;
     stake.freeSpinsLeft = awards ? korvel::machine_rules::free_spins_per_award : _freeSpinsLeft;
@@ -554,10 +568,9 @@ PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
 }
 
 // The reward of the level the spin's experience reaches, fixed with its stake; 0 when it stays.
-int64_t Game::_levelupRewardFor(int64_t xpGain) const {
+int64_t Game::_levelupRewardFor(int64_t xpGain, int64_t totalBet) const {
     static const std::map<int, int64_t> thresholds = LevelTable::build();
     if (LevelTable::levelOf(thresholds, _centre->getXp() + xpGain) == _centre->getLevel()) return 0;
-    int64_t totalBet = _centre->getBet(_betIndex) * static_cast<int64_t>(_engine.parser.paylines.size());
     return _centre->getBonusByBet(totalBet);
 }
 
@@ -627,7 +640,7 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     const int fsMax = korvel::machine_rules::free_spins_per_award;
     if (stake.spinType == korvel::free_spin && _freeSpinsLeft != fsMax) _freeSpinTotal += _lastWin;
     if (stake.spinType == korvel::free_spin && _freeSpinsLeft > 0)
-        _centre->saveFreeSpinSeries(_machine, _freeSpinsLeft, _freeSpinTotal);
+        _saveFreeSpins(_freeSpinsLeft, _freeSpinTotal);
     wwSOHConf conf;
     conf.target = this;
     conf.level_up = _levelUp;
@@ -723,8 +736,12 @@ void Game::_nextFreeSpin() {
     if (answer != SlotMachineRollDown::kSpinAccepted) return;
     _panel->onFreeSpin(_freeSpinsLeft);
     --_freeSpinsLeft;
-    _centre->saveFreeSpinSeries(_machine, _freeSpinsLeft, _freeSpinTotal);
+    _saveFreeSpins(_freeSpinsLeft, _freeSpinTotal);
     _enableFSTips();
+}
+
+void Game::_saveFreeSpins(int left, int64_t total) {
+    _centre->saveFreeSpinSeries(FreeSpinSeries{_machine, left, total, _seriesBet, _seriesLines});
 }
 
 void Game::_endFreeSpins() {

@@ -177,7 +177,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     int _newbieCount() const;
     bool _onCharge(const korvel::wwResultConf& report);
     PendingSpin _stakeOf(const korvel::wwResultConf& report) const;
-    int64_t _levelupRewardFor(int64_t xpGain) const;
+    int64_t _levelupRewardFor(int64_t xpGain, int64_t totalBet) const;
     void _spinRefused(int spinType, int answer);
     void _winFeedback(const korvel::wwResultConf& result, int64_t totalBet);
 
@@ -186,6 +186,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
     void _afterLevelUp();
     void _startFreeSpins();
     void _nextFreeSpin();
+    // Stores the series with the stake it plays at.
+    void _saveFreeSpins(int left, int64_t total);
     void _endFreeSpins();
     void _showBonusDialog();
     void _keepFeatures(const PendingSpin& stake, const korvel::result& result);
@@ -236,6 +238,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
     int _freeSpinsLeft = 0;
     int _machine = 0;
     int64_t _freeSpinTotal = 0;
+    int64_t _seriesBet = 0;  // the stake of the spin that awarded the series
+    int _seriesLines = 0;
     bool _levelUp = false;
     unsigned _reelSound = 0;
     int _booster = 0;

@@ -154,7 +154,7 @@ TEST_F(SettledSpinTest, FreeSpinSeriesAndPendingBonusAreKeptUntilCleared) {
     auto dc = start();
     EXPECT_FALSE(dc->freeSpinSeries().has_value());
     EXPECT_FALSE(dc->pendingBonus().has_value());
-    dc->saveFreeSpinSeries(3, 7, 12500);
+    dc->saveFreeSpinSeries({3, 7, 12500, 250, 40});
     PendingBonus bonus;
     bonus.machine = 5;
     bonus.betPerLine = 300;
@@ -167,6 +167,8 @@ TEST_F(SettledSpinTest, FreeSpinSeriesAndPendingBonusAreKeptUntilCleared) {
     EXPECT_EQ(next->freeSpinSeries()->machine, 3);
     EXPECT_EQ(next->freeSpinSeries()->left, 7);
     EXPECT_EQ(next->freeSpinSeries()->total, 12500);
+    EXPECT_EQ(next->freeSpinSeries()->betPerLine, 250);
+    EXPECT_EQ(next->freeSpinSeries()->lines, 40);
     ASSERT_TRUE(next->pendingBonus().has_value());
     EXPECT_EQ(next->pendingBonus()->betPerLine, 300);
     EXPECT_EQ(next->pendingBonus()->symbols, (std::vector<int>{11, 11, 11}));

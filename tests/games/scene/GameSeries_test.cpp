@@ -1,5 +1,6 @@
 // What follows a spin: free-spin series, the scripted first spins, level-ups, going home.
 #include "GameFixture.h"
+#include "data/Ledger.h"
 #include "games/NewbieScript.h"
 #include "games/SOHEvent.h"
 
@@ -170,7 +171,7 @@ namespace {
 
 // A series cut short (the game closed or killed) goes on at the machine's next entry, with its total.
 TEST_F(GameSeries, AnInterruptedFreeSpinSeriesResumesAtTheNextEntry) {
-    centre->saveFreeSpinSeries(1, 4, 500);
+    centre->saveFreeSpinSeries({1, 4, 500, 20, 50});
     open(1, kPlain);
     const int64_t chips = centre->getChips();
     ASSERT_TRUE(stepUntil([&] { return blocked(); }, 2));
@@ -185,7 +186,7 @@ TEST_F(GameSeries, AnInterruptedFreeSpinSeriesResumesAtTheNextEntry) {
 }
 
 TEST_F(GameSeries, AFreeSpinSeriesOfAnotherMachineWaitsForIt) {
-    centre->saveFreeSpinSeries(3, 4, 500);
+    centre->saveFreeSpinSeries({3, 4, 500, 20, 50});
     open(1, kPlain);
     harness.stepFrames(200);
     EXPECT_FALSE(blocked());
@@ -209,7 +210,7 @@ TEST_F(GameSeries, ABonusGameTriggeredAndNotPlayedOpensAtTheNextEntry) {
 }
 
 TEST_F(GameSeries, TheBackKeyDoesNothingDuringFreeSpins) {
-    centre->saveFreeSpinSeries(1, 2, 0);
+    centre->saveFreeSpinSeries({1, 2, 0, 20, 50});
     open(1, kPlain);
     ASSERT_TRUE(stepUntil([&] { return game->spinsOver() == 1; }, 30));
     harness.stepFrames(2);
@@ -228,7 +229,7 @@ namespace {
 // A free spin whose charge is refused (here: a spin of an earlier run still unpaid) pauses the
 // series: the machine is free again and the spins left wait, stored, for the next entry.
 TEST_F(GameSeries, AFreeSpinNotChargedPausesTheSeriesForTheNextEntry) {
-    centre->saveFreeSpinSeries(1, 3, 200);
+    centre->saveFreeSpinSeries({1, 3, 200, 20, 50});
     open(1, kPlain);
     ASSERT_TRUE(stepUntil([&] { return game->spinsOver() == 1; }, 30));
     ASSERT_TRUE(chargeAnEarlierSpin());
@@ -239,6 +240,100 @@ TEST_F(GameSeries, AFreeSpinNotChargedPausesTheSeriesForTheNextEntry) {
     ASSERT_TRUE(centre->freeSpinSeries().has_value());
     EXPECT_EQ(centre->freeSpinSeries()->left, 2);
     EXPECT_TRUE(centre->settleSpin());
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+// A resumed series plays at the stake of the spin that awarded it, not at the bet shown on re-entry.
+class GameSeriesStake : public GameSeries {
+  protected:
+    struct Played {
+        int64_t wins = 0;
+        int64_t rewards = 0;  // level-up rewards paid with the free spins
+        std::vector<int64_t> bets;
+    };
+
+    // Plays the free spins until `over` spins have landed in this scene and the series is done,
+    // closing dialogs as a player would and trying the bet buttons on every spin.
+    Played playSeries(unsigned over) {
+        Played played;
+        unsigned seen = game->spinsOver();
+        const int betIndex = game->getBetIndex();
+        EXPECT_TRUE(stepUntil(
+            [&] {
+                if (game->spinsOver() > seen) {
+                    ++seen;
+                    EXPECT_EQ(game->getStake().spinType, korvel::free_spin);
+                    played.bets.push_back(game->getStake().betPerLine);
+                    played.wins += game->getLastWin();
+                    played.rewards += game->getStake().levelupReward;
+                    game->menuIncBet(nullptr);
+                    game->menuDecBet(nullptr);
+                }
+                stage::Vec2 at;
+                if (game->waitingTap(&at)) harness.tap(at);
+                return game->spinsOver() == over && !blocked();
+            },
+            300));
+        EXPECT_EQ(game->getBetIndex(), betIndex) << "the bet buttons stay inert during the series";
+        return played;
+    }
+};
+
+TEST_F(GameSeriesStake, AResumedSeriesPaysAtTheAwardingBetWhateverBetIsShown) {
+    store()->setIntegerForKey(Game::kNewbieKey, 3);  // the fourth scripted spin holds three scatters
+    open(1);
+    game->menuDecBet(nullptr);
+    const int64_t awardBet = centre->getBet(game->getBetIndex());
+    ASSERT_EQ(awardBet, 10);
+    tapSpin();
+    ASSERT_TRUE(landed(1));
+    ASSERT_EQ(game->getFreeSpinsLeft(), 10);
+    EXPECT_EQ(game->getStake().betPerLine, awardBet);
+    // Two free spins, then the scene ends between spins (the player leaves, or the game is killed).
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            stage::Vec2 at;
+            if (game->waitingTap(&at)) harness.tap(at);
+            return game->spinsOver() == 3;
+        },
+        120));
+    harness.runScene(stage::Scene::create());
+    harness.stepFrames(2);
+    ASSERT_TRUE(centre->freeSpinSeries().has_value());
+    const FreeSpinSeries kept = *centre->freeSpinSeries();
+    EXPECT_EQ(kept.betPerLine, awardBet);
+    EXPECT_EQ(kept.lines, 50);
+
+    // Re-entered at the level's highest bet, on reels where every free spin pays 450 x the bet per line.
+    open(1, kPaying);
+    ASSERT_EQ(game->getTotalBet(), 20 * 50);
+    const int64_t chips = centre->getChips();
+    Played resumed = playSeries(static_cast<unsigned>(kept.left));
+    EXPECT_EQ(resumed.bets, std::vector<int64_t>(static_cast<size_t>(kept.left), awardBet));
+    EXPECT_EQ(resumed.wins, kept.left * 450 * awardBet);
+    EXPECT_EQ(centre->getChips(), chips + resumed.wins + resumed.rewards) << "free spins charge nothing";
+    EXPECT_EQ(game->getFreeSpinTotal(), kept.total + resumed.wins);
+    EXPECT_TRUE(logs->contains("dialog: free spins won " + std::to_string(kept.total + resumed.wins)));
+    EXPECT_FALSE(centre->freeSpinSeries().has_value());
+    EXPECT_EQ(game->getTotalBet(), 20 * 50) << "the shown bet is back once the series is over";
+}
+
+// A series stored before the stake was kept resumes at the bet shown, rather than being lost.
+TEST_F(GameSeriesStake, AnOlderRecordWithoutABetResumesAtTheShownBet) {
+    ASSERT_TRUE(Ledger::setState("free_spins", R"({"machine":1,"left":2,"total":300})"));
+    ASSERT_TRUE(centre->freeSpinSeries().has_value());
+    EXPECT_EQ(centre->freeSpinSeries()->betPerLine, 0);
+    open(1, kPaying);
+    EXPECT_TRUE(logs->contains("free-spin series kept no bet: resumed at bet 20"));
+    Played resumed = playSeries(2);
+    EXPECT_EQ(resumed.bets, (std::vector<int64_t>{20, 20}));
+    EXPECT_EQ(game->getFreeSpinTotal(), 300 + 2 * 450 * 20);
+    EXPECT_FALSE(centre->freeSpinSeries().has_value());
 }
 
 }  // namespace
