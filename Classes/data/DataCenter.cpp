@@ -142,44 +142,35 @@ void DataCenter::_fillBets() {
 
 // ---- amounts ----
 
-void DataCenter::addXp(int64_t amount, bool save, const char* reason) {
+// The plain operations are one-amount ledger changes.
+ChangeStatus DataCenter::_changeOne(const char* reason, int64_t chips, int64_t gems, int64_t exp, bool push) {
     LedgerChange change;
     change.reason = reason;
-    change.exp = amount;
-    change.push = save;
-    applyChange(change);
+    change.chips = chips;
+    change.gems = gems;
+    change.exp = exp;
+    change.push = push;
+    return applyChange(change);
+}
+
+void DataCenter::addXp(int64_t amount, bool save, const char* reason) {
+    _changeOne(reason, 0, 0, amount, save);
 }
 
 void DataCenter::addChips(int64_t amount, const char* reason) {
-    LedgerChange change;
-    change.reason = reason;
-    change.chips = amount;
-    change.push = true;
-    applyChange(change);
+    _changeOne(reason, amount, 0, 0, true);
 }
 
 bool DataCenter::subChips(int64_t amount, bool save, const char* reason) {
-    LedgerChange change;
-    change.reason = reason;
-    change.chips = -amount;
-    change.push = save;
-    return amount >= 0 && applyChange(change) == ChangeStatus::Applied;
+    return amount >= 0 && _changeOne(reason, -amount, 0, 0, save) == ChangeStatus::Applied;
 }
 
 void DataCenter::addGems(int64_t amount, const char* reason) {
-    LedgerChange change;
-    change.reason = reason;
-    change.gems = amount;
-    change.push = true;
-    applyChange(change);
+    _changeOne(reason, 0, amount, 0, true);
 }
 
 bool DataCenter::subGems(int64_t amount, bool save, const char* reason) {
-    LedgerChange change;
-    change.reason = reason;
-    change.gems = -amount;
-    change.push = save;
-    return amount >= 0 && applyChange(change) == ChangeStatus::Applied;
+    return amount >= 0 && _changeOne(reason, 0, -amount, 0, save) == ChangeStatus::Applied;
 }
 
 void DataCenter::setDaliyBonusTime(int64_t t) {

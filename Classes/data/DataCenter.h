@@ -172,6 +172,7 @@ class DataCenter {
     bool _replaceRecord(const char* reason, const Totals& record, const stage::LocalStorageItems& items,
                         bool recordInStore);
     bool _pay(const PendingSpin& spin, bool recovery, int64_t* paid);
+    ChangeStatus _changeOne(const char* reason, int64_t chips, int64_t gems, int64_t exp, bool push);
     void _finishLoad();
     void _recoverSpin();
     void _restoreBought();
