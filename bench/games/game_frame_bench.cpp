@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/OffscreenGameStage.h"
 #include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
 #include "games/Game.h"
@@ -35,75 +36,41 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1280;
 // Frames after a spin: the reels are at full speed after 72 and the first lands at 240.
 constexpr unsigned kFirstMeasured = 80;
 constexpr unsigned kLastMeasured = 234;
 // Reels that line nothing up: no celebration comes between the spins.
 const std::vector<std::string> kPlain{"1,2,3,4", "5,6,7,8", "1,2,3,4", "5,6,7,8", "9,9,9,9"};
 
-std::string assetPack() {
-    const char* pack = std::getenv("BRIMVALE_ASSET_PACK");
-    return pack && *pack ? pack : GAME_BENCH_ASSETS;
-}
-
-class GameStage {
+class GameStage : public OffscreenGameStage {
   public:
-    ~GameStage() {
+    ~GameStage() override {
         // The spin the measurement stopped in is paid, so that the next run's data centre starts clean.
         if (DataCenter::sharedCenter()->pendingSpin()) DataCenter::sharedCenter()->settleSpin();
-        stage::Director* d = stage::Director::getInstance();
-        d->reset();
-        d->setRenderer(nullptr);
-        stage::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        stage::TextureCache::getInstance()->removeAllTextures();
-        stage::FontCache::getInstance().clear();
-        stage::localStorageFree();
-        stage::UserDefault::setFilePath("");
-        std::filesystem::remove_all(_dir);
-        stage::Log::removeSink(_log);
-        stage::Log::setStderrEnabled(true);
     }
 
     std::string start() {
-        stage::Log::setStderrEnabled(false);
-        stage::Log::addSink(_log);
-        stage::MissingAsset::reset();
-        _dir = std::filesystem::temp_directory_path() / ("brimvale-game-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_dir);
-        stage::FileUtils& files = stage::FileUtils::getInstance();
-        files.setWritablePath(_dir.string() + "/");
-        stage::UserDefault::setFilePath((_dir / stage::UserDefault::FILE_NAME).string());
-        stage::localStorageFree();
-        UserDefaultSQL::getInstance()->open();
+        openData("game-bench");
         UserDefaultSQL::getInstance()->setIntegerForKey(Game::kNewbieKey, 4);
         DataCenter::sharedCenter()->_read();
 
-        stage::Director* d = stage::Director::getInstance();
-        d->reset();
-        renderer.reset(stage::OffscreenRenderer::create(kWidth, kHeight));
-        if (!renderer) return "no offscreen renderer";
-        d->setFrameSize(kWidth, kHeight);
-        Util::setResolution();
-        files.setDefaultResourceRootPath(assetPack());
-        Util::setResouces();
-        d->setRenderer(renderer.get());
+        if (!openRenderer(GAME_BENCH_ASSETS)) return "no offscreen renderer";
         stage::Scene* scene = Game::scene(1, &game);
         if (!scene) return "machine 1's game scene cannot be made";
         game->setDebugReels(kPlain);
-        d->runWithScene(scene);
+        stage::Director::getInstance()->runWithScene(scene);
         for (int i = 0; i < 10; ++i) frame();
-        if (_log->contains("missing asset")) return "missing asset";
+        if (assetMissing()) return "missing asset";
         if (!spinToFullSpeed()) {
             std::string all;
-            for (const std::string& line : _log->lines()) all += line + "; ";
+            for (const std::string& line : log()->lines()) all += line + "; ";
             return "the reels do not roll: " + all.substr(all.size() > 600 ? all.size() - 600 : 0);
         }
         return "";
     }
 
-    void frame() {
-        stage::Director::getInstance()->mainLoop();
+    void frame() override {
+        OffscreenGameStage::frame();
         ++_sinceSpin;
     }
     bool beforeLanding() const { return _sinceSpin < kLastMeasured; }
@@ -134,14 +101,6 @@ class GameStage {
         return count;
     }
 
-    void saveFrame(const std::string& path) {
-        renderer->setCapture(stage::OffscreenRenderer::Capture::FRAME);
-        frame();
-        renderer->saveLastFrame(path);
-        renderer->setCapture(stage::OffscreenRenderer::Capture::FINISH);
-    }
-
-    std::unique_ptr<stage::OffscreenRenderer> renderer;
     Game* game = nullptr;
 
   private:
@@ -152,8 +111,6 @@ class GameStage {
         return reelsAtFullSpeed() == 5;
     }
 
-    std::filesystem::path _dir;
-    std::shared_ptr<stage::CaptureLogSink> _log = std::make_shared<stage::CaptureLogSink>();
     unsigned _sinceSpin = 0;
 };
 

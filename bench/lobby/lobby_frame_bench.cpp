@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "../support/OffscreenGameStage.h"
 #include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
 #include "lobby/Lobby1.h"
@@ -36,64 +37,26 @@
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1280;
 constexpr int kLevel = 60;
 
-std::string assetPack() {
-    const char* pack = std::getenv("BRIMVALE_ASSET_PACK");
-    return pack && *pack ? pack : LOBBY_BENCH_ASSETS;
-}
-
-class LobbyStage {
+class LobbyStage : public OffscreenGameStage {
   public:
-    ~LobbyStage() {
-        stage::Director* d = stage::Director::getInstance();
-        d->reset();
-        d->setRenderer(nullptr);
-        stage::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        stage::TextureCache::getInstance()->removeAllTextures();
-        stage::FontCache::getInstance().clear();
-        stage::localStorageFree();
-        stage::UserDefault::setFilePath("");
-        std::filesystem::remove_all(_dir);
-        stage::Log::removeSink(_log);
-        stage::Log::setStderrEnabled(true);
-    }
-
     std::string start() {
-        stage::Log::setStderrEnabled(false);
-        stage::Log::addSink(_log);
-        stage::MissingAsset::reset();
-        _dir =
-            std::filesystem::temp_directory_path() / ("brimvale-lobby-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_dir);
-        stage::FileUtils& files = stage::FileUtils::getInstance();
-        files.setWritablePath(_dir.string() + "/");
-        stage::UserDefault::setFilePath((_dir / stage::UserDefault::FILE_NAME).string());
-        stage::localStorageFree();
-        UserDefaultSQL::getInstance()->open();
+        openData("lobby-bench");
         DataCenter* centre = DataCenter::sharedCenter();
         centre->_read();
         centre->applyChange({"console", "", 0, 0, centre->getXp(kLevel - 1) - centre->getXp(), {}, false});
 
-        stage::Director* d = stage::Director::getInstance();
-        d->reset();
-        renderer.reset(stage::OffscreenRenderer::create(kWidth, kHeight));
-        if (!renderer) return "no offscreen renderer";
-        d->setFrameSize(kWidth, kHeight);
-        Util::setResolution();
-        files.setDefaultResourceRootPath(assetPack());
-        Util::setResouces();
-        d->setRenderer(renderer.get());
+        if (!openRenderer(LOBBY_BENCH_ASSETS)) return "no offscreen renderer";
         stage::Scene* scene = LobbyRoutes::lobbyScene(1);
         if (!scene) return "world 1 cannot be made";
-        d->runWithScene(scene);
+        stage::Director::getInstance()->runWithScene(scene);
         for (int i = 0; i < 10; ++i) frame();
         lobby = findLobby(scene);
         if (!lobby) return "world 1 is not on screen";
         // Past the scroll to the player's marker and the lighting of the markers.
         for (int i = 0; i < 60 * 6; ++i) frame();
-        if (_log->contains("missing asset")) return "missing asset";
+        if (assetMissing()) return "missing asset";
         return "";
     }
 
@@ -105,16 +68,6 @@ class LobbyStage {
         para->setContentOffset(x, 0);
     }
 
-    void frame() { stage::Director::getInstance()->mainLoop(); }
-
-    void saveFrame(const std::string& path) {
-        renderer->setCapture(stage::OffscreenRenderer::Capture::FRAME);
-        frame();
-        renderer->saveLastFrame(path);
-        renderer->setCapture(stage::OffscreenRenderer::Capture::FINISH);
-    }
-
-    std::unique_ptr<stage::OffscreenRenderer> renderer;
     Lobby1* lobby = nullptr;
 
   private:
@@ -125,8 +78,6 @@ class LobbyStage {
         return nullptr;
     }
 
-    std::filesystem::path _dir;
-    std::shared_ptr<stage::CaptureLogSink> _log = std::make_shared<stage::CaptureLogSink>();
     float _direction = -1;
 };
 
