@@ -60,6 +60,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "assetgen: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
+    // SDL reads the processor's features on first use without a lock: a worker that asks while another
+    // is still reading them can keep a set without AVX for the whole run, and every picture with text
+    // then comes out a little different. Read once here, before the workers start.
+    SDL_HasAVX();
     assetgen::TextRenderer::instance().configure(settings.boldFont, settings.regularFont);
     int status = 0;
     try {
