@@ -23,6 +23,7 @@
 #include "Manifest.h"
 #include "PackReader.h"
 #include "stage/scene/Director.h"
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -73,21 +74,20 @@ const assetgen::PackReader& reader() {
 // The packages unpacked once into a scratch folder, so that the engine's loaders read their files from
 // disk as the game does after a download.
 const std::string& unpackedRoot() {
+    // Removed at exit with the other statics.
+    static testsupport::TempDir dir{"assets-unpacked", testsupport::TempDir::Writable::No};
     static const std::string root = [] {
         namespace fs = std::filesystem;
-        const fs::path dir = fs::temp_directory_path() / ("assets-test-" + std::to_string(::getpid()));
+        dir.stopLogCapture();
         for (const assetgen::Package& p : assetgen::packageCatalog()) {
             for (const std::string& entry : reader().entries(p.key)) {
                 if (entry.back() == '/') continue;
-                fs::create_directories((dir / entry).parent_path());
-                std::ofstream((dir / entry).string(), std::ios::binary)
+                fs::create_directories((dir.root() / entry).parent_path());
+                std::ofstream((dir.root() / entry).string(), std::ios::binary)
                     << reader().read(entry, p.key).value_or("");
             }
         }
-        std::atexit([] {
-            fs::remove_all(fs::temp_directory_path() / ("assets-test-" + std::to_string(::getpid())));
-        });
-        return dir.string();
+        return dir.root().string();
     }();
     return root;
 }
@@ -651,7 +651,8 @@ TEST_F(AssetPackRules, SheetsFontsParticlesAndSoundsThatTheScreensLoadArePresent
 // Runs the generator again into a fresh folder and compares every file with the built pack.
 TEST_F(AssetPackGeneration, WritesTheSameBytesFromTheSameSource) {
     namespace fs = std::filesystem;
-    const fs::path again = fs::temp_directory_path() / ("assetgen-again-" + std::to_string(::getpid()));
+    const testsupport::TempDir temp{"assetgen-again", testsupport::TempDir::Writable::No};
+    const fs::path again = temp.root() / "pack";
     std::vector<std::string> args = {ASSETGEN_EXE,
                                      "--out",
                                      again.string(),
@@ -684,7 +685,6 @@ TEST_F(AssetPackGeneration, WritesTheSameBytesFromTheSameSource) {
             << relative << " differs";
         ++compared;
     }
-    fs::remove_all(again);
     EXPECT_GT(compared, assetgen::manifest().size() / 2);
 }
 

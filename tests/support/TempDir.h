@@ -20,6 +20,8 @@ class TempDir {
 
     const std::filesystem::path& root() const { return _root; }
     std::string path(const std::string& name) const { return (_root / name).string(); }
+    // The root with a trailing slash, for callers that build file names as folder + name.
+    std::string folder() const { return _root.string() + "/"; }
     stage::CaptureLogSink& log() { return *_log; }
     void stopLogCapture() { stage::Log::removeSink(_log); }
 

@@ -6,6 +6,7 @@
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/MenuItemSprite.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 #include "tests/utils/UtilFixture.h"
 #include "utils/Util.h"
 
@@ -213,7 +214,8 @@ TEST_F(TouchButtonTest, ListenersJoinTheModalsAllowedList) {
 }
 
 TEST_F(TouchButtonTest, ACustomButtonFromAnImageSwallowsAndUsesItsHitScale) {
-    const std::string dir = stage::fixtures::tempDir("util-button");
+    testsupport::TempDir temp{"util-button", testsupport::TempDir::Writable::No};
+    const std::string dir = temp.folder();
     ASSERT_TRUE(stage::fixtures::writeSolidPng(dir + "btn.png", 100, 50, 0xFF0000FF));
     FakeModal modal;
     Sprite* b = Util::cretaeMenuCustom(dir + "btn.png", counting(), 1.5f, &modal, false);
@@ -239,7 +241,8 @@ TEST_F(TouchButtonTest, ACustomButtonFromAnImageSwallowsAndUsesItsHitScale) {
 }
 
 TEST_F(TouchButtonTest, MenuItemsTintTheirSelectedAndDisabledImages) {
-    const std::string dir = stage::fixtures::tempDir("util-item");
+    testsupport::TempDir temp{"util-item", testsupport::TempDir::Writable::No};
+    const std::string dir = temp.folder();
     ASSERT_TRUE(stage::fixtures::writeSolidPng(dir + "item.png", 40, 20, 0xFFFFFFFF));
     stage::MenuItemSprite* item = Util::cretaeMenuItem(dir + "item.png", counting(), false);
     ASSERT_NE(item, nullptr);
@@ -262,7 +265,8 @@ class Screen : public stage::Node {
 };
 
 TEST_F(TouchButtonTest, MenuItemsCallMemberFunctionsOfTheirTarget) {
-    const std::string dir = stage::fixtures::tempDir("util-item");
+    testsupport::TempDir temp{"util-item", testsupport::TempDir::Writable::No};
+    const std::string dir = temp.folder();
     ASSERT_TRUE(stage::fixtures::writeSolidPng(dir + "item.png", 40, 20, 0xFFFFFFFF));
     Screen* screen = new Screen();
     screen->autorelease();

@@ -5,6 +5,7 @@
 #include "stage/sprites/SpriteFrame.h"
 #include "stage/sprites/SpriteFrameCache.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 #include "tests/utils/UtilFixture.h"
 #include "utils/Util.h"
 
@@ -181,7 +182,8 @@ TEST_F(AnimatedSprite, LoopingFramesComeRoundAgain) {
 }
 
 TEST_F(AnimatedSprite, ImageFilesAreShownOneAfterAnotherWithTheirOwnSizes) {
-    const std::string dir = stage::fixtures::tempDir("util-anim");
+    testsupport::TempDir temp{"util-anim", testsupport::TempDir::Writable::No};
+    const std::string dir = temp.folder();
     ASSERT_TRUE(stage::fixtures::writeSolidPng(dir + "a.png", 6, 6, 0xFF0000FF));
     ASSERT_TRUE(stage::fixtures::writeSolidPng(dir + "b.png", 8, 4, 0x00FF00FF));
     Sprite* s = Util::createSpriteWithAnimation({dir + "a.png", dir + "b.png"}, false, 0.2f, false);

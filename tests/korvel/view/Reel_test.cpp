@@ -14,6 +14,7 @@
 #include "stage/ui/DrawNode.h"
 #include "tests/korvel/view/MachineFixture.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace machine_view_test {
 namespace {
@@ -172,7 +173,8 @@ TEST_F(ReelTest, MissingArtShowsThePlaceholderAndIsLoggedOnce) {
 }
 
 TEST_F(ReelTest, SymbolShowsTheFrameNamedForItsCode) {
-    std::string dir = stage::fixtures::tempDir("symbolframes");
+    testsupport::TempDir temp{"symbolframes", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
     ASSERT_TRUE(stage::fixtures::writeSolidPng(dir + "s1.png", 27, 26, 0xFF0000FF));
     stage::SpriteFrame* frame = stage::SpriteFrame::create(dir + "s1.png", stage::Rect(0, 0, 27, 26));
     ASSERT_NE(frame, nullptr);

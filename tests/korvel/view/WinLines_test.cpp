@@ -16,6 +16,7 @@
 #include "stage/ui/DrawNode.h"
 #include "tests/korvel/view/MachineFixture.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace machine_view_test {
 namespace {
@@ -208,7 +209,8 @@ TEST_F(HighlightTest, WildWithoutFontOnlyTurns) {
 }
 
 TEST_F(HighlightTest, WildWithFontCarriesAPulsingLabel) {
-    std::string dir = stage::fixtures::tempDir("wildfont");
+    testsupport::TempDir temp{"wildfont", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
     stage::fixtures::writeText(dir + "wild.fnt", kWildFnt);
     stage::fixtures::writeSolidPng(dir + "wild_0.png", 64, 32, 0xFFFFFFFF);
     stage::FontCache::getInstance().clear();

@@ -12,6 +12,7 @@
 #include "stage/sprites/SpriteFrame.h"
 #include "stage/testing/Harness.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace stage {
 namespace {
@@ -103,7 +104,8 @@ TEST_F(AnimateTest, ShortFramesAreAllShownInOrderWithinOneStep) {
 }
 
 TEST_F(AnimateTest, FramesFromImageFilesAndTheCache) {
-    std::string dir = fixtures::tempDir("anim");
+    testsupport::TempDir temp{"anim", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
     fixtures::writeSolidPng(dir + "a.png", 6, 6, 0xFF0000FF);
     fixtures::writeSolidPng(dir + "b.png", 8, 4, 0x00FF00FF);
     Animation* animation = Animation::create();

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "tests/support/ErrorLines.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -53,9 +52,9 @@ TEST(Log, LongLinesAreNotCut) {
 }
 
 TEST(Log, FileSinkAppendsLines) {
-    auto path = std::filesystem::temp_directory_path() / ("stage-log-" + std::to_string(::getpid()) + ".txt");
-    std::filesystem::remove(path);
-    ASSERT_TRUE(stage::Log::addFileSink(path.string()));
+    testsupport::TempDir temp{"log", testsupport::TempDir::Writable::No};
+    const std::string path = temp.path("log.txt");
+    ASSERT_TRUE(stage::Log::addFileSink(path));
     stage::log("to the file %d", 42);
     std::ifstream in(path);
     std::string line;

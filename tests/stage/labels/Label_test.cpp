@@ -8,6 +8,7 @@
 #include "stage/sprites/Sprite.h"
 #include "tests/stage/fixtures/OffscreenStage.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace stage {
 namespace {
@@ -28,7 +29,6 @@ const char* kTtf = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 class LabelTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fixtures::tempDir("fonts");
         fixtures::writeText(dir + "digits.fnt", kFnt);
         fixtures::writeSolidPng(dir + "digits_0.png", 64, 32, 0xFFFFFFFF);
         FontCache::getInstance().clear();
@@ -36,7 +36,8 @@ class LabelTest : public ::testing::Test {
         Log::addSink(log);
     }
     void TearDown() override { Log::removeSink(log); }
-    std::string dir;
+    testsupport::TempDir temp{"fonts", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
     std::shared_ptr<CaptureLogSink> log = std::make_shared<CaptureLogSink>();
 };
 

@@ -12,6 +12,7 @@
 #include "stage/testing/Harness.h"
 #include "tests/stage/fixtures/OffscreenStage.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 
 #include "tests/support/ErrorLines.h"
 
@@ -150,7 +151,8 @@ TEST_F(ParticleSystemTest, TotalParticlesResizesThePool) {
 TEST_F(ParticleSystemTest, MissingOrBrokenFilesGiveNoEmitter) {
     testsupport::expectErrorLine("is neither 0 (gravity) nor 1 (radius)");
     EXPECT_EQ(ParticleSystem::create("no-such-particles.plist"), nullptr);
-    std::string dir = fixtures::tempDir("psx");
+    testsupport::TempDir temp{"psx", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
     fixtures::writeText(dir + "bad.plist",
                         "<plist><dict><key>emitterType</key><integer>7</integer></dict></plist>");
     EXPECT_EQ(ParticleSystem::create(dir + "bad.plist"), nullptr);
@@ -160,7 +162,8 @@ TEST_F(ParticleSystemTest, APlistThatIsNotAParticleFileIsRefusedWithAnError) {
     testsupport::expectErrorLine("not a particle file");
     auto logs = std::make_shared<CaptureLogSink>();
     Log::addSink(logs);
-    std::string dir = fixtures::tempDir("psx-sheet");
+    testsupport::TempDir temp{"psx-sheet", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
     fixtures::writeText(dir + "sheet.plist",
                         "<plist><dict><key>frames</key><dict/><key>metadata</key><dict>"
                         "<key>format</key><integer>2</integer></dict></dict></plist>");
@@ -191,7 +194,8 @@ TEST_F(ParticleSystemTest, AZeroMeanLifeEmitsTheWholeCapacityAtOnceAndEachLivesI
 }
 
 TEST(ParticleRender, EmbeddedTextureFallsWithGravityAndAddsLight) {
-    std::string dir = fixtures::tempDir("psx-render");
+    testsupport::TempDir temp{"psx-render", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
     std::string data = fixtures::base64(fixtures::gzip(fixtures::pngBytes(8, 8, 0xFFFFFFFF)));
     fixtures::writeText(
         dir + "rain.plist",

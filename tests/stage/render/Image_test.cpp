@@ -4,6 +4,7 @@
 
 #include "stage/platform/FileUtils.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace stage {
 namespace {
@@ -16,7 +17,8 @@ TEST(Image, DecodesBytesReportsTheFormatAndSavesPngAndJpeg) {
     EXPECT_EQ(static_cast<int>(image->getFileType()), 1);
     EXPECT_EQ(image->getWidth(), 6);
     EXPECT_EQ(image->getPixel(5, 3), 0x336699FFu);
-    std::string dir = fixtures::tempDir("image");
+    testsupport::TempDir temp{"image", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
     ASSERT_TRUE(image->saveToFile(dir + "copy.jpg"));
     ASSERT_TRUE(image->saveToFile(dir + "copy.png"));
     std::vector<uint8_t> jpeg = FileUtils::getInstance().getDataFromFile(dir + "copy.jpg");

@@ -9,6 +9,7 @@
 #include "stage/ui/ScissorNode.h"
 #include "tests/stage/fixtures/OffscreenStage.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace stage {
 namespace {
@@ -194,7 +195,8 @@ TEST(SdlRenderer, LastFrameSavesAsPng) {
     ASSERT_TRUE(stage.ok());
     stage.scene->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
     stage.frame();
-    std::string path = fixtures::tempDir("png") + "frame.png";
+    testsupport::TempDir temp{"png", testsupport::TempDir::Writable::No};
+    std::string path = temp.path("frame.png");
     ASSERT_TRUE(stage.renderer->saveLastFrame(path));
     auto* image = new Image();
     ASSERT_TRUE(image->initWithImageFile(path));

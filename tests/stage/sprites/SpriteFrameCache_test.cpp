@@ -9,6 +9,7 @@
 #include "stage/sprites/SpriteFrame.h"
 #include "tests/stage/fixtures/OffscreenStage.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace stage {
 namespace {
@@ -40,7 +41,6 @@ class SpriteSheetTest : public ::testing::Test {
     void SetUp() override {
         Log::addSink(log);
         MissingAsset::reset();
-        dir = fixtures::tempDir("sheet");
         ASSERT_TRUE(fixtures::writeSolidPng(dir + "sheet.png", 256, 256, 0xFFFFFFFF));
     }
     void TearDown() override { Log::removeSink(log); }
@@ -49,7 +49,8 @@ class SpriteSheetTest : public ::testing::Test {
         return dir + name;
     }
     std::shared_ptr<CaptureLogSink> log = std::make_shared<CaptureLogSink>();
-    std::string dir;
+    testsupport::TempDir temp{"sheet", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
 };
 
 void expectWorkedExample(Sprite* s) {

@@ -1,22 +1,17 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <filesystem>
 #include <string>
 #include <thread>
 
-#include "stage/platform/FileUtils.h"
 #include "stage/platform/UserDefault.h"
+#include "tests/support/TempDir.h"
 
-namespace fs = std::filesystem;
 using stage::UserDefault;
 
 // Workers read values while the main thread stores and flushes them.
 TEST(UserDefaultThreads, WorkersReadWhileTheMainThreadWritesAndFlushes) {
-    fs::path root = fs::temp_directory_path() / ("stage-userdefault-threads-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    stage::FileUtils::getInstance().setWritablePath(root.string());
+    testsupport::TempDir temp{"userdefault-threads"};  // the writable folder, where flush writes
     UserDefault::setFilePath("");
     UserDefault* defaults = UserDefault::getInstance();
     const std::string key =
@@ -47,5 +42,4 @@ TEST(UserDefaultThreads, WorkersReadWhileTheMainThreadWritesAndFlushes) {
     EXPECT_EQ(badReads, 0);
     UserDefault::reset();
     EXPECT_EQ(UserDefault::getInstance()->getStringForKey(key), "v300");
-    fs::remove_all(root);
 }

@@ -9,6 +9,7 @@
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
+#include "tests/support/TempDir.h"
 
 namespace stage {
 namespace {
@@ -16,7 +17,6 @@ namespace {
 class TextureCacheAsync : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir = fixtures::tempDir("async");
         MainThreadQueue::getInstance().setMainThread(std::this_thread::get_id());
         MainThreadQueue::getInstance().clear();
         cache->removeAllTextures();
@@ -42,7 +42,8 @@ class TextureCacheAsync : public ::testing::Test {
         return true;
     }
     TextureCache* cache = TextureCache::getInstance();
-    std::string dir;
+    testsupport::TempDir temp{"async", testsupport::TempDir::Writable::No};
+    std::string dir = temp.folder();
     std::shared_ptr<CaptureLogSink> log = std::make_shared<CaptureLogSink>();
 };
 
