@@ -2,7 +2,6 @@
 // with the encrypted store, and compares the store's journal settings with stricter ones on the same
 // machine. Prints median and 99th percentile.
 #include <sqlcipher/sqlite3.h>
-#include <unistd.h>
 
 #include <brimvale/settings.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/ScratchDir.h"
 #include "bridge/Dispather.h"
 #include "bridge/HostTransport.h"
 #include "data/DataCenter.h"
@@ -104,9 +104,8 @@ Figures rawSave(const std::string& path, const char* journal, const char* synchr
 
 int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
-    fs::path root = fs::temp_directory_path() / ("brimvale-save-bench-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root);
+    const ScratchDir scratch("save-bench");
+    const fs::path& root = scratch.root();
     stage::FileUtils::getInstance().setWritablePath(root.string());
     stage::UserDefault::reset();
     // Lines are still formatted as on the device; only the terminal output is left out.
@@ -146,6 +145,5 @@ int main(int argc, char** argv) {
           rawSave((root / "full.db").string(), "WAL", "FULL", rounds / 5));
     print("  rollback journal, synchronous=FULL (SQLite's default)",
           rawSave((root / "delete.db").string(), "DELETE", "FULL", rounds / 5));
-    fs::remove_all(root);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "../support/OffscreenGameStage.h"
+#include "../support/RollingFrames.h"
 #include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
 #include "games/Game.h"
@@ -39,6 +40,7 @@ namespace {
 // Frames after a spin: the reels are at full speed after 72 and the first lands at 240.
 constexpr unsigned kFirstMeasured = 80;
 constexpr unsigned kLastMeasured = 234;
+constexpr int kReels = 5;
 // Reels that line nothing up: no celebration comes between the spins.
 const std::vector<std::string> kPlain{"1,2,3,4", "5,6,7,8", "1,2,3,4", "5,6,7,8", "9,9,9,9"};
 
@@ -108,7 +110,7 @@ class GameStage : public OffscreenGameStage {
         if (game->checkAndSpin(korvel::tapped_spin) != SlotMachineRollDown::kSpinAccepted) return false;
         _sinceSpin = 0;
         while (_sinceSpin < kFirstMeasured) frame();
-        return reelsAtFullSpeed() == 5;
+        return reelsAtFullSpeed() == kReels;
     }
 
     unsigned _sinceSpin = 0;
@@ -123,30 +125,11 @@ void BM_Game1FrameReelsRolling(benchmark::State& state) {
         return;
     }
     if (const char* shot = std::getenv("GAME_BENCH_SHOT")) stage.saveFrame(shot);
-    int64_t frames = 0, rolling = 0, drawCalls = 0, respins = 0;
-    for (auto _ : state) {
-        if (!stage.beforeLanding()) {
-            state.PauseTiming();
-            bool again = stage.respin();
-            ++respins;
-            state.ResumeTiming();
-            if (!again) {
-                state.SkipWithError("a new spin does not roll");
-                break;
-            }
-        }
-        stage.frame();
-        rolling += stage.reelsAtFullSpeed();
-        drawCalls += stage.renderer->getDrawCallsLastFrame();
-        ++frames;
-    }
-    if (frames > 0 && rolling != frames * 5) {
-        state.SkipWithError("a measured frame had a reel that was not rolling at full speed");
-        return;
-    }
+    RollingFrames figures;
+    if (!measureRollingFrames(state, stage, kReels, &figures)) return;
     using benchmark::Counter;
-    state.counters["draw_calls"] = Counter(static_cast<double>(drawCalls), Counter::kAvgIterations);
-    state.counters["respins"] = static_cast<double>(respins);
+    state.counters["draw_calls"] = Counter(static_cast<double>(figures.drawCalls), Counter::kAvgIterations);
+    state.counters["respins"] = static_cast<double>(figures.respins);
     state.SetLabel(stage.renderer->getBackendName());
 }
 

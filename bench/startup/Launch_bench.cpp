@@ -2,8 +2,6 @@
 // the lobby's loading scene (the hand-over) and the lobby, over fresh starts of the game binary in new
 // data folders. Headless by default; --windowed needs a display (e.g. xvfb-run).
 //   startup_launch_bench [--windowed] [--runs N]
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "../support/ScratchDir.h"
 
 namespace {
 
@@ -29,10 +29,9 @@ std::vector<std::pair<std::string, double>> scenes(const std::string& output) {
 }
 
 std::string runOnce(bool windowed) {
-    char pattern[] = "/tmp/brimvale_launch_XXXXXX";
-    if (!mkdtemp(pattern)) return "";
-    const std::string dir = pattern;
-    std::string command = std::string("'") + BRIMVALE_BINARY + "' --seconds 3 --data-dir '" + dir + "/data'";
+    const ScratchDir scratch("launch");
+    std::string command =
+        std::string("'") + BRIMVALE_BINARY + "' --seconds 3 --data-dir '" + scratch.path("data") + "'";
     if (!windowed) command += " --headless";
     command += " 2>&1";
     std::string output;
@@ -42,7 +41,6 @@ std::string runOnce(bool windowed) {
         while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
         pclose(pipe);
     }
-    std::system(("rm -rf '" + dir + "'").c_str());
     return output;
 }
 

@@ -4,13 +4,11 @@
 // offscreen renderer at the design size, the generated asset pack, and a log capture that tells
 // whether an asset was missing. Derived stages build their scene and drive it.
 
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "ScratchDir.h"
 #include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/Log.h"
@@ -38,7 +36,7 @@ class OffscreenGameStage {
         stage::FontCache::getInstance().clear();
         stage::localStorageFree();
         stage::UserDefault::setFilePath("");
-        if (!_dir.empty()) std::filesystem::remove_all(_dir);
+        _dir.reset();
         stage::Log::removeSink(_log);
         stage::Log::setStderrEnabled(true);
     }
@@ -55,17 +53,15 @@ class OffscreenGameStage {
     std::unique_ptr<stage::OffscreenRenderer> renderer;
 
   protected:
-    // The data folder "brimvale-NAME-PID" with its stores open; the player record is read by the caller
-    // once it has set what the record depends on.
+    // A private data folder named after NAME with its stores open; the player record is read by the
+    // caller once it has set what the record depends on.
     void openData(const std::string& name) {
         stage::Log::setStderrEnabled(false);
         stage::Log::addSink(_log);
         stage::MissingAsset::reset();
-        _dir =
-            std::filesystem::temp_directory_path() / ("brimvale-" + name + "-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(_dir);
-        stage::FileUtils::getInstance().setWritablePath(_dir.string() + "/");
-        stage::UserDefault::setFilePath((_dir / stage::UserDefault::FILE_NAME).string());
+        _dir = std::make_unique<ScratchDir>(name);
+        stage::FileUtils::getInstance().setWritablePath(_dir->folder());
+        stage::UserDefault::setFilePath(_dir->path(stage::UserDefault::FILE_NAME));
         stage::localStorageFree();
         UserDefaultSQL::getInstance()->open();
     }
@@ -90,6 +86,6 @@ class OffscreenGameStage {
     const std::shared_ptr<stage::CaptureLogSink>& log() const { return _log; }
 
   private:
-    std::filesystem::path _dir;
+    std::unique_ptr<ScratchDir> _dir;
     std::shared_ptr<stage::CaptureLogSink> _log = std::make_shared<stage::CaptureLogSink>();
 };

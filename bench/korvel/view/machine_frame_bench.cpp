@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/RollingFrames.h"
 #include "games/MachineCatalogue.h"
 #include "korvel/engine.h"
 #include "korvel/machine_config.h"
@@ -240,33 +241,13 @@ void run(benchmark::State& state, bool drawing, Look look, const char* shotName)
     const char* shots = std::getenv("KORVEL_VIEW_BENCH_SHOT");
     if (drawing && shots) stage.saveFrame(std::string(shots) + "/" + shotName);
 
-    int64_t frames = 0, rolling = 0, drawCalls = 0, symbols = 0, respins = 0;
-    for (auto _ : state) {
-        if (!stage.beforeLanding()) {
-            state.PauseTiming();
-            bool again = stage.respin();
-            ++respins;
-            state.ResumeTiming();
-            if (!again) {
-                state.SkipWithError("a new spin does not roll");
-                break;
-            }
-        }
-        stage.frame();
-        rolling += stage.reelsAtFullSpeed();
-        ++frames;
-        if (drawing) drawCalls += stage.renderer->getDrawCallsLastFrame();
-    }
-    symbols = static_cast<int64_t>(stage.symbolNodes());
-    if (frames > 0 && rolling != frames * kReels) {
-        state.SkipWithError("a measured frame had a reel that was not rolling at full speed");
-        return;
-    }
+    RollingFrames figures;
+    if (!measureRollingFrames(state, stage, kReels, &figures)) return;
     using benchmark::Counter;
-    state.counters["reels_rolling"] = Counter(static_cast<double>(rolling), Counter::kAvgIterations);
-    state.counters["draw_calls"] = Counter(static_cast<double>(drawCalls), Counter::kAvgIterations);
-    state.counters["symbol_nodes"] = static_cast<double>(symbols);
-    state.counters["respins"] = static_cast<double>(respins);
+    state.counters["reels_rolling"] = Counter(static_cast<double>(figures.rolling), Counter::kAvgIterations);
+    state.counters["draw_calls"] = Counter(static_cast<double>(figures.drawCalls), Counter::kAvgIterations);
+    state.counters["symbol_nodes"] = static_cast<double>(stage.symbolNodes());
+    state.counters["respins"] = static_cast<double>(figures.respins);
     if (drawing) state.SetLabel(stage.renderer->getBackendName() + " / " + glRendererName());
 }
 

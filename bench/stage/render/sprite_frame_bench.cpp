@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../support/ScratchDir.h"
 #include "stage/base/Log.h"
 #include "stage/render/OffscreenRenderer.h"
 #include "stage/scene/Director.h"
@@ -29,10 +29,8 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1280, kSprites = 500, kFrames = 16;
 
-// A 256 x 256 atlas of sixteen 64 x 64 frames (every other one stored rotated) and its plist.
-std::string writeSheet() {
-    char pattern[] = "/tmp/stage-render-bench-XXXXXX";
-    std::string dir = std::string(mkdtemp(pattern)) + "/";
+// A 256 x 256 atlas of sixteen 64 x 64 frames (every other one stored rotated) and its plist, in `dir`.
+void writeSheet(const std::string& dir) {
     SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32);
     std::string frames;
     for (int i = 0; i < kFrames; ++i) {
@@ -56,13 +54,12 @@ std::string writeSheet() {
     FILE* f = std::fopen((dir + "bench.plist").c_str(), "wb");
     std::fwrite(plist.data(), 1, plist.size(), f);
     std::fclose(f);
-    return dir;
 }
 
 struct Stage {
     std::unique_ptr<OffscreenRenderer> renderer;
     std::vector<Sprite*> sprites;
-    std::string dir;
+    ScratchDir scratch{"render-bench"};
 
     bool start(OffscreenRenderer::Capture capture, bool clipped = false) {
         Log::setStderrEnabled(false);
@@ -74,8 +71,8 @@ struct Stage {
         d->setFrameSize(kWidth, kHeight);
         d->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::SHOW_ALL);
         d->setRenderer(renderer.get());
-        dir = writeSheet();
-        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir + "bench.plist");
+        writeSheet(scratch.folder());
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(scratch.path("bench.plist"));
         Scene* scene = Scene::create();
         Node* parent = scene;
         if (clipped) {  // the sprites inside one round clipping node, as a badge's avatar is
@@ -106,7 +103,6 @@ struct Stage {
         Director::getInstance()->reset();
         Director::getInstance()->setRenderer(nullptr);
         SpriteFrameCache::getInstance()->removeSpriteFrames();
-        if (!dir.empty()) std::system(("rm -rf '" + dir + "'").c_str());
     }
 };
 
