@@ -74,6 +74,8 @@ RunController::~RunController() {
 
 void RunController::setInput(const TapScript& script) {
     _input = std::make_unique<InputPlayer>(script);
+    _inputScene = script.startScene();
+    _inputStart = _inputScene.empty() ? 0 : -1;
 }
 
 void RunController::setSpinTarget(AutoSpinTarget* target) {
@@ -112,7 +114,7 @@ void RunController::_frame(float dt) {
     _noteScene();
     _pace();
     if (_options.headless) _awaitAsyncWork();
-    if (_input) _input->step(_time);
+    if (_input && _inputStart >= 0) _input->step(_time - _inputStart);
     if (_spinner && _sceneSettled()) {
         _spinner->step(_time);
         bool noLimit = _frameLimit == 0 && _options.seconds <= 0;
@@ -130,9 +132,11 @@ void RunController::_noteScene() {
     stage::Scene* running = stage::Director::getInstance()->getRunningScene();
     if (!running || running == _scene || running->isTransition()) return;
     _scene = running;
+    const std::string content = sceneContent(running);
     const double since = g_launch > 0 ? wallSeconds() - g_launch : wallSeconds() - _wallStart;
-    stage::log("brimvale: scene %s drawn at frame %u, %.3f s after launch", sceneContent(running).c_str(),
-               _frames + 1, since);
+    stage::log("brimvale: scene %s drawn at frame %u, %.3f s after launch", content.c_str(), _frames + 1,
+               since);
+    if (_inputStart < 0 && content == _inputScene) _inputStart = _time;
 }
 
 void RunController::_pace() const {
@@ -199,6 +203,8 @@ int RunController::finish() {
     if (!_options.screenshot.empty() && !_screenshotSaved) ok = false;
     if (_input && !_input->finished()) {
         stage::log("brimvale: %zu scripted events were not played", _input->pending());
+        if (_inputStart < 0)
+            stage::log("brimvale: scene %s, which they wait for, was not drawn", _inputScene.c_str());
         ok = false;
     }
     if (_options.autospin > 0 && !_spinner) {

@@ -54,6 +54,8 @@ class RunController {
     double _time = 0;          // game time, seconds
     double _wallStart = 0;
     std::unique_ptr<InputPlayer> _input;
+    std::string _inputScene;  // the scene the script's times count from; empty: the start
+    double _inputStart = 0;   // game time of that scene's first frame; negative until it is drawn
     std::unique_ptr<AutoSpinner> _spinner;
     bool _endedByUs = false;
     bool _screenshotSaved = false;

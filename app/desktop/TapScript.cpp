@@ -17,6 +17,13 @@ bool readNumber(std::istringstream& in, double* out) {
     return true;
 }
 
+std::string firstWord(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    in >> word;
+    return word;
+}
+
 }  // namespace
 
 bool TapScript::load(const std::string& path, TapScript* out, std::string* error) {
@@ -45,15 +52,32 @@ bool TapScript::parse(const std::string& text, TapScript* out, std::string* erro
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         Event event;
         std::string reason;
-        if (!_parseLine(line, &event, &reason)) {
+        const bool start = firstWord(line) == "after";
+        if (start ? !script._parseStart(line, &reason) : !_parseLine(line, &event, &reason)) {
             *error = std::to_string(number) + ": " + reason;
             return false;
         }
-        script._events.push_back(event);
+        if (!start) script._events.push_back(event);
     }
     std::stable_sort(script._events.begin(), script._events.end(),
                      [](const Event& a, const Event& b) { return a.time < b.time; });
     *out = script;
+    return true;
+}
+
+bool TapScript::_parseStart(const std::string& line, std::string* reason) {
+    std::istringstream in(line);
+    std::string after, scene, rest;
+    in >> after >> scene;
+    if (scene.empty() || in >> rest) {
+        *reason = "expected one scene name after 'after'";
+        return false;
+    }
+    if (!_startScene.empty() || !_events.empty()) {
+        *reason = "'after' comes once, before the events";
+        return false;
+    }
+    _startScene = scene;
     return true;
 }
 

@@ -7,7 +7,9 @@
 //   TIME tap X Y            a touch down and up at (X, Y)
 //   TIME hold X Y SECONDS   a touch held that long
 //   TIME key back           the back key pressed and released
-// TIME is seconds from the start of the run; X and Y are points of the fixed layout area
+//   after SCENE             (once, before the events) TIME counts from the first frame of SCENE
+// TIME is seconds from the start of the run, or from the first frame that shows SCENE (the name the
+// run logs: "brimvale: scene SCENE drawn at frame F"); X and Y are points of the fixed layout area
 // (1920 x 1280, origin bottom left). Blank lines and text after '#' are ignored.
 class TapScript {
   public:
@@ -25,8 +27,12 @@ class TapScript {
 
     // Sorted by time; events at the same time keep the file's order.
     const std::vector<Event>& events() const { return _events; }
+    // The scene whose first frame the times count from; empty: the start of the run.
+    const std::string& startScene() const { return _startScene; }
 
   private:
     static bool _parseLine(const std::string& line, Event* out, std::string* reason);
+    bool _parseStart(const std::string& line, std::string* reason);
     std::vector<Event> _events;
+    std::string _startScene;
 };

@@ -97,10 +97,10 @@ TEST_F(Binary, AutospinNotDoneWithinTheLimitFails) {
 }
 
 TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
-    // The spin button of the layout area, once the loading scene has handed over; the back key does
-    // nothing while the reels turn.
-    write("taps.txt", "2.0 tap 1785.5 172.5\n2.1 key back\n");
-    Outcome r = run({"--headless", "--scene", "game:1", "--frames", "180", "--taps", path("taps.txt"),
+    // The spin button of the layout area, once the loading scene has handed over to the machine
+    // (however long its textures take); the back key does nothing while the reels turn.
+    write("taps.txt", "after Game1\n0.8 tap 1785.5 172.5\n0.9 key back\n");
+    Outcome r = run({"--headless", "--scene", "game:1", "--frames", "600", "--taps", path("taps.txt"),
                      "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
@@ -109,15 +109,15 @@ TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
 }
 
 TEST_F(Binary, ALongPressSpinsUntilTheAutoButtonIsTapped) {
-    // The auto button takes taps two seconds after the long press started the series.
-    // Two seconds in, the loading scene has handed over to the machine.
-    write("taps.txt", "2.2 hold 1785.5 172.5 1.2\n6 tap 1785.5 172.5\n");
+    // Timed from the machine's first frame. The auto button takes taps two seconds after the long
+    // press started the series.
+    write("taps.txt", "after Game1\n1 hold 1785.5 172.5 1.2\n4.8 tap 1785.5 172.5\n");
     // Fixed reels without anticipation: each spin is over 4.8 s after it started.
     Outcome r = run({"--headless", "--scene", "game:1", "--seconds", "27", "--taps", path("taps.txt"),
                      "--spin", kPlainReels, "--log", path("run.log")});
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::string log = readFile(path("run.log"));
-    // The tap at 6 s asks to end the series while spin 1 rolls: spin 1 finishes and no other starts.
+    // The tap asks to end the series while spin 1 rolls: spin 1 finishes and no other starts.
     EXPECT_NE(log.find("spin status:2"), std::string::npos) << log;
     EXPECT_EQ(count(log, "onSpinOver, spin type:2"), 1u) << log;
     EXPECT_NE(log.find("event:STOP_AUTOSPIN"), std::string::npos) << log;
@@ -152,10 +152,21 @@ TEST_F(Binary, WithoutAFlagTheDataGoesToTheUsersFolder) {
 }
 
 TEST_F(Binary, TapsLeftUnplayedWhenTheRunEndsFailIt) {
-    write("taps.txt", "0.2 tap 10 10\n30 tap 10 10\n");
-    Outcome r = run({"--headless", "--scene", "game:1", "--frames", "60", "--taps", path("taps.txt")});
-    EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("1 scripted events were not played"), std::string::npos) << r.output;
+    struct Case {
+        const char* script;
+        std::vector<const char*> lines;
+    };
+    for (const Case& c :
+         {Case{"0.2 tap 10 10\n30 tap 10 10\n", {"1 scripted events were not played"}},
+          // The machine opens; the lobby the script waits for never does.
+          Case{"after Lobby1\n0 tap 10 10\n",
+               {"1 scripted events were not played", "scene Lobby1, which they wait for, was not drawn"}}}) {
+        SCOPED_TRACE(c.script);
+        write("taps.txt", c.script);
+        Outcome r = run({"--headless", "--scene", "game:1", "--frames", "60", "--taps", path("taps.txt")});
+        EXPECT_EQ(r.exitCode, 1) << r.output;
+        for (const char* line : c.lines) EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(Binary, ADebugSpinPaysItsLines) {

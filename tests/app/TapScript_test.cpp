@@ -29,6 +29,18 @@ TEST(TapScript, ReadsTapsHoldsAndKeysInTimeOrder) {
     EXPECT_EQ(e[2].kind, TapScript::Kind::HOLD);
     EXPECT_DOUBLE_EQ(e[2].hold, 1.2);
     EXPECT_EQ(e[3].kind, TapScript::Kind::KEY_BACK);
+    EXPECT_EQ(script.startScene(), "") << "times count from the start of the run";
+}
+
+TEST(TapScript, AfterNamesTheSceneTheTimesCountFrom) {
+    TapScript script;
+    std::string error;
+    ASSERT_TRUE(TapScript::parse("# once the machine is up\nafter Game1  # its first frame\n0.5 tap 1 2\n",
+                                 &script, &error))
+        << error;
+    EXPECT_EQ(script.startScene(), "Game1");
+    ASSERT_EQ(script.events().size(), 1u);
+    EXPECT_EQ(script.events()[0].time, 0.5);
 }
 
 struct BadScript {
@@ -54,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, TapScriptRefuses,
                                            BadScript{"1 hold 1 2 0", "seconds to hold"},
                                            BadScript{"1 key home", "unknown key 'home'"},
                                            BadScript{"1 swipe 1 2", "unknown event 'swipe'"},
-                                           BadScript{"1x tap 1 2", "expected a time"}));
+                                           BadScript{"1x tap 1 2", "expected a time"},
+                                           BadScript{"after", "1: expected one scene name"},
+                                           BadScript{"after Game1 Game2", "expected one scene name"},
+                                           BadScript{"1 tap 1 2\nafter Game1", "2: 'after' comes once"},
+                                           BadScript{"after Game1\nafter Lobby1", "2: 'after' comes once"}));
 
 TEST(TapScript, AMissingFileIsAnError) {
     TapScript script;
