@@ -239,13 +239,15 @@ TEST_F(DownloadManagerTest, ReportsOfAReplacedOrReleasedFetcherReachNobody) {
 TEST_F(DownloadManagerTest, AStalledServerFailsWithinTheLowSpeedLimit) {
     server.serve(versionPath(), "2");
     server.stall(zipPath(), 100000, 10);
-    auto started = std::chrono::steady_clock::now();
     Calls calls = fetch();
-    auto waited = std::chrono::steady_clock::now() - started;
-    std::printf("stalled transfer ended after %.1f s\n", std::chrono::duration<double>(waited).count());
+    // Counted from the moment the body went quiet, so a slow start does not count: the 5 s limit
+    // ends it, well before libcurl's own check (about 12 s here) or the server's gate (20 s).
+    auto waited = std::chrono::steady_clock::now() - server.gate.enteredAt();
+    std::printf("stalled transfer ended %.1f s after the server went quiet\n",
+                std::chrono::duration<double>(waited).count());
     EXPECT_EQ(calls.failures, 1);
-    EXPECT_GE(waited, std::chrono::seconds(4));
-    EXPECT_LT(waited, std::chrono::seconds(8));
+    EXPECT_GE(waited, std::chrono::milliseconds(4500));
+    EXPECT_LT(waited, std::chrono::seconds(9));
     EXPECT_FALSE(fs::exists(storage + "qdg-3-sd-temp.zip"));
 }
 

@@ -36,9 +36,10 @@ class MixerAudio : public ::testing::Test {
         audio.reset();
         stage::Log::removeSink(logs);
     }
-    // Waits for a short effect to end on its own (the dummy driver plays in real time).
+    // Waits for a short effect to end on its own (the dummy driver plays in real time; a quarter of a
+    // second here, the bound is for a loaded machine).
     bool waitUntilFinished(unsigned id) {
-        for (int i = 0; i < 300 && audio->isEffectPlaying(id); ++i)
+        for (int i = 0; i < 2000 && audio->isEffectPlaying(id); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return !audio->isEffectPlaying(id);
     }

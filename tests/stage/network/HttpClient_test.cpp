@@ -300,8 +300,10 @@ TEST_F(HttpClientTest, RepliesStillQueuedWhenTheClientGoesAwayAreDropped) {
         shortLived.send(makeRequest(server.url("http", "127.0.0.1", "/hello"), &reply));
         shortLived.send(makeRequest(server.url("http", "127.0.0.1", "/slow"), &reply));
         ASSERT_TRUE(server.gate.waitEntered());
-        // The first reply is queued for the main thread by now or soon; leave without draining.
-        std::this_thread::sleep_for(100ms);
+        // Leave once the first reply is queued for the main thread, without draining it.
+        stage::MainThreadQueue& queue = stage::MainThreadQueue::getInstance();
+        for (int i = 0; i < 5000 && queue.pending() == 0; ++i) std::this_thread::sleep_for(2ms);
+        ASSERT_GT(queue.pending(), 0u);
         calls = reply.calls;
     }
     server.gate.open();
