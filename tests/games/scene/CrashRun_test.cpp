@@ -75,15 +75,19 @@ TEST_F(CrashRun, EveryChargedSpinIsPaidExactlyOnceAfterAKill) {
         pid_t game = spawn({"--headless", "--scene", "game:1", "--autospin", "1000000", "--data-dir", data,
                             "--seed", std::to_string(run), "--log", log});
         ASSERT_GT(game, 0);
-        // The kill comes while it spins, however long the start takes (a sanitizer build is slow).
-        for (int wait = 0;
-             wait < 2000 && testsupport::readFile(log).find("autospin: tap 1 ") == std::string::npos; ++wait)
+        // The kill comes while it spins: once the run has reached its first, second or third spin
+        // (whatever its speed: a sanitizer build on a slow machine is far slower), then at a random
+        // moment of it.
+        const std::string tap = "autospin: tap " + std::to_string(1 + run % 3) + " ";
+        for (int wait = 0; wait < 12000 && testsupport::readFile(log).find(tap) == std::string::npos; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs(random)));
         kill(game, SIGKILL);
         int status = 0;
         waitpid(game, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended before the kill";
+        ASSERT_NE(testsupport::readFile(log).find(tap), std::string::npos)
+            << "run " << run << " never tapped";
         // A start of the game pays a spin the kill left pending.
         ASSERT_EQ(runBinary({"--headless", "--frames", "5", "--scene", "game:1", "--data-dir", data}), 0);
 
@@ -132,6 +136,8 @@ TEST_F(CrashRun, EveryChargedSpinIsPaidExactlyOnceAfterAKill) {
         spinsSeen = charged;
         recovered = recoveries;
     }
+    // A run killed in its second or third spin had charged one or two before it: with the spins the
+    // kills came in, more were charged than there were runs.
     EXPECT_GT(spinsSeen, crashRuns()) << "the kills came while the game was spinning";
     EXPECT_GT(recovered, 0u) << "some kills came between a charge and its pay";
     std::printf("crash runs: %u kills, %zu spins charged and paid, %zu of them paid at the next start\n",
