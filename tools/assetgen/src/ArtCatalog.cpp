@@ -99,8 +99,8 @@ void addGameScene(CatalogBuilder& b) {
     // A corner ornament on the frame: small enough to leave the top cells readable.
     b.add("slots1_bg_flower.png", 48, 48, {Style::Flower, kPink, kGold, ""}, fileAndFrame("panel2"));
     b.add("panel2_bg.png", 1920, 140, {Style::Panel, 0x2B1A3D, kGold, ""}, fileAndFrame("panel2"));
-    b.add("img_bet_bg.png", 300, 80, {Style::Panel, kDark, kGreen, "BET", 2}, fileAndFrame("panel2"));
-    b.add("img_win_bg.png", 360, 80, {Style::Panel, kDark, kGold, "WIN", 2}, fileAndFrame("panel2"));
+    b.add("img_bet_bg.png", 300, 116, {Style::Panel, kDark, kGreen, "BET", 2}, fileAndFrame("panel2"));
+    b.add("img_win_bg.png", 360, 116, {Style::Panel, kDark, kGold, "WIN", 2}, fileAndFrame("panel2"));
     // The spin controls sit 134 points from the right edge at 3:2: ring, button and plate stay inside.
     b.add("spin_down.png", 236, 236, {Style::Ring, 0x4A3A10, kGold, "", 1}, fileAndFrame("panel2"));
     b.add("spin_up.png", 240, 80, {Style::Panel, 0x4A3A10, kGold, "", 3}, fileAndFrame("panel2"));

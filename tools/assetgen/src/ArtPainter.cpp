@@ -843,8 +843,9 @@ void paintPanel(Canvas& c, const Look& look) {
                             gradient(0x101828, 0x283850, 35 * k, 1085 * k));
         }
     }
+    // The game scene puts its counter a little below the plate's centre: the caption takes the top.
     if (v == 2 && !look.text.empty())
-        caption(c, look.text, h * 0.9f, h * 0.5f, h * 1.4f, h * 0.5f, look.accent, kInk);
+        caption(c, look.text, w * 0.5f, h * 0.2f, w * 0.5f, h * 0.26f, look.accent, kInk);
     if (v == 5) caption(c, look.text, w * 0.5f, h * 0.93f, w * 0.7f, h * 0.1f, look.accent, kInk);
     if (v == 6) c.fillRect(0, 0, w, h * 0.03f, solid(look.accent));
     if (v == 9) {  // level-up panel: heading, then the captions beside the two counters
