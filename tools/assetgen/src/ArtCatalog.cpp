@@ -167,7 +167,7 @@ void addWarRoad(CatalogBuilder& b) {
 void addLobby(CatalogBuilder& b) {
     b.add("lobby_panel.png", 2016, 352, {Style::Panel, 0x2B1A3D, kGold, "", 6}, fileAndFrame("panel1"));
     b.button("btn_leaderboard.png", 150, 120, kGold, "TOP", frameOnly("panel1"));
-    b.button("btn_install_apps.png", 100, 80, kTeal, "APPS", frameOnly("panel1"));
+    b.add("btn_install_apps.png", 100, 80, {Style::Button, kTeal, kWhite, "APPS", 1}, frameOnly("panel1"));
     b.button("btn_facebook.png", 150, 120, 0x3B5998, "INVITE", frameOnly("panel1"));
     b.button("btn_speedup.png", 170, 80, kOrange, "SPEED UP", frameOnly("panel1"));
     b.button("btn_speedup_dis.png", 170, 80, kGrey, "SPEED UP", frameOnly("panel1"));
@@ -176,7 +176,7 @@ void addLobby(CatalogBuilder& b) {
     b.button("btn_paytable_lobby.png", 160, 75, kTeal, "PAYS", frameOnly("panel1"));
     b.button("btn_spin_lobby.png", 160, 75, kGreen, "SPIN", frameOnly("panel1"));
     b.button("btn_spin_lobby_dis.png", 160, 75, kGrey, "SPIN", frameOnly("panel1"));
-    b.add("install_tips.png", 44, 44, {Style::RoundButton, kRed, kWhite, "!"}, frameOnly("panel1"));
+    b.add("install_tips.png", 34, 34, {Style::RoundButton, kRed, kWhite, "!"}, frameOnly("panel1"));
     b.label("video_tips1.png", 130, 44, kGold, "FREE", frameOnly("panel1"));
     b.label("video_tips2.png", 130, 44, kWhite, "VIDEO", frameOnly("panel1"));
     b.add("timer_bar.png", 300, 36, {Style::Bar, kGreen, 0xA8F07A, "", 1}, frameOnly("panel1"));
