@@ -247,6 +247,18 @@ TEST_F(Binary, TheCrownShowsOfflineWithTheAvatarTheDesktopHostServesFromThePack)
     EXPECT_EQ(avatar.rfind(path("data/avatars/"), 0), 0u) << avatar;
 }
 
+// The lobby asks for the top player before it submits its scores; the first start has one all the same.
+TEST_F(Binary, OnAFreshDataFolderTheLobbyShowsTheCrownOnTheFirstVisit) {
+    Outcome r = run({"--headless", "--seconds", "5", "--scene", "lobby:1", "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = readFile(path("run.log"));
+    const size_t top = log.find("host -> topScores");
+    ASSERT_NE(top, std::string::npos) << log;
+    EXPECT_LT(top, log.find("host <- submitScore")) << "asked before the scores are submitted";
+    EXPECT_NE(log.find("success to save player:"), std::string::npos)
+        << "the badge fetched its avatar: " << log;
+}
+
 TEST_F(Binary, RecordPrintsTheStoreAsJsonAndExitsWithoutWriting) {
     Outcome none = run({"--record"});
     EXPECT_EQ(none.exitCode, 1) << none.output;

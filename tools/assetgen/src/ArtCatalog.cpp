@@ -192,9 +192,10 @@ void addLobby(CatalogBuilder& b) {
     }
     b.add("specialsale_bar.png", 320, 64, {Style::Bar, kWine, kGold, "", 4}, frameOnly("speicalsale"));
     b.label("speicalsale_title.png", 300, 60, kGold, "SPECIAL SALE", fileAndFrame("speicalsale"));
-    b.add("gitfbox.png", 130, 130, {Style::Gift, kRed, kGold, ""}, fileAndFrame("speicalsale"));
+    // On the bar's left end, clear of the countdown's first digit (fnt-timer sets how wide it is).
+    b.add("gitfbox.png", 100, 100, {Style::Gift, kRed, kGold, ""}, fileAndFrame("speicalsale"));
     for (int n = 1; n <= 10; ++n) {
-        b.add("gbeffect_" + std::to_string(n) + ".png", 130, 130, {Style::Sparkle, kGold, kWhite, "", n},
+        b.add("gbeffect_" + std::to_string(n) + ".png", 100, 100, {Style::Sparkle, kGold, kWhite, "", n},
               frameOnly("speicalsale"));
     }
     b.add("sel2_mask.png", 220, 220, {Style::Glow, kGold, kWhite, ""}, frameOnly("sel2_mask"));
@@ -255,8 +256,10 @@ void addWorlds(CatalogBuilder& b) {
 }
 
 void addStoreAndSale(CatalogBuilder& b) {
-    b.add("img_dialog_bg.png", 1320, 920, {Style::Panel, kNavy, kGold, ""}, fileOnly());
-    b.add("img_dialog_bg_small.png", 1100, 600, {Style::Panel, kNavy, kGold, ""}, fileOnly());
+    // Panels sized for the lowest piece laid out on them: the options' UUID line, 462.5 below the
+    // large panel's centre, and the unlock offer's button, 254 below the small one's.
+    b.add("img_dialog_bg.png", 1320, 1040, {Style::Panel, kNavy, kGold, ""}, fileOnly());
+    b.add("img_dialog_bg_small.png", 1100, 700, {Style::Panel, kNavy, kGold, ""}, fileOnly());
     b.add("img_store_title.png", 520, 110, {Style::Ribbon, kRed, kGold, "STORE"}, fileOnly());
     b.add("btn_close.png", 110, 110, {Style::RoundButton, kRed, kWhite, "X"}, fileOnly());
     b.button("btn_tab_coins.png", 340, 90, kGold, "COINS", fileOnly());
@@ -337,7 +340,8 @@ void addInformationDialogs(CatalogBuilder& b) {
     b.table("img_connection_content.png", 900, 300, kWhite,
             "The download failed.\nCheck your network and retry.", fileOnly());
     b.button("btn_connection_ok.png", 300, 100, kGreen, "OK", fileOnly());
-    b.label("img_unlockworld_title.png", 560, 100, kGold, "UNLOCK", fileOnly());
+    // Title and button fit the 32 and 42 units the offer leaves them above and below its context.
+    b.label("img_unlockworld_title.png", 560, 60, kGold, "UNLOCK", fileOnly());
     // The dialog writes the level and the price at x 358.5 and 556.5, 290 below the top: the column
     // widths (set by the padded captions against the 23 letters of the first line) centre the
     // captions right above them.
@@ -345,7 +349,7 @@ void addInformationDialogs(CatalogBuilder& b) {
             "UNLOCK THIS MACHINE NOW\nREACH THE LEVEL OR PAY\n|      LEVEL       |       GEMS       |"
             "             \n\nor keep playing",
             fileOnly());
-    b.button("btn_unlock.png", 320, 100, kGreen, "UNLOCK", fileOnly());
+    b.button("btn_unlock.png", 320, 80, kGreen, "UNLOCK", fileOnly());
 }
 
 void addResultsAndGames(CatalogBuilder& b) {
