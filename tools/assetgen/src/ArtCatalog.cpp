@@ -99,8 +99,8 @@ void addGameScene(CatalogBuilder& b) {
     // A corner ornament on the frame: small enough to leave the top cells readable.
     b.add("slots1_bg_flower.png", 48, 48, {Style::Flower, kPink, kGold, ""}, fileAndFrame("panel2"));
     b.add("panel2_bg.png", 1920, 140, {Style::Panel, 0x2B1A3D, kGold, ""}, fileAndFrame("panel2"));
-    b.add("img_bet_bg.png", 300, 80, {Style::Panel, kDark, kGreen, "BET", 2}, fileAndFrame("panel2"));
-    b.add("img_win_bg.png", 360, 80, {Style::Panel, kDark, kGold, "WIN", 2}, fileAndFrame("panel2"));
+    b.add("img_bet_bg.png", 300, 116, {Style::Panel, kDark, kGreen, "BET", 2}, fileAndFrame("panel2"));
+    b.add("img_win_bg.png", 360, 116, {Style::Panel, kDark, kGold, "WIN", 2}, fileAndFrame("panel2"));
     // The spin controls sit 134 points from the right edge at 3:2: ring, button and plate stay inside.
     b.add("spin_down.png", 236, 236, {Style::Ring, 0x4A3A10, kGold, "", 1}, fileAndFrame("panel2"));
     b.add("spin_up.png", 240, 80, {Style::Panel, 0x4A3A10, kGold, "", 3}, fileAndFrame("panel2"));
@@ -167,7 +167,7 @@ void addWarRoad(CatalogBuilder& b) {
 void addLobby(CatalogBuilder& b) {
     b.add("lobby_panel.png", 2016, 352, {Style::Panel, 0x2B1A3D, kGold, "", 6}, fileAndFrame("panel1"));
     b.button("btn_leaderboard.png", 150, 120, kGold, "TOP", frameOnly("panel1"));
-    b.button("btn_install_apps.png", 100, 80, kTeal, "APPS", frameOnly("panel1"));
+    b.add("btn_install_apps.png", 100, 80, {Style::Button, kTeal, kWhite, "APPS", 1}, frameOnly("panel1"));
     b.button("btn_facebook.png", 150, 120, 0x3B5998, "INVITE", frameOnly("panel1"));
     b.button("btn_speedup.png", 170, 80, kOrange, "SPEED UP", frameOnly("panel1"));
     b.button("btn_speedup_dis.png", 170, 80, kGrey, "SPEED UP", frameOnly("panel1"));
@@ -176,7 +176,7 @@ void addLobby(CatalogBuilder& b) {
     b.button("btn_paytable_lobby.png", 160, 75, kTeal, "PAYS", frameOnly("panel1"));
     b.button("btn_spin_lobby.png", 160, 75, kGreen, "SPIN", frameOnly("panel1"));
     b.button("btn_spin_lobby_dis.png", 160, 75, kGrey, "SPIN", frameOnly("panel1"));
-    b.add("install_tips.png", 44, 44, {Style::RoundButton, kRed, kWhite, "!"}, frameOnly("panel1"));
+    b.add("install_tips.png", 34, 34, {Style::RoundButton, kRed, kWhite, "!"}, frameOnly("panel1"));
     b.label("video_tips1.png", 130, 44, kGold, "FREE", frameOnly("panel1"));
     b.label("video_tips2.png", 130, 44, kWhite, "VIDEO", frameOnly("panel1"));
     b.add("timer_bar.png", 300, 36, {Style::Bar, kGreen, 0xA8F07A, "", 1}, frameOnly("panel1"));
