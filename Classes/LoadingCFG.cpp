@@ -216,6 +216,7 @@ void LoadingCFG::syncLost() {
         // Refunds are keyed by device: without an id there is nothing to look up, and no wait.
         stage::log("no device id, no refund looked up");
         _lostDone = true;
+        _announceEarlierRefund();
         return;
     }
     _releaseQuery();
@@ -225,18 +226,33 @@ void LoadingCFG::syncLost() {
 }
 
 void LoadingCFG::onLostSuccess(UserInfo info) {
-    std::string text = "Coins:" + Util::int2Str(info.coins) + "\n" +
-                       "Boosters:" + Util::int2Str(info.boosters) + "\n" +
-                       "Exp:" + Util::int2Str(info.experience) + "\n";
     _refund = info;
     _releaseQuery();
     _lostDone = true;
-    stage::MessageBox::show(text, kRefundTitle);
+    _showRefund(info);
 }
 
 void LoadingCFG::onLostFail(std::string) {
     _releaseQuery();
     _lostDone = true;
+    _announceEarlierRefund();
+}
+
+// A refund an earlier run read but stopped before crediting is credited at this hand-over, its
+// version long marked applied: the player is told as for one read now. Once credited it is never
+// shown again.
+void LoadingCFG::_announceEarlierRefund() {
+    if (std::optional<PendingRefund::Record> earlier = PendingRefund::uncredited()) {
+        stage::log("refund of version %d read by an earlier start, credited now", earlier->version);
+        _showRefund(earlier->amounts);
+    }
+}
+
+void LoadingCFG::_showRefund(const UserInfo& info) {
+    std::string text = "Coins:" + Util::int2Str(info.coins) + "\n" +
+                       "Boosters:" + Util::int2Str(info.boosters) + "\n" +
+                       "Exp:" + Util::int2Str(info.experience) + "\n";
+    stage::MessageBox::show(text, kRefundTitle);
 }
 
 void LoadingCFG::_releaseQuery() {

@@ -79,6 +79,8 @@ class LoadingCFG : public stage::Layer, public LostObserver {
     void _releaseQuery();
     void _forgetReplies();
     bool _refundBoxUp() const;
+    void _announceEarlierRefund();
+    void _showRefund(const UserInfo& info);
     void _creditRefund();
 
     bool _uuidDone = false;

@@ -56,6 +56,12 @@ std::optional<PendingRefund::Record> PendingRefund::load() {
     return record;
 }
 
+std::optional<PendingRefund::Record> PendingRefund::uncredited() {
+    std::optional<Record> record = load();
+    if (!record || record->amounts.isZero() || Ledger::isCredited(key(record->version))) return std::nullopt;
+    return record;
+}
+
 std::optional<ChangeStatus> PendingRefund::credit(Record* credited) {
     std::optional<Record> record = load();
     if (!record) return std::nullopt;

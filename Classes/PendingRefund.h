@@ -25,6 +25,8 @@ class PendingRefund {
     // False (logged) when the store could not keep it.
     static bool save(const Record& record);
     static std::optional<Record> load();
+    // The pending refund that a credit would still pay: not zero and not credited before.
+    static std::optional<Record> uncredited();
     // Credits the pending refund (if any) and forgets it once credited or found credited before.
     // Applied, Duplicate, Failed ...; nullopt when nothing was pending.
     static std::optional<ChangeStatus> credit(Record* credited);

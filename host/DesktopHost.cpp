@@ -153,13 +153,8 @@ void DesktopHost::_showLeaderboards(const Json::Value&) {
         return;
     }
     for (const char* board : {"lb001", "lb002"}) {
-        int64_t best = 0;
-        if (_state.bestScore(board, &best)) {
-            stage::log("host: leaderboard %s best %s by %s", board, Util::int2Str(best).c_str(),
-                       _options.alias.c_str());
-        } else {
-            stage::log("host: leaderboard %s is empty", board);
-        }
+        stage::log("host: leaderboard %s best %s by %s", board, Util::int2Str(_scoreOn(board)).c_str(),
+                   _options.alias.c_str());
     }
 }
 
@@ -184,17 +179,23 @@ void DesktopHost::_submitScore(const Json::Value& params) {
     _state.submitScore(board, Util::atollEx(HostParams::stringOf(params, "score", "")));
 }
 
+// The desktop game service knows one player, this one, and has it on both boards from the start, as
+// a phone's board has players before ours submits: the lobby asks for the top player before it
+// submits its own scores.
+int64_t DesktopHost::_scoreOn(const std::string& board) const {
+    int64_t best = 0;
+    return _state.bestScore(board, &best) ? best : 0;
+}
+
 void DesktopHost::_topScores(const Json::Value& params) {
     const std::string board = HostParams::stringOf(params, "leaderboard", "lb002");
     const int number = HostParams::intOf(params, "number", 1);
     Json::Value reply;
     reply["leaderboard"] = board;
     reply["scores"] = Json::Value(Json::arrayValue);
-    int64_t best = 0;
-    // The desktop game service knows one player: this one.
-    if (number > 0 && _state.bestScore(board, &best)) {
+    if (number > 0 && isLeaderboard(board)) {
         Json::Value entry;
-        entry["score"] = Util::int2Str(best);
+        entry["score"] = Util::int2Str(_scoreOn(board));
         entry["player"]["alias"] = _options.alias;
         entry["player"]["avatarurl"] = _options.avatarUrl;
         entry["player"]["playerid"] = playerId();

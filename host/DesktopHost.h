@@ -68,6 +68,8 @@ class DesktopHost {
     void _saveGameData(const Json::Value& params);
     void _submitScore(const Json::Value& params);
     void _topScores(const Json::Value& params);
+    // The best score submitted to the board; 0 before the first.
+    int64_t _scoreOn(const std::string& board) const;
     void _buy(const Json::Value& params);
     void _consumePurchase(const Json::Value& params);
     void _deliverPurchase(const std::string& orderId, const std::string& sku);

@@ -15,6 +15,13 @@ QUICK=0
 bash "$ROOT/scripts/install-deps.sh"
 cd "$ROOT"
 
+# The four build trees take about 6 GB; a full disk shows up as compiler errors deep in the log, so
+# say it plainly first.
+free_gb=$(( $(df -Pk "$ROOT" | awk 'NR==2 {print $4}') / 1024 / 1024 ))
+if [ "$free_gb" -lt 8 ]; then
+  echo "warning: only ${free_gb} GB free beside $ROOT; the full run needs about 6 GB (--quick about 2 GB)"
+fi
+
 # build_and_test PRESET: configures, builds and runs the tests of one preset.
 build_and_test() {
   cmake --preset "$1" >/dev/null

@@ -493,15 +493,17 @@ stage::LocalStorageItems DataCenter::_recordItems(const Totals& totals) const {
 // A record replaced as a whole (a new player, the cloud copy): its entry holds the differences from
 // the ledger's last amounts, so the ledger still adds up.
 bool DataCenter::_replaceRecord(const char* reason, const Totals& record,
-                                const stage::LocalStorageItems& items, bool recordInStore) {
+                                const stage::LocalStorageItems& items, bool recordInStore,
+                                const std::string& ref, const std::function<bool()>& alsoWrite) {
     std::optional<LedgerEntry> last = Ledger::last();
     Totals before = last ? Totals{last->chipsAfter, last->gemsAfter, last->expAfter} : Totals{};
     std::vector<LedgerEntry> entries{{}};
     entries[0].reason = reason;
+    entries[0].ref = ref;
     _chips = before.chips;
     _gems = before.gems;
     _xp = before.exp;
-    bool ok = _commit(&entries, record, "", {}, items, nullptr, recordInStore);
+    bool ok = _commit(&entries, record, "", {}, items, alsoWrite, recordInStore);
     _chips = record.chips;
     _gems = record.gems;
     _xp = record.exp;
@@ -804,8 +806,20 @@ void DataCenter::_loadCloud(const CloudRecord& record) {
     stage::log("network nbss:%s", record.nbss.c_str());
     _dailyBonusTime = 0;
     const std::string nbssText = Util::int2Str(static_cast<int>(Util::atollEx(record.nbss)));
-    if (!_replaceRecord("cloud", record.totals, {{"nbss", nbssText}}, true)) {
+    // A spin an earlier run charged and never paid belongs to the local record replaced here: the
+    // cloud copy never saw its charge, so its win is not paid on top of it. It goes with the record,
+    // named in the cloud entry.
+    const std::optional<PendingSpin> dropped = _pending ? std::nullopt : storedPendingSpin();
+    std::string ref;
+    std::function<bool()> clearDropped;
+    if (dropped) {
+        ref = "dropped unpaid spin " + spinRef(*dropped);
+        clearDropped = [] { return Ledger::setState(kPendingSpin, ""); };
+    }
+    if (!_replaceRecord("cloud", record.totals, {{"nbss", nbssText}}, true, ref, clearDropped)) {
         stage::log("cloud record could not be stored, used for this run only");
+    } else if (dropped) {
+        stage::log("unfinished spin dropped with the local record: %s", ref.c_str());
     }
     _finishLoad();
 }

@@ -47,7 +47,8 @@ class DataCenter {
     // transaction; false when refused (not enough chips or gems, a spin still pending, no record
     // loaded, a bad record) or the store failed, and then nothing changed. settleSpin pays payout x
     // booster (1 when none), the experience bonus and the level-up reward, clears the record and
-    // pushes the cloud copy. A spin left pending by an earlier run is paid at the load.
+    // pushes the cloud copy. A spin left pending by an earlier run is paid at the load, unless a newer
+    // cloud record replaces the local one (which then drops it, see readEx).
     bool chargeSpin(const PendingSpin& spin);
     bool settleSpin();
     const PendingSpin* pendingSpin() const { return _pending ? &*_pending : nullptr; }
@@ -124,6 +125,8 @@ class DataCenter {
     void awsSaveUserdata();
     void _read();
     // The start-up's cloud read: the cloud record replaces a local one only when its "ots" is higher.
+    // A spin an earlier run left unpaid is then dropped with the local record (the cloud copy never
+    // saw its charge), in the same write, and named in the ledger's "cloud" entry.
     void readEx(Json::Value reply);
     void submitScore(int which);
     // At a fresh sign-in: loads the cloud reply only when it was saved with more experience ("ots")
@@ -170,7 +173,8 @@ class DataCenter {
     void _saved(bool push);
     void _pushCloud();
     bool _replaceRecord(const char* reason, const Totals& record, const stage::LocalStorageItems& items,
-                        bool recordInStore);
+                        bool recordInStore, const std::string& ref = "",
+                        const std::function<bool()>& alsoWrite = nullptr);
     bool _pay(const PendingSpin& spin, bool recovery, int64_t* paid);
     ChangeStatus _changeOne(const char* reason, int64_t chips, int64_t gems, int64_t exp, bool push);
     void _finishLoad();

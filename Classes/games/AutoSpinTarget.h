@@ -12,6 +12,8 @@ class AutoSpinTarget {
     virtual bool isIdle() const = 0;
     virtual unsigned spinsStarted() const = 0;
     virtual unsigned spinsOver() const = 0;
+    // The latest spin's reels have not all landed yet.
+    virtual bool rolling() const { return false; }
     // Where a player taps to get on when something on screen waits for them (a result dialog, a
     // bonus game's boxes, a rate dialog's no-thanks button); false when nothing waits.
     virtual bool waitingTap(stage::Vec2* at) {

@@ -1000,6 +1000,10 @@ bool Game::isIdle() const {
            spinButton->isVisible();
 }
 
+bool Game::rolling() const {
+    return _view && _view->spinning;
+}
+
 bool Game::waitingTap(stage::Vec2* at) {
     // A side game pushed over the machine comes first.
     if (!_onTop()) return SideGameTaps::passTap(stage::Director::getInstance()->getRunningScene(), at);

@@ -96,6 +96,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     bool isIdle() const override;
     unsigned spinsStarted() const override { return _spinsStarted; }
     unsigned spinsOver() const override { return _spinsOver; }
+    bool rolling() const override;
     bool waitingTap(stage::Vec2* at) override;
 
     // --- State for the scene's owner and its tests.

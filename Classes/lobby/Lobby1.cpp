@@ -258,15 +258,19 @@ void Lobby1::menuNextGame(stage::Ref*) {
 // ---- the level-25 gift ----
 
 void Lobby1::menuCollectGift(stage::Ref*) {
-    if (_giftTaken) return;
+    if (!_gift) return;  // collected
     if (DataCenter::sharedCenter()->getLevel() < LevelRoad::kGiftLevel) {
         stage::MessageBox::show("Receive this BIG surprise at Level 25, Keep working!", kAPP_NAME);
         return;
     }
-    _giftTaken = true;
     Util::playEffect("sfx/congrats");
     _gift->getEventDispatcher()->removeEventListenersForTarget(_gift);
     _removeMasks();
+    const stage::Vec2 from =
+        convertToNodeSpace(_gift->getParent()->convertToWorldSpace(_gift->getPosition()));
+    // Collected is gone: the coins burst from where it stood. The road keeps its room until rebuilt.
+    _gift->removeFromParent();
+    _gift = nullptr;
     // Keyed, with the flag as what it buys: paid once, and a crash between flag and pay loses nothing.
     LedgerChange change;
     change.reason = "gift";
@@ -275,8 +279,6 @@ void Lobby1::menuCollectGift(stage::Ref*) {
     change.defaults = {{kGiftKey, "true"}};
     change.push = true;
     if (DataCenter::sharedCenter()->applyChange(change) != ChangeStatus::Applied) return;
-    const stage::Vec2 from =
-        convertToNodeSpace(_gift->getParent()->convertToWorldSpace(_gift->getPosition()));
     const stage::Vec2 to = getTitle()->getCoinsLabel()->getPosition() + stage::Vec2(0, Util::offsetY());
     _giftCoinsFly(from, to, kGiftCoins);
 }

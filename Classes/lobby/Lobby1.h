@@ -61,11 +61,10 @@ class Lobby1 : public Lobby {
 
     float _shift = 0;
     stage::Vec2 _giftPosition;
-    stage::Sprite* _gift = nullptr;  // in the selectors layer
+    stage::Sprite* _gift = nullptr;  // in the selectors layer; null once collected
     std::vector<stage::Sprite*> _masks;
     std::map<int, stage::Vec2> _markers;
     LayerPara* _scroller = nullptr;  // child
     std::vector<Selector*> _selectors;
     stage::Sprite* _arrow = nullptr;
-    bool _giftTaken = false;
 };

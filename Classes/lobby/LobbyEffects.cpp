@@ -59,7 +59,8 @@ float LobbyEffects::coinsFly(stage::Node* parent, const stage::Vec2& from, const
                              const std::function<void()>& done) {
     float first = 0;
     for (int i = 0; i < kCoinPieces; ++i) {
-        stage::Sprite* coin = Util::create("coin-s.png", true);
+        // The file: the lobby loads no sheet that holds it.
+        stage::Sprite* coin = Util::create("coin-s.png", false);
         coin->setVisible(false);
         coin->setOpacity(0);
         coin->setScale(static_cast<float>(10 + below(5)) / 10.0f);

@@ -1,5 +1,7 @@
 #include "AutoSpinner.h"
 
+#include <cstdio>
+
 #include "stage/base/Log.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/scene/Director.h"
@@ -12,21 +14,29 @@ stage::EventDispatcher* dispatcher() {
     return stage::Director::getInstance()->getEventDispatcher();
 }
 
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
+}
+
 }  // namespace
 
 void AutoSpinner::step(double now) {
     if (_stalled || _finished) return;
+    _steppedAt = now;
+    _rolling = _target->rolling();
+    _startPending = _tapped > 0 && _target->spinsStarted() == _startedBefore;
+    const bool idle = _target->isIdle();
+    _over = !_startPending && idle && _target->spinsOver() == _target->spinsStarted();
     if (_down) {
         dispatcher()->handleTouchesEnd(kTouchId, _downAt);
         _down = false;
         return;
     }
-    bool idle = _target->isIdle();
-    bool waitingForStart = _tapped > 0 && _target->spinsStarted() == _startedBefore;
-    _finished =
-        _tapped == _spins && !waitingForStart && idle && _target->spinsOver() == _target->spinsStarted();
+    _finished = _tapped == _spins && _over;
     if (_finished || _passDialog(now)) return;
-    if (waitingForStart) {
+    if (_startPending) {
         if (now - _tappedAt >= kStartTimeout) {
             _stalled = true;
             stage::log("autospin: tap %u on the spin button started no spin", _tapped);
@@ -56,6 +66,9 @@ bool AutoSpinner::_passDialog(double now) {
 void AutoSpinner::_tap(double now) {
     _startedBefore = _target->spinsStarted();
     _tappedAt = now;
+    _spinTappedAt = now;
+    _startPending = true;
+    _over = false;
     ++_tapped;
     stage::log("autospin: tap %u of %u", _tapped, _spins);
     _touch(_target->spinButtonPoint());
@@ -65,4 +78,18 @@ void AutoSpinner::_touch(const stage::Vec2& at) {
     dispatcher()->handleTouchesBegin(kTouchId, at);
     _downAt = at;
     _down = true;
+}
+
+std::string AutoSpinner::report() const {
+    const unsigned over = _tapped == 0 || _over ? _tapped : _tapped - 1;
+    std::string text = "autospin: " + std::to_string(over) + " of " + std::to_string(_spins) + " spins over";
+    if (_finished) return text;
+    const std::string spin = std::to_string(_tapped);
+    if (_stalled) return text + "; tap " + spin + " started no spin";
+    if (_tapped == 0 || _over) return text + "; the run ended before tap " + std::to_string(_tapped + 1);
+    const std::string since = " " + secondsText(_steppedAt - _spinTappedAt) + " after its tap";
+    if (_startPending) return text + "; spin " + spin + " had not started" + since;
+    if (_rolling) return text + "; the reels of spin " + spin + " were still rolling" + since;
+    return text + "; what followed spin " + spin + " (free spins, dialogs, celebrations) was not over" +
+           since;
 }

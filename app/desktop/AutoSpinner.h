@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "games/AutoSpinTarget.h"
 #include "stage/base/Vec2.h"
 
@@ -22,6 +24,9 @@ class AutoSpinner {
     bool stalled() const { return _stalled; }
     unsigned tapped() const { return _tapped; }
     unsigned spins() const { return _spins; }
+    // How many spins are over and, when the run ends first, where the latest one had got to, as of
+    // the latest step: for the run's closing lines.
+    std::string report() const;
 
   private:
     void _tap(double now);
@@ -33,8 +38,14 @@ class AutoSpinner {
     unsigned _tapped = 0;
     unsigned _startedBefore = 0;  // spins the scene had started before the latest tap
     double _tappedAt = 0;
-    double _dialogSince = -1;  // when the waiting dialog was first seen; -1 when none
-    double _firstSeen = -1;    // when the machine was first stepped
+    double _spinTappedAt = 0;  // the latest tap of the spin button
+    double _steppedAt = 0;
+    // The latest step's view of the latest tapped spin.
+    bool _startPending = false;  // its tap has started no spin yet
+    bool _rolling = false;       // its reels (or those of a spin that followed it) were turning
+    bool _over = false;          // it and all that followed it were over, the machine idle
+    double _dialogSince = -1;    // when the waiting dialog was first seen; -1 when none
+    double _firstSeen = -1;      // when the machine was first stepped
     bool _down = false;
     stage::Vec2 _downAt;
     bool _stalled = false;

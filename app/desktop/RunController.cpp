@@ -212,7 +212,7 @@ int RunController::finish() {
         ok = false;
     }
     if (_spinner && !_spinner->finished()) {
-        stage::log("brimvale: autospin played %u of %u spins", _spinner->tapped(), _spinner->spins());
+        stage::log("brimvale: %s", _spinner->report().c_str());
         ok = false;
     }
     stage::log("brimvale: ran %u frames (%.2f s), %s", _frames, _time, ok ? "as asked" : "not as asked");

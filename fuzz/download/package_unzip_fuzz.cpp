@@ -18,10 +18,18 @@ namespace {
 
 const char* const kKey = "qdg-3-sd";
 
+// The scratch folder goes with the process, so short CI runs leave nothing in the temporary folder.
+struct ScratchFolder {
+    fs::path path = fs::temp_directory_path() / ("package_unzip_fuzz-" + std::to_string(getpid()));
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 const fs::path& storage() {
-    static const fs::path folder =
-        fs::temp_directory_path() / ("package_unzip_fuzz-" + std::to_string(getpid()));
-    return folder;
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 void writeFile(const fs::path& path, const std::string& data) {

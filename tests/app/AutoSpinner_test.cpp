@@ -18,6 +18,7 @@ class FakeMachine : public AutoSpinTarget {
     bool isIdle() const override { return idle; }
     unsigned spinsStarted() const override { return started; }
     unsigned spinsOver() const override { return over; }
+    bool rolling() const override { return reels; }
     bool waitingTap(stage::Vec2* at) override {
         if (dialog) *at = {500, 500};
         return dialog;
@@ -25,6 +26,7 @@ class FakeMachine : public AutoSpinTarget {
 
     bool idle = true;
     bool dialog = false;
+    bool reels = false;
     unsigned started = 0;
     unsigned over = 0;
 };
@@ -102,6 +104,41 @@ TEST_F(AutoSpinnerTest, ATapThatStartsNoSpinStallsTheRun) {
         player, [&] { return player.stalled(); }, AutoSpinner::kStartTimeout + 0.5));
     EXPECT_FALSE(player.finished());
     EXPECT_EQ(player.tapped(), 1u);
+    EXPECT_EQ(player.report(), "autospin: 0 of 3 spins over; tap 1 started no spin");
+}
+
+// The closing line of a run cut short tells how far the spins got: a run that ends before a tap, while the
+// reels roll or after they landed reads differently from a finished one.
+TEST_F(AutoSpinnerTest, ReportsHowFarTheSpinsGot) {
+    AutoSpinner player(&machine, 2);
+    player.step(now);
+    EXPECT_EQ(player.report(), "autospin: 0 of 2 spins over; the run ended before tap 1");
+    ASSERT_TRUE(stepUntil(
+        player, [&] { return player.tapped() == 1; }, 2));
+    const double tappedAt = now;
+    EXPECT_EQ(player.report(), "autospin: 0 of 2 spins over; spin 1 had not started 0.00 s after its tap");
+    machine.started = 1;
+    machine.idle = false;
+    machine.reels = true;
+    now = tappedAt + 3.5;
+    player.step(now);
+    EXPECT_EQ(player.report(),
+              "autospin: 0 of 2 spins over; the reels of spin 1 were still rolling 3.50 s after its tap");
+    // Landed and reported, and a free spin it awarded is due.
+    machine.reels = false;
+    machine.over = 1;
+    player.step(now += 1);
+    EXPECT_EQ(player.report(),
+              "autospin: 0 of 2 spins over; what followed spin 1 (free spins, dialogs, celebrations) was not "
+              "over 4.50 s after its tap");
+    machine.idle = true;
+    ASSERT_TRUE(stepUntil(
+        player, [&] { return player.tapped() == 2; }, 2));
+    EXPECT_EQ(player.report(), "autospin: 1 of 2 spins over; spin 2 had not started 0.00 s after its tap");
+    machine.started = machine.over = 2;
+    ASSERT_TRUE(stepUntil(
+        player, [&] { return player.finished(); }, 1));
+    EXPECT_EQ(player.report(), "autospin: 2 of 2 spins over");
 }
 
 }  // namespace

@@ -92,8 +92,19 @@ TEST_F(Binary, AutospinNotDoneWithinTheLimitFails) {
     // in) and is looked at for a second before the tap; its spin takes longer than the rest.
     Outcome r = run({"--headless", "--scene", "game:1", "--frames", "180", "--autospin", "1"});
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find(" of 1 spins"), std::string::npos) << r.output;
-    EXPECT_NE(r.output.find("brimvale: autospin played "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("brimvale: autospin: 0 of 1 spins over; "), std::string::npos) << r.output;
+}
+
+TEST_F(Binary, AutospinCutShortSaysTheReelsWereStillRolling) {
+    // Tapped a second after machine 3 has opened, the spin is at most 5 s old when the run ends; its
+    // last reel lands 4.8 s after the tap (a scatter on it anticipates nothing), then settles.
+    Outcome r = run({"--headless", "--scene", "game:3", "--seconds", "6", "--autospin", "1", "--spin",
+                     "1,2,3,4;5,6,7,8;1,2,3,4;5,6,7,8;12,9,9,9"});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("brimvale: autospin: 0 of 1 spins over; the reels of spin 1 were still rolling "),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("not as asked"), std::string::npos) << r.output;
 }
 
 TEST_F(Binary, ScriptedTapsReachTheSpinButton) {
@@ -256,6 +267,18 @@ TEST_F(Binary, TheCrownShowsOfflineWithTheAvatarTheDesktopHostServesFromThePack)
     unsigned w = 0, h = 0;
     EXPECT_TRUE(pngSize(avatar, &w, &h)) << avatar;
     EXPECT_EQ(avatar.rfind(path("data/avatars/"), 0), 0u) << avatar;
+}
+
+// The lobby asks for the top player before it submits its scores; the first start has one all the same.
+TEST_F(Binary, OnAFreshDataFolderTheLobbyShowsTheCrownOnTheFirstVisit) {
+    Outcome r = run({"--headless", "--seconds", "5", "--scene", "lobby:1", "--log", path("run.log")});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string log = readFile(path("run.log"));
+    const size_t top = log.find("host -> topScores");
+    ASSERT_NE(top, std::string::npos) << log;
+    EXPECT_LT(top, log.find("host <- submitScore")) << "asked before the scores are submitted";
+    EXPECT_NE(log.find("success to save player:"), std::string::npos)
+        << "the badge fetched its avatar: " << log;
 }
 
 TEST_F(Binary, RecordPrintsTheStoreAsJsonAndExitsWithoutWriting) {

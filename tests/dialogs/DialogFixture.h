@@ -2,7 +2,7 @@
 
 // The lobby's fixture (a headless scene over a data centre in a private folder, recording audio, a
 // log capture) over the generated asset pack, in its low-resolution set as a phone of this size
-// loads it, with a scripted host behind the bridge.
+// loads it, with a scripted host behind the bridge, and where nodes are on screen.
 
 #include <memory>
 #include <string>
@@ -12,9 +12,11 @@
 #include "ScriptedHost.h"
 #include "bridge/Dispather.h"
 #include "stage/base/MainThreadQueue.h"
+#include "stage/base/Rect.h"
 #include "stage/formats/MissingAsset.h"
 #include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
+#include "stage/sprites/Sprite.h"
 
 class DialogFixture : public LobbyFixture {
   protected:
@@ -56,6 +58,27 @@ class DialogFixture : public LobbyFixture {
         for (const std::string& line : logs->lines())
             if (line.find("missing asset") != std::string::npos) missing.push_back(line);
         return missing;
+    }
+
+    // Where the node's box is on screen (nodes that are not rotated).
+    static stage::Rect screenBox(const stage::Node* node) {
+        const stage::Size size = node->getContentSize();
+        const stage::Vec2 low = node->convertToWorldSpace(stage::Vec2(0, 0));
+        const stage::Vec2 high = node->convertToWorldSpace(stage::Vec2(size.width, size.height));
+        return stage::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+
+    static bool encloses(const stage::Rect& outer, const stage::Rect& inner) {
+        return outer.containsPoint(stage::Vec2(inner.getMinX(), inner.getMinY())) &&
+               outer.containsPoint(stage::Vec2(inner.getMaxX(), inner.getMaxY()));
+    }
+
+    // The first sprite on screen drawn from the image file, or nullptr.
+    stage::Sprite* spriteOfFile(const std::string& file) const {
+        const stage::Texture2D* texture = stage::TextureCache::getInstance()->addImage(file);
+        for (stage::Sprite* sprite : harness.findAllByType<stage::Sprite>())
+            if (texture && sprite->getTexture() == texture) return sprite;
+        return nullptr;
     }
 
     std::shared_ptr<ScriptedHost> host = std::make_shared<ScriptedHost>();

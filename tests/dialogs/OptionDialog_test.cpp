@@ -101,6 +101,17 @@ TEST_F(OptionDialogTest, ShowsTheDeviceIdentifierTheHostReplies) {
     EXPECT_EQ(dialog->getUuidLabel()->getString(), "UUID:abc-123");
 }
 
+TEST_F(OptionDialogTest, ADeviceIdentifierOfFullLengthStaysOnThePanel) {
+    OptionDialog* dialog = open();
+    Json::Value reply;
+    reply["uuid"] = "3ecb7895-ac01-4b5d-95eb-309fa5cefdbc";
+    host->send("getUUID", reply);
+    harness.stepFrames(1);
+    const stage::Sprite* panel = spriteOfFile("img_dialog_bg.png");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(encloses(screenBox(panel), screenBox(dialog->getUuidLabel())));
+}
+
 TEST_F(OptionDialogTest, AReplyAfterTheDialogHasGoneReachesNothing) {
     open();
     close();

@@ -28,6 +28,17 @@ TEST_F(UnlockWorldDialogTest, ShowsTheLevelAndThePrice) {
     EXPECT_EQ(dialog->getLevelLabel()->getTextColor(), stage::Color4B(250, 120, 0, 255));
 }
 
+TEST_F(UnlockWorldDialogTest, TheButtonIsOnThePanelAndTheTitleAndButtonLeaveTheTextClear) {
+    const stage::Sprite* panel = spriteOfFile("img_dialog_bg_small.png");
+    const stage::Sprite* title = spriteOfFile("img_unlockworld_title.png");
+    const stage::Sprite* context = spriteOfFile("img_unlockworld_context.png");
+    ASSERT_TRUE(panel && title && context);
+    const stage::Rect button = screenBox(dialog->getUnlockButton());
+    EXPECT_TRUE(encloses(screenBox(panel), button));
+    EXPECT_FALSE(button.intersectsRect(screenBox(context)));
+    EXPECT_FALSE(screenBox(title).intersectsRect(screenBox(context)));
+}
+
 TEST_F(UnlockWorldDialogTest, ADoubleTapOnUnlockCallsTheOwnerOnce) {
     int charges = 0;
     dialog->setUnlockButtonCallback([this, &charges]() {

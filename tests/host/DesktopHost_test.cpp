@@ -160,12 +160,39 @@ TEST_F(DesktopHostTest, ReadGameDataReturnsTheLastSavedRecordAcrossRuns) {
     EXPECT_THAT(ask("readGameData"), ElementsAre(record));
 }
 
+// The lobby asks for the top player before it submits its own scores: a fresh host already has one.
+TEST_F(DesktopHostTest, TopScoresHasThePlayerAtZeroBeforeAnyScore) {
+    struct Case {
+        const char* board;
+        int number;
+        const char* score;  // of the one entry; nullptr for no entry
+    };
+    const Case cases[] = {{"lb002", 1, "0"}, {"lb001", 1, "0"}, {"lb003", 1, nullptr}, {"lb002", 0, nullptr}};
+    startHost();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.board) + " x" + std::to_string(c.number));
+        Json::Value query;
+        query["leaderboard"] = c.board;
+        query["number"] = c.number;
+        const auto replies = ask("topScores", query);
+        ASSERT_EQ(replies.size(), 1u);
+        const Json::Value& scores = replies[0]["scores"];
+        ASSERT_TRUE(scores.isArray());
+        if (!c.score) {
+            EXPECT_EQ(scores.size(), 0u);
+            continue;
+        }
+        ASSERT_EQ(scores.size(), 1u);
+        EXPECT_EQ(scores[0]["score"], c.score);
+        EXPECT_EQ(scores[0]["player"]["playerid"], desktop->playerId());
+        EXPECT_EQ(scores[0]["player"]["alias"], options.alias);
+    }
+}
+
 TEST_F(DesktopHostTest, TopScoresReturnsTheBestExperienceEntryWithThePlayer) {
     options.alias = "Tester";
     options.avatarUrl = "https://avatars.example/t.png";
     startHost();
-    const Json::Value empty = ask("topScores", object("leaderboard", "lb002"))[0];
-    EXPECT_EQ(empty["scores"], Json::Value(Json::arrayValue));
 
     auto submit = [](const char* board, const char* score) {
         Json::Value params;

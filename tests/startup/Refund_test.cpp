@@ -50,35 +50,80 @@ TEST_F(Refund, IsShownAndCreditedOnceAcrossTwoStarts) {
     EXPECT_EQ(ledgerRefunds(), 1);
 }
 
-// Where boxes are shown (a window), the lobby opens once the player has closed the refund box.
+// The game stopped after a refund was read (pending, "cfg_ver" flushed) and before its credit.
+void earlierRunStoppedBeforeTheCredit(int version, int64_t coins) {
+    ASSERT_TRUE(PendingRefund::save({version, {coins, 0, 0}}));
+    stage::UserDefault::getInstance()->setIntegerForKey("cfg_ver", version);
+    stage::UserDefault::getInstance()->flush();
+}
+
+// Where boxes are shown (a window), the lobby opens once the player has closed the refund box: for
+// a refund read now and for one an earlier start read and never credited.
 TEST_F(Refund, TheHandOverWaitsUntilTheRefundBoxIsClosed) {
     stage::MessageBox::setPresenter(&stage::MessageBoxLayer::present);
-    writeConfig(R"({"ver": 3, "dev-1": {"cp": "1000"}})");
-    LoadingCFG* loading = start();
-    ASSERT_TRUE(waitFor([&] { return loading->lostDone() && loading->readDone(); }));
-    harness.advanceSeconds(3.f);
-    EXPECT_EQ(handOvers, 0);
-    auto* box = harness.findByType<stage::MessageBoxLayer>();
-    ASSERT_NE(box, nullptr);
-    box->dismiss();
-    harness.advanceSeconds(1.1f);
-    EXPECT_EQ(handOvers, 1);
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "read by an earlier start" : "read now");
+        handOvers = 0;
+        if (earlier) {
+            writeConfig(R"({"ver": 7})");
+            earlierRunStoppedBeforeTheCredit(7, 1000);
+        } else {
+            writeConfig(R"({"ver": 3, "dev-1": {"cp": "1000"}})");
+        }
+        LoadingCFG* loading = start();
+        ASSERT_TRUE(waitFor([&] { return loading->lostDone() && loading->readDone(); }));
+        harness.advanceSeconds(3.f);
+        EXPECT_EQ(handOvers, 0);
+        auto* box = harness.findByType<stage::MessageBoxLayer>();
+        ASSERT_NE(box, nullptr);
+        box->dismiss();
+        harness.advanceSeconds(1.1f);
+        EXPECT_EQ(handOvers, 1);
+    }
+    EXPECT_EQ(ledgerRefunds(), 2);
     stage::MessageBox::setPresenter(nullptr);
 }
 
-// The game stopped after the refund was read (pending, "cfg_ver" flushed) and before its credit.
-TEST_F(Refund, PendingFromACrashIsCreditedAtTheNextStartOnce) {
-    writeConfig(R"({"ver": 4, "dev-1": {"cp": "2000"}})");
-    ASSERT_TRUE(PendingRefund::save({4, {2000, 0, 0}}));
-    defaults()->setIntegerForKey("cfg_ver", 4);
-    defaults()->flush();
-    const Amounts before = amounts();
-    startAndHandOver();
-    EXPECT_TRUE(stage::MessageBox::records().empty()) << "version 4 was read before";
-    EXPECT_EQ(centre->getChips(), before.chips + 2000);
-    startAndHandOver();
-    EXPECT_EQ(centre->getChips(), before.chips + 2000);
-    EXPECT_EQ(ledgerRefunds(), 1);
+// However this start's configuration query ends, the refund an earlier start left uncredited is
+// credited with the same box as a fresh one, and neither shown nor paid again at the next start.
+TEST_F(Refund, PendingFromACrashIsShownAndCreditedAtTheNextStartOnce) {
+    struct Case {
+        const char* name;
+        int version;
+        std::function<void()> query;
+    };
+    const Case cases[] = {
+        {"version read before", 4, [this] { writeConfig(R"({"ver": 4, "dev-1": {"cp": "2000"}})"); }},
+        {"configuration unreachable", 5,
+         [this] { LostQuery::setAddress("file://" + (root / "absent.json").string()); }},
+        {"no device id", 6,
+         [this] {
+             defaults()->setStringForKey("uuid", "");
+             Json::Value none;
+             none["uuid"] = "";
+             host->answer("getUUID", none);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.query();
+        earlierRunStoppedBeforeTheCredit(c.version, 2000);
+        stage::MessageBox::clearRecords();
+        const Amounts before = amounts();
+        startAndHandOver();
+        auto boxes = stage::MessageBox::records();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].title, "Missing Coins added!");
+        EXPECT_EQ(boxes[0].message, "Coins:2000\nBoosters:0\nExp:0\n");
+        EXPECT_EQ(centre->getChips(), before.chips + 2000);
+        EXPECT_TRUE(Ledger::isCredited(PendingRefund::key(c.version)));
+
+        stage::MessageBox::clearRecords();
+        startAndHandOver();
+        EXPECT_TRUE(stage::MessageBox::records().empty());
+        EXPECT_EQ(centre->getChips(), before.chips + 2000);
+    }
+    EXPECT_EQ(ledgerRefunds(), 3);
 }
 
 // The game stopped after the credit and before the pending refund was forgotten; and a "cfg_ver"

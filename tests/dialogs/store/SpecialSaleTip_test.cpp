@@ -4,8 +4,10 @@
 
 #include "StoreFixture.h"
 #include "data/FiniteTimer.h"
+#include "stage/labels/Label.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
+#include "utils/Util.h"
 
 namespace {
 
@@ -36,6 +38,18 @@ TEST_F(SpecialSaleTipTest, IsTheSizeOfItsBarWithTheTitleAboveAndTheBoxAtItsLeft)
     EXPECT_EQ(tip->getCountdown()->getPosition(), stage::Vec2(bar.width / 2, bar.height / 2));
     EXPECT_GT(tip->getTitle()->getPositionY(), bar.height);
     EXPECT_EQ(tip->getGiftBox()->getPosition(), stage::Vec2(0, bar.height / 2));
+}
+
+TEST_F(SpecialSaleTipTest, AtItsLobbySpotTheGiftBoxIsOnScreenAndClearOfTheCountdown) {
+    SpecialSaleTip* tip = make();
+    tip->setPosition(221.5f, kFIXED_HEIGHT - 180.5f);  // where the lobby puts it
+    tip->getCountdown()->consume();
+    harness.advanceSeconds(1.5f);
+    const stage::Label* digits = tip->getCountdown()->getLabel();
+    ASSERT_EQ(digits->getString().size(), 8u) << digits->getString();  // as "05:59:58"
+    const stage::Rect box = screenBox(tip->getGiftBox());
+    EXPECT_FALSE(box.intersectsRect(screenBox(digits)));
+    EXPECT_GE(box.getMinX(), 0) << "on a screen of the layout's width";
 }
 
 TEST_F(SpecialSaleTipTest, GiftBoxGlittersTwiceEveryThreeSecondsThenTheGlitterGoes) {

@@ -1,5 +1,8 @@
 // The six machines: each game scene holds its machine's rules, the shared paylines, its presentation
 // record and the scene's handlers of its special symbols.
+#include <string>
+#include <tuple>
+
 #include "GameFixture.h"
 #include "games/Game2.h"
 #include "games/MachineCatalogue.h"
@@ -122,6 +125,53 @@ TEST_F(GameFixture, BonusSymbolsOpenTheBonusDialogWithTheirNamesAndPositions) {
     ASSERT_TRUE(playUntilIdle());
     EXPECT_FALSE(centre->pendingBonus().has_value());
 }
+
+// A scatter on any reel of any machine: the reels land at the set times (the last one rolls fast for
+// 7 s more when the scatter is on reels 1 to 4), the result is reported as the last reel settles and
+// the machine is ready for the next tap soon after.
+class SpinSettles : public GameFixture, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(SpinSettles, WithinTheLandingTimes) {
+    const auto [machine, scatterReel] = GetParam();
+    std::vector<std::string> reels = kPlain;
+    reels[static_cast<size_t>(scatterReel)].replace(0, 1, "12");
+    open(machine, reels);
+    const std::vector<ReelRollDown*>& views = game->getMachineView()->reel_views;
+    ASSERT_EQ(views.size(), 5u);
+    tapSpin();
+    ASSERT_EQ(game->spinsStarted(), 1u);
+    const unsigned tapped = harness.framesStepped();
+    auto since = [&] { return static_cast<float>(harness.framesStepped() - tapped) * kFrame; };
+    std::vector<float> landings(views.size(), -1.f);
+    float reported = -1.f;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            for (size_t k = 0; k < views.size(); ++k)
+                if (landings[k] < 0 && !views[k]->rolling) landings[k] = since();
+            if (reported < 0 && game->spinsOver() == 1) reported = since();
+            return game->isIdle();
+        },
+        20))
+        << "the machine never came back to rest";
+    const bool anticipated = scatterReel < 4;
+    for (size_t k = 0; k < views.size(); ++k) {
+        const float expected = 4.0f + 0.2f * static_cast<float>(k) + (anticipated && k == 4 ? 7.0f : 0.f);
+        EXPECT_NEAR(landings[k], expected, 2.5f * kFrame) << "reel " << k + 1;
+    }
+    // The landing movement of the last reel takes a fraction of a second; the report follows it.
+    EXPECT_GT(reported, landings[4]);
+    EXPECT_LT(reported, landings[4] + 0.5f);
+    EXPECT_LT(since(), reported + 2.f) << "idle soon after the report";
+    EXPECT_EQ(game->spinsOver(), 1u);
+    EXPECT_EQ(game->getFreeSpinsLeft(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(MachinesByReel, SpinSettles,
+                         ::testing::Combine(::testing::Range(1, 7), ::testing::Range(0, 5)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return "machine" + std::to_string(std::get<0>(info.param)) + "_reel" +
+                                    std::to_string(std::get<1>(info.param) + 1);
+                         });
 
 }  // namespace
 }  // namespace gametest

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "WorldFixture.h"
 #include "dialogs/StoreDialog.h"
@@ -149,13 +150,24 @@ TEST_F(Lobby1Test, GiftPaysOnceAtLevel25AndThenLeavesTheRoad) {
     setLevel(25);
     const float before = lobby->getSelectors()[3]->getParent()->getPositionX();
     const stage::Vec2 marker26 = lobby->getMarkers().at(26);
-    tapNode(lobby->getGift());
-    tapNode(lobby->getGift());
+    stage::Sprite* gift = lobby->getGift();
+    gift->retain();
+    const stage::Vec2 spot = gift->convertToWorldSpace(
+        stage::Vec2(gift->getContentSize().width / 2, gift->getContentSize().height / 2));
+    harness.tap(spot);
+    // Collected, it goes at once; the road keeps its room until the world is built again.
+    EXPECT_EQ(gift->getParent(), nullptr);
+    EXPECT_EQ(lobby->getGift(), nullptr);
+    gift->release();
+    harness.tap(spot);
     EXPECT_EQ(centre->getChips(), 110000);
     EXPECT_EQ(effectCount("sfx/congrats"), 1u);
     EXPECT_TRUE(lobby->getGlows().empty());
     EXPECT_TRUE(stage::UserDefault::getInstance()->getBoolForKey("gift25", false));
+    EXPECT_EQ(lobby->getGiftShift(), 200);
+    EXPECT_EQ(lobby->getMarkers().at(26), marker26);
     harness.advanceSeconds(5);
+    EXPECT_EQ(missingAssets(), std::vector<std::string>{}) << "the coins that fly out are in the pack";
 
     // The next build of the world has no gift and no room for it.
     lobby = open();

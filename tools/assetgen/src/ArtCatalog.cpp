@@ -99,8 +99,8 @@ void addGameScene(CatalogBuilder& b) {
     // A corner ornament on the frame: small enough to leave the top cells readable.
     b.add("slots1_bg_flower.png", 48, 48, {Style::Flower, kPink, kGold, ""}, fileAndFrame("panel2"));
     b.add("panel2_bg.png", 1920, 140, {Style::Panel, 0x2B1A3D, kGold, ""}, fileAndFrame("panel2"));
-    b.add("img_bet_bg.png", 300, 80, {Style::Panel, kDark, kGreen, "BET", 2}, fileAndFrame("panel2"));
-    b.add("img_win_bg.png", 360, 80, {Style::Panel, kDark, kGold, "WIN", 2}, fileAndFrame("panel2"));
+    b.add("img_bet_bg.png", 300, 116, {Style::Panel, kDark, kGreen, "BET", 2}, fileAndFrame("panel2"));
+    b.add("img_win_bg.png", 360, 116, {Style::Panel, kDark, kGold, "WIN", 2}, fileAndFrame("panel2"));
     // The spin controls sit 134 points from the right edge at 3:2: ring, button and plate stay inside.
     b.add("spin_down.png", 236, 236, {Style::Ring, 0x4A3A10, kGold, "", 1}, fileAndFrame("panel2"));
     b.add("spin_up.png", 240, 80, {Style::Panel, 0x4A3A10, kGold, "", 3}, fileAndFrame("panel2"));
@@ -167,7 +167,7 @@ void addWarRoad(CatalogBuilder& b) {
 void addLobby(CatalogBuilder& b) {
     b.add("lobby_panel.png", 2016, 352, {Style::Panel, 0x2B1A3D, kGold, "", 6}, fileAndFrame("panel1"));
     b.button("btn_leaderboard.png", 150, 120, kGold, "TOP", frameOnly("panel1"));
-    b.button("btn_install_apps.png", 100, 80, kTeal, "APPS", frameOnly("panel1"));
+    b.add("btn_install_apps.png", 100, 80, {Style::Button, kTeal, kWhite, "APPS", 1}, frameOnly("panel1"));
     b.button("btn_facebook.png", 150, 120, 0x3B5998, "INVITE", frameOnly("panel1"));
     b.button("btn_speedup.png", 170, 80, kOrange, "SPEED UP", frameOnly("panel1"));
     b.button("btn_speedup_dis.png", 170, 80, kGrey, "SPEED UP", frameOnly("panel1"));
@@ -176,7 +176,7 @@ void addLobby(CatalogBuilder& b) {
     b.button("btn_paytable_lobby.png", 160, 75, kTeal, "PAYS", frameOnly("panel1"));
     b.button("btn_spin_lobby.png", 160, 75, kGreen, "SPIN", frameOnly("panel1"));
     b.button("btn_spin_lobby_dis.png", 160, 75, kGrey, "SPIN", frameOnly("panel1"));
-    b.add("install_tips.png", 44, 44, {Style::RoundButton, kRed, kWhite, "!"}, frameOnly("panel1"));
+    b.add("install_tips.png", 34, 34, {Style::RoundButton, kRed, kWhite, "!"}, frameOnly("panel1"));
     b.label("video_tips1.png", 130, 44, kGold, "FREE", frameOnly("panel1"));
     b.label("video_tips2.png", 130, 44, kWhite, "VIDEO", frameOnly("panel1"));
     b.add("timer_bar.png", 300, 36, {Style::Bar, kGreen, 0xA8F07A, "", 1}, frameOnly("panel1"));
@@ -192,9 +192,10 @@ void addLobby(CatalogBuilder& b) {
     }
     b.add("specialsale_bar.png", 320, 64, {Style::Bar, kWine, kGold, "", 4}, frameOnly("speicalsale"));
     b.label("speicalsale_title.png", 300, 60, kGold, "SPECIAL SALE", fileAndFrame("speicalsale"));
-    b.add("gitfbox.png", 130, 130, {Style::Gift, kRed, kGold, ""}, fileAndFrame("speicalsale"));
+    // On the bar's left end, clear of the countdown's first digit (fnt-timer sets how wide it is).
+    b.add("gitfbox.png", 100, 100, {Style::Gift, kRed, kGold, ""}, fileAndFrame("speicalsale"));
     for (int n = 1; n <= 10; ++n) {
-        b.add("gbeffect_" + std::to_string(n) + ".png", 130, 130, {Style::Sparkle, kGold, kWhite, "", n},
+        b.add("gbeffect_" + std::to_string(n) + ".png", 100, 100, {Style::Sparkle, kGold, kWhite, "", n},
               frameOnly("speicalsale"));
     }
     b.add("sel2_mask.png", 220, 220, {Style::Glow, kGold, kWhite, ""}, frameOnly("sel2_mask"));
@@ -255,8 +256,10 @@ void addWorlds(CatalogBuilder& b) {
 }
 
 void addStoreAndSale(CatalogBuilder& b) {
-    b.add("img_dialog_bg.png", 1320, 920, {Style::Panel, kNavy, kGold, ""}, fileOnly());
-    b.add("img_dialog_bg_small.png", 1100, 600, {Style::Panel, kNavy, kGold, ""}, fileOnly());
+    // Panels sized for the lowest piece laid out on them: the options' UUID line, 462.5 below the
+    // large panel's centre, and the unlock offer's button, 254 below the small one's.
+    b.add("img_dialog_bg.png", 1320, 1040, {Style::Panel, kNavy, kGold, ""}, fileOnly());
+    b.add("img_dialog_bg_small.png", 1100, 700, {Style::Panel, kNavy, kGold, ""}, fileOnly());
     b.add("img_store_title.png", 520, 110, {Style::Ribbon, kRed, kGold, "STORE"}, fileOnly());
     b.add("btn_close.png", 110, 110, {Style::RoundButton, kRed, kWhite, "X"}, fileOnly());
     b.button("btn_tab_coins.png", 340, 90, kGold, "COINS", fileOnly());
@@ -337,7 +340,8 @@ void addInformationDialogs(CatalogBuilder& b) {
     b.table("img_connection_content.png", 900, 300, kWhite,
             "The download failed.\nCheck your network and retry.", fileOnly());
     b.button("btn_connection_ok.png", 300, 100, kGreen, "OK", fileOnly());
-    b.label("img_unlockworld_title.png", 560, 100, kGold, "UNLOCK", fileOnly());
+    // Title and button fit the 32 and 42 units the offer leaves them above and below its context.
+    b.label("img_unlockworld_title.png", 560, 60, kGold, "UNLOCK", fileOnly());
     // The dialog writes the level and the price at x 358.5 and 556.5, 290 below the top: the column
     // widths (set by the padded captions against the 23 letters of the first line) centre the
     // captions right above them.
@@ -345,7 +349,7 @@ void addInformationDialogs(CatalogBuilder& b) {
             "UNLOCK THIS MACHINE NOW\nREACH THE LEVEL OR PAY\n|      LEVEL       |       GEMS       |"
             "             \n\nor keep playing",
             fileOnly());
-    b.button("btn_unlock.png", 320, 100, kGreen, "UNLOCK", fileOnly());
+    b.button("btn_unlock.png", 320, 80, kGreen, "UNLOCK", fileOnly());
 }
 
 void addResultsAndGames(CatalogBuilder& b) {

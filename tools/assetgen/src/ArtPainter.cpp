@@ -66,7 +66,11 @@ void paintButton(Canvas& c, const Look& look) {
                     gradient(lighten(look.color, 0.35f), darken(look.color, 0.15f), 0, h));
     c.strokeRoundRect(0, 0, w, h * 0.92f, r, edge, solid(darken(look.color, 0.45f)));
     shine(c, 0, 0, w, h * 0.92f, r);
-    caption(c, look.text, w * 0.5f, h * 0.46f, w * 0.84f, h * 0.6f);
+    // Variant 1 keeps the lower left free for a badge the lobby puts on the button.
+    if (look.variant == 1)
+        caption(c, look.text, w * 0.6f, h * 0.28f, w * 0.7f, h * 0.32f);
+    else
+        caption(c, look.text, w * 0.5f, h * 0.46f, w * 0.84f, h * 0.6f);
 }
 
 void paintRoundButton(Canvas& c, const Look& look) {
@@ -835,6 +839,14 @@ void paintPanel(Canvas& c, const Look& look) {
         c.fillRect(0, h - 3, w, 3, solid(look.accent));
         return;
     }
+    if (v == 6) {  // the lobby's bottom panel: its edge sits low so the selectors' name plates show above it
+        const float top = h * 0.15f, edge = std::max(2.0f, h * 0.025f);
+        c.fillRoundRect(0, top, w, h - top, h * 0.06f,
+                        gradient(lighten(look.color, 0.15f), darken(look.color, 0.3f), top, h));
+        c.strokeRoundRect(0, top, w, h - top, h * 0.06f, edge, solid(look.accent));
+        c.fillRect(0, top, w, h * 0.03f, solid(look.accent));
+        return;
+    }
     paintPlainPanel(c, look, v == 2 ? h * 0.45f : std::min(w, h) * 0.06f);
     if (v == 1) {  // the reel window: five dark reels of 270 x 1050 with 5 between them
         const float k = w / 1440.0f;
@@ -843,10 +855,10 @@ void paintPanel(Canvas& c, const Look& look) {
                             gradient(0x101828, 0x283850, 35 * k, 1085 * k));
         }
     }
+    // The game scene puts its counter a little below the plate's centre: the caption takes the top.
     if (v == 2 && !look.text.empty())
-        caption(c, look.text, h * 0.9f, h * 0.5f, h * 1.4f, h * 0.5f, look.accent, kInk);
+        caption(c, look.text, w * 0.5f, h * 0.2f, w * 0.5f, h * 0.26f, look.accent, kInk);
     if (v == 5) caption(c, look.text, w * 0.5f, h * 0.93f, w * 0.7f, h * 0.1f, look.accent, kInk);
-    if (v == 6) c.fillRect(0, 0, w, h * 0.03f, solid(look.accent));
     if (v == 9) {  // level-up panel: heading, then the captions beside the two counters
         const float k = w / 960.0f;
         caption(c, look.text, w * 0.5f, 120 * k, w * 0.8f, 140 * k, kGold, kInk);

@@ -388,7 +388,8 @@ const std::vector<BitmapFont>& fontCatalog() {
         {"fnt-bshow.fnt", 36, 0xFFFFFF, 0xFFD040, 0x5A3000, kGlyphs},
         {"fnt-levelup.fnt", 56, 0xFFC070, 0xE04010, 0x3A0A00, kGlyphs},
         {"fnt-card2.fnt", 26, 0xE0F0FF, 0x60A0F0, 0x0A1A3A, kGlyphs},
-        {"fnt-timer.fnt", 22, 0xFFFFFF, 0xFF9090, 0x3A0000, kGlyphs},
+        // "05:59:59" fits the special-sale bar beside its gift box.
+        {"fnt-timer.fnt", 18, 0xFFFFFF, 0xFF9090, 0x3A0000, kGlyphs},
         {"fnt-wild.fnt", 30, 0xFFF060, 0xF03020, 0x400000, kGlyphs},
     };
     return fonts;
