@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -230,11 +231,19 @@ Scene* buildScene(const std::string& dir, const std::string& font, ParticleSyste
     return scene;
 }
 
-std::string makeTempDir() {
-    char pattern[] = "/tmp/stage-gallery-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir ? std::string(dir) + "/" : "";
-}
+// The generated pictures and sheets, in a folder of their own under TMPDIR, removed on every way out.
+struct ScratchFolder {
+    std::string path;  // with a trailing slash; empty when it could not be made
+    ScratchFolder() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "stage-gallery-XXXXXX").string();
+        if (!ec && mkdtemp(pattern.data())) path = pattern + "/";
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
 
 }  // namespace
 
@@ -244,7 +253,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: stage-gallery --out FILE [--size WxH] [--font TTF]\n");
         return 2;
     }
-    std::string dir = makeTempDir();
+    const ScratchFolder scratch;
+    const std::string& dir = scratch.path;
     if (dir.empty() || !gallery::writeAssets(dir, options.font)) return 1;
 
     std::unique_ptr<OffscreenRenderer> renderer(OffscreenRenderer::create(options.width, options.height));
@@ -267,6 +277,5 @@ int main(int argc, char** argv) {
                 particles ? particles->getParticleCount() : size_t(0), renderer->getBackendName().c_str());
     director->reset();
     director->setRenderer(nullptr);
-    std::system(("rm -rf '" + dir + "'").c_str());
     return saved ? 0 : 1;
 }
