@@ -113,7 +113,9 @@ void LostQuery::parser() {
     }
     // The refund reaches the store before the version is marked applied: a crash in between leaves
     // it pending, and its key keeps it from being credited twice.
-    if (config.hasEntry && !config.refund.isZero() && !PendingRefund::save({config.version, config.refund})) {
+    PendingRefund::Record refund{config.version, config.refund};
+    if (config.hasEntry) PendingRefund::addEarlier(&refund);
+    if (config.hasEntry && !refund.amounts.isZero() && !PendingRefund::save(refund)) {
         _fail();  // the version stays unapplied, so the next start tries again
         return;
     }
@@ -126,7 +128,7 @@ void LostQuery::parser() {
         return;
     }
     stage::log(">> need to get lost");
-    if (_observer) _observer->onLostSuccess(config.refund);
+    if (_observer) _observer->onLostSuccess(refund.amounts);
 }
 
 void LostQuery::_storeSettings(const RemoteConfig& config) {

@@ -62,6 +62,16 @@ std::optional<PendingRefund::Record> PendingRefund::uncredited() {
     return record;
 }
 
+void PendingRefund::addEarlier(Record* record) {
+    std::optional<Record> earlier = uncredited();
+    if (!earlier || earlier->version == record->version) return;
+    UserInfo& sum = record->amounts;
+    Amounts::add(sum.coins, earlier->amounts.coins, Amounts::Kind::Chips, &sum.coins);
+    Amounts::add(sum.boosters, earlier->amounts.boosters, Amounts::Kind::Gems, &sum.boosters);
+    Amounts::add(sum.experience, earlier->amounts.experience, Amounts::Kind::Exp, &sum.experience);
+    stage::log("refund of version %d never credited, added to version %d", earlier->version, record->version);
+}
+
 std::optional<ChangeStatus> PendingRefund::credit(Record* credited) {
     std::optional<Record> record = load();
     if (!record) return std::nullopt;

@@ -27,6 +27,9 @@ class PendingRefund {
     static std::optional<Record> load();
     // The pending refund that a credit would still pay: not zero and not credited before.
     static std::optional<Record> uncredited();
+    // Adds to `record` the refund of an earlier version still uncredited: the store keeps one pending
+    // refund, and the earlier version is never read again once a later one is.
+    static void addEarlier(Record* record);
     // Credits the pending refund (if any) and forgets it once credited or found credited before.
     // Applied, Duplicate, Failed ...; nullopt when nothing was pending.
     static std::optional<ChangeStatus> credit(Record* credited);

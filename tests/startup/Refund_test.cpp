@@ -126,6 +126,28 @@ TEST_F(Refund, PendingFromACrashIsShownAndCreditedAtTheNextStartOnce) {
     EXPECT_EQ(ledgerRefunds(), 3);
 }
 
+// A later version's refund read while an earlier one is still uncredited takes it along: one box
+// with the sum, both paid once, nothing again at the next start.
+TEST_F(Refund, AnEarlierUncreditedRefundJoinsTheNextVersionsRefund) {
+    earlierRunStoppedBeforeTheCredit(4, 2000);
+    writeConfig(R"({"ver": 5, "dev-1": {"cp": "1000", "bt": "3"}})");
+    const Amounts before = amounts();
+    startAndHandOver();
+    auto boxes = stage::MessageBox::records();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].message, "Coins:3000\nBoosters:3\nExp:0\n");
+    EXPECT_EQ(centre->getChips(), before.chips + 3000);
+    EXPECT_EQ(centre->getGems(), before.gems + 3);
+    EXPECT_TRUE(Ledger::isCredited(PendingRefund::key(5)));
+    EXPECT_TRUE(logs->contains("refund of version 4 never credited, added to version 5"));
+
+    stage::MessageBox::clearRecords();
+    startAndHandOver();
+    EXPECT_TRUE(stage::MessageBox::records().empty());
+    EXPECT_EQ(centre->getChips(), before.chips + 3000);
+    EXPECT_EQ(ledgerRefunds(), 1);
+}
+
 // The game stopped after the credit and before the pending refund was forgotten; and a "cfg_ver"
 // lost with the defaults file while the credit stays in the store.
 TEST_F(Refund, ACreditedVersionIsNeverCreditedAgain) {
