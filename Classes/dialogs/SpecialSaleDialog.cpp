@@ -16,10 +16,6 @@ namespace {
 constexpr float kCentreX = 960.0f;
 constexpr float kButtonHit = 2.0f;
 
-float fromTop(float d) {
-    return kFIXED_HEIGHT - d;
-}
-
 void addImage(stage::Layer* content, const char* name, float x, float y) {
     stage::Sprite* sprite = Util::create(name, false);
     sprite->setPosition(x, y);
@@ -36,21 +32,21 @@ void SpecialSaleDialog::layout(stage::Layer* content) {
     _allowForegroundAds(false);
 
     addImage(content, "img_dialog_bg.png", kCentreX, kFIXED_HEIGHT / 2);
-    addImage(content, "img_speicalsale_context.png", kCentreX, fromTop(690.0f));
-    addImage(content, "img_speicalsale_titlebg.png", kCentreX, fromTop(230.0f));
-    addImage(content, "img_speicalsale_title.png", kCentreX, fromTop(225.0f));
-    addImage(content, "img_speicalsale_timerbg.png", kCentreX, fromTop(380.0f));
+    addImage(content, "img_speicalsale_context.png", kCentreX, Util::fromTop(690.0f));
+    addImage(content, "img_speicalsale_titlebg.png", kCentreX, Util::fromTop(230.0f));
+    addImage(content, "img_speicalsale_title.png", kCentreX, Util::fromTop(225.0f));
+    addImage(content, "img_speicalsale_timerbg.png", kCentreX, Util::fromTop(380.0f));
     _countdown = SpecialSaleCountdown::create();
-    _countdown->setPosition(kCentreX, fromTop(380.0f));
+    _countdown->setPosition(kCentreX, Util::fromTop(380.0f));
     content->addChild(_countdown);
 
     _close = Util::cretaeMenuCustom(
         "btn_close.png", [this](stage::Ref* s) { menuClose(s); }, kButtonHit, _modal, false);
-    _close->setPosition(1570.0f, fromTop(220.0f));
+    _close->setPosition(1570.0f, Util::fromTop(220.0f));
     content->addChild(_close);
     _buy = Util::cretaeMenuCustom(
         "btn_buynow.png", [this](stage::Ref* s) { menuBuy(s); }, kButtonHit, _modal, false);
-    _buy->setPosition(kCentreX, fromTop(1000.0f));
+    _buy->setPosition(kCentreX, Util::fromTop(1000.0f));
     content->addChild(_buy);
 }
 

@@ -17,10 +17,6 @@ constexpr float kButtonHit = 2.0f;
 // The lobby's spin-bonus countdown; a stored start of 0 counts as finished.
 const char* const kSpinBonusKey = "sbt";
 
-float fromTop(float d) {
-    return kFIXED_HEIGHT - d;
-}
-
 }  // namespace
 
 SpeedupDialog* SpeedupDialog::create() {
@@ -34,24 +30,24 @@ void SpeedupDialog::layout(stage::Layer* content) {
     background->setPosition(kCentreX, kFIXED_HEIGHT / 2);
     content->addChild(background);
     stage::Sprite* title = Util::create("img_speedup_title.png", false);
-    title->setPosition(kCentreX, fromTop(425.0f));
+    title->setPosition(kCentreX, Util::fromTop(425.0f));
     content->addChild(title);
     stage::Sprite* text = Util::create("img_speedup_content.png", false);
-    text->setPosition(kCentreX, fromTop(610.0f));
+    text->setPosition(kCentreX, Util::fromTop(610.0f));
     content->addChild(text);
 
     _close = Util::cretaeMenuCustom(
         "btn_close.png", [this](stage::Ref* s) { menuClose(s); }, kButtonHit, _modal, false);
-    _close->setPosition(1470.0f, fromTop(380.0f));
+    _close->setPosition(1470.0f, Util::fromTop(380.0f));
     _close->setVisible(false);
     content->addChild(_close);
     _nextTime = Util::cretaeMenuCustom(
         "btn_next_time.png", [this](stage::Ref* s) { menuNextTime(s); }, kButtonHit, _modal, false);
-    _nextTime->setPosition(760.0f, fromTop(830.0f));
+    _nextTime->setPosition(760.0f, Util::fromTop(830.0f));
     content->addChild(_nextTime);
     _tryAgain = Util::cretaeMenuCustom(
         "btn_try_again.png", [this](stage::Ref* s) { menuTryAgain(s); }, kButtonHit, _modal, false);
-    _tryAgain->setPosition(1160.0f, fromTop(830.0f));
+    _tryAgain->setPosition(1160.0f, Util::fromTop(830.0f));
     content->addChild(_tryAgain);
 }
 

@@ -27,13 +27,9 @@ constexpr float kTabHit = 1.0f;
 const stage::Color3B kOpenTab(255, 255, 255);
 const stage::Color3B kClosedTab(120, 120, 120);
 
-float fromTop(float d) {
-    return kFIXED_HEIGHT - d;
-}
-
 // Row 0 is the smallest pack at the bottom, row 5 the largest at the top.
 float rowY(int row) {
-    return fromTop(840.0f) + kRowStep * row;
+    return Util::fromTop(840.0f) + kRowStep * row;
 }
 
 }  // namespace
@@ -49,20 +45,20 @@ void StoreDialog::layout(stage::Layer* content) {
     background->setPosition(kCentreX, kFIXED_HEIGHT / 2);
     content->addChild(background);
     stage::Sprite* title = Util::create("img_store_title.png", false);
-    title->setPosition(kCentreX, fromTop(185.0f));
+    title->setPosition(kCentreX, Util::fromTop(185.0f));
     content->addChild(title);
     _close = Util::cretaeMenuCustom(
         "btn_close.png", [this](stage::Ref* s) { menuClose(s); }, kCloseHit, _modal, false);
-    _close->setPosition(1570.0f, fromTop(220.0f));
+    _close->setPosition(1570.0f, Util::fromTop(220.0f));
     content->addChild(_close);
 
     _tabs[0] = Util::cretaeMenuCustom(
         "btn_tab_coins.png", [this](stage::Ref* s) { menuCoinsTab(s); }, kTabHit, _modal, false);
-    _tabs[0]->setPosition(770.0f, fromTop(330.0f));
+    _tabs[0]->setPosition(770.0f, Util::fromTop(330.0f));
     content->addChild(_tabs[0]);
     _tabs[1] = Util::cretaeMenuCustom(
         "btn_tab_gems.png", [this](stage::Ref* s) { menuGemsTab(s); }, kTabHit, _modal, false);
-    _tabs[1]->setPosition(1150.0f, fromTop(330.0f));
+    _tabs[1]->setPosition(1150.0f, Util::fromTop(330.0f));
     content->addChild(_tabs[1]);
 
     _buildPanel(content, kCoinsTab);
@@ -112,7 +108,7 @@ void StoreDialog::_buildPanel(stage::Layer* content, int tab) {
             }
         },
         false);
-    _buys[i]->setPosition(kCentreX, fromTop(1000.0f));
+    _buys[i]->setPosition(kCentreX, Util::fromTop(1000.0f));
     menu->addChild(_buys[i]);
 }
 

@@ -70,10 +70,6 @@ constexpr int kWarZ = 1;
 constexpr float kHomeFade = 0.3f;
 constexpr float kLevelRefreshWithoutFlight = 0.5f;
 
-float fromTop(float d) {
-    return kFIXED_HEIGHT - d;
-}
-
 // A value in [low, high] hundredths, as seconds or a scale.
 float randomHundredths(int low, int high) {
     return static_cast<float>(low + lrand48() % (high - low + 1)) / 100.f;
@@ -182,18 +178,18 @@ void Game::_addPanel() {
     _addPanelImage("panel2_bg.png", kFIXED_WIDTH / 2, 1210.5f);
     _mediumWin = stage::ParticleSystem::create("psx_pq.plist");
     if (_mediumWin) {
-        _mediumWin->setPosition(1290, fromTop(1216.5f));
+        _mediumWin->setPosition(1290, Util::fromTop(1216.5f));
         _mediumWin->stopSystem();
         _panelLayer->addChild(_mediumWin);
     }
     _level = Level::create();
-    _level->setPosition(130, fromTop(1105));
+    _level->setPosition(130, Util::fromTop(1105));
     _level->onLevelChanged = [this] { _levelUp = true; };
     _panelLayer->addChild(_level);
     _addPanelImage("img_bet_bg.png", 607, 1216.5f);
     _addPanelImage("img_win_bg.png", 1290, 1216.5f);
     _boosterBadge = Util::create("X2.png", false);
-    _boosterBadge->setPosition(1490, fromTop(1191));
+    _boosterBadge->setPosition(1490, Util::fromTop(1191));
     _boosterBadge->setVisible(false);
     _panelLayer->addChild(_boosterBadge);
     _addSpinPanel();
@@ -203,7 +199,7 @@ void Game::_addPanel() {
 
 void Game::_addPanelImage(const std::string& name, float x, float d) {
     stage::Sprite* sprite = Util::create(name, false);
-    sprite->setPosition(x, fromTop(d));
+    sprite->setPosition(x, Util::fromTop(d));
     _panelLayer->addChild(sprite);
 }
 
@@ -216,7 +212,7 @@ void Game::_addSpinPanel() {
     _addPanelImage("spin_down.png", 1785.5f, 1097.5f);
     _panel = SpinPanel::create();
     _panel->prepare(conf);
-    _panel->setPosition(1785.5f, fromTop(1107.5f));
+    _panel->setPosition(1785.5f, Util::fromTop(1107.5f));
     _panelLayer->addChild(_panel);
     _addPanelImage("spin_up.png", 1786, 1218.5f);
 }
@@ -224,11 +220,11 @@ void Game::_addSpinPanel() {
 void Game::_addBetButtons() {
     _btnIncBet = Util::cretaeMenuCustom(
         "btn_inc_bet.png", [this](stage::Ref* s) { menuIncBet(s); }, kButtonHit, nullptr, false);
-    _btnIncBet->setPosition(823, fromTop(1216.5f));
+    _btnIncBet->setPosition(823, Util::fromTop(1216.5f));
     _panelLayer->addChild(_btnIncBet);
     _btnDecBet = Util::cretaeMenuCustom(
         "btn_dec_bet.png", [this](stage::Ref* s) { menuDecBet(s); }, kButtonHit, nullptr, false);
-    _btnDecBet->setPosition(386, fromTop(1216.5f));
+    _btnDecBet->setPosition(386, Util::fromTop(1216.5f));
     _panelLayer->addChild(_btnDecBet);
     _btnDouble = Util::cretaeMenuCustom(
         "btn_double.png",
@@ -237,7 +233,7 @@ void Game::_addBetButtons() {
             _openDoubleUp();
         },
         kButtonHit, nullptr, false);
-    _btnDouble->setPosition(1726, fromTop(913));
+    _btnDouble->setPosition(1726, Util::fromTop(913));
     _btnDouble->runAction(Util::flip(true));
     _btnDouble->setVisible(false);
     _panelLayer->addChild(_btnDouble);
@@ -245,10 +241,10 @@ void Game::_addBetButtons() {
 
 void Game::_addCounters() {
     _betLabel = BMFontEx::create(0, "fnt-bet.fnt", false);
-    _betLabel->setPosition(615, fromTop(1241));
+    _betLabel->setPosition(615, Util::fromTop(1241));
     _panelLayer->addChild(_betLabel);
     _winLabel = BMFontEx::create(0, "fnt-coins.fnt", false);
-    _winLabel->setPosition(1293, fromTop(1243));
+    _winLabel->setPosition(1293, Util::fromTop(1243));
     _panelLayer->addChild(_winLabel);
     _smallWin = stage::ParticleSystem::create("psx_spinwin.plist");
     if (_smallWin) {
@@ -284,7 +280,7 @@ void Game::_dress() {
     backdrop->setScale(Util::scale());
     addChild(backdrop);
     stage::Sprite* frame = Util::create(dressing.frame, false);
-    frame->setPosition(kFIXED_WIDTH / 2, fromTop(MachineCatalogue::kFrameFromTop));
+    frame->setPosition(kFIXED_WIDTH / 2, Util::fromTop(MachineCatalogue::kFrameFromTop));
     addChild(frame);
 }
 
@@ -317,7 +313,7 @@ void Game::_addFlowers() {
     for (bool mirrored : {false, true}) {
         stage::Sprite* flower = Util::create(MachineCatalogue::kFlower, false);
         flower->setPosition(mirrored ? MachineCatalogue::kRightFlowerX : MachineCatalogue::kLeftFlowerX,
-                            fromTop(MachineCatalogue::kFlowerFromTop));
+                            Util::fromTop(MachineCatalogue::kFlowerFromTop));
         flower->setFlippedX(mirrored);
         addChild(flower);
     }

@@ -48,10 +48,6 @@
 
 namespace {
 
-float fromTop(float d) {
-    return kFIXED_HEIGHT - d;
-}
-
 // The codes of the single row, reel by reel.
 MiniPrize prizeOf(const korvel::result& result) {
     int digits[3] = {0, 0, 0};
@@ -145,7 +141,7 @@ stage::MenuItemSprite* Lobby::_addButton(stage::Node* menu, const char* image,
                                          void (Lobby::*handler)(stage::Ref*), float x, float d) {
     stage::MenuItemSprite* item = Util::cretaeMenuItem(
         image, [this, handler](stage::Ref* sender) { (this->*handler)(sender); }, true);
-    item->setPosition(x, fromTop(d));
+    item->setPosition(x, Util::fromTop(d));
     menu->addChild(item);
     return item;
 }
@@ -156,12 +152,12 @@ void Lobby::_addPanel() {
     addChild(_panel, kTopZ);
 
     stage::Sprite* panel = Util::create("lobby_panel.png", false);
-    panel->setPosition(1008, fromTop(1104.5f));
+    panel->setPosition(1008, Util::fromTop(1104.5f));
     // As the title bar's background: a wide screen shows no gap at either side.
     panel->setScaleX(Util::scaleX());
     _panel->addChild(panel);
     Level* level = Level::create();
-    level->setPosition(125, fromTop(1105));
+    level->setPosition(125, Util::fromTop(1105));
     _panel->addChild(level);
 
     stage::Menu* menu = stage::Menu::create();
@@ -182,7 +178,7 @@ void Lobby::_addPanel() {
 
     _chestPlace = stage::Node::create();
     _chestPlace->setName("chest");
-    _chestPlace->setPosition(1383.5f, fromTop(1182.5f));
+    _chestPlace->setPosition(1383.5f, Util::fromTop(1182.5f));
     _panel->addChild(_chestPlace);
     LChestBox* chest = LChestBox::create();
     chest->setChestBoxMenuCallback(whileAlive(
@@ -235,7 +231,7 @@ void Lobby::_addTimer() {
     conf.onFinish = whileAlive(handle(), [](Lobby* lobby) { lobby->_onTimerFinished(); });
     _timer = FiniteTimer::create();
     _timer->prepare(conf);
-    _timer->setPosition(921, fromTop(1100));
+    _timer->setPosition(921, Util::fromTop(1100));
     _panel->addChild(_timer);
 }
 
@@ -254,7 +250,7 @@ void Lobby::prepareSM() {
     korvel::parser::prepare_paylines(engine.parser, "0,0,0");
 
     korvel::wwMachineConf conf;
-    conf.position = {825, fromTop(1260)};
+    conf.position = {825, Util::fromTop(1260)};
     conf.reel_size = {80, 100};
     conf.spacing = 16.0f;
     conf.offset = {Util::offsetX(), 0};
@@ -422,7 +418,7 @@ void Lobby::_flyPiece(int i, bool gem, float& duration) {
     piece->setVisible(false);
     piece->setOpacity(0);
     piece->setScale(0);
-    piece->setPosition(960 + LobbyEffects::signedBelow(600), fromTop(1020));
+    piece->setPosition(960 + LobbyEffects::signedBelow(600), Util::fromTop(1020));
     addChild(piece, 9);
     const float r = static_cast<float>(LobbyEffects::below(10000)) / 10000.0f;
     stage::Sequence* jump = stage::Sequence::create(

@@ -35,10 +35,6 @@
 
 namespace {
 
-float fromTop(float d) {
-    return kFIXED_HEIGHT - d;
-}
-
 const float kBackgroundWidth = 5000;
 const float kContentWidth = 8300;
 const float kSelectorsFromTop = 545;
@@ -67,7 +63,7 @@ bool Lobby1::init() {
     _shift = isGiftCollected() ? 0 : LevelRoad::kGiftShift;
     for (int n = 1; n <= LevelRoad::kMarkers; ++n) _markers[n] = LevelRoad::marker(n, _shift);
     const stage::Vec2 x25 = _markers[LevelRoad::kGiftLevel];
-    _giftPosition = stage::Vec2(_shift / 2 + x25.x + 30, fromTop(562));
+    _giftPosition = stage::Vec2(_shift / 2 + x25.x + 30, Util::fromTop(562));
     stage::SpriteFrameCache* frames = stage::SpriteFrameCache::getInstance();
     for (const char* sheet : {"sel.plist", "sel_splash.plist", "level_tips.plist"})
         frames->addSpriteFramesWithFile(sheet);
@@ -110,7 +106,7 @@ void Lobby1::_addSelectors(stage::Layer* layer) {
         conf.unlockLevel = 10 * (i - 1);
         SelWrapper* wrapper = SelWrapper::create();
         wrapper->prepare(conf);
-        wrapper->setPosition(600 + 1300 * (i - 1) + (i > 3 ? _shift : 0), fromTop(kSelectorsFromTop));
+        wrapper->setPosition(600 + 1300 * (i - 1) + (i > 3 ? _shift : 0), Util::fromTop(kSelectorsFromTop));
         layer->addChild(wrapper);
         _selectors.push_back(wrapper->getSelector());
     }
@@ -169,7 +165,7 @@ void Lobby1::_addGift(stage::Layer* layer) {
 void Lobby1::_addArrow(stage::Layer* layer) {
     _arrow = Util::create("img_arrow12.png", true);
     _arrow->setPosition(_shift + kContentWidth - 100 - _arrow->getContentSize().width / 2,
-                        fromTop(kSelectorsFromTop));
+                        Util::fromTop(kSelectorsFromTop));
     _arrow->runAction(Util::tipsForEver(30, 0, 1));
     Util::cretaeMenuCustom(
         _arrow, [this](stage::Ref* sender) { menuNextGame(sender); }, 1.0f, nullptr, true, true);

@@ -17,10 +17,6 @@ namespace {
 const float kBackgroundWidth = 3400;
 const float kContentWidth = 6500;
 
-float fromTop(float d) {
-    return kFIXED_HEIGHT - d;
-}
-
 }  // namespace
 
 Lobby2* Lobby2::create() {
@@ -52,12 +48,12 @@ void Lobby2::addSels(stage::Layer* layer) {
     for (int i = 1; i <= kPanels; ++i) {
         Selector2* panel = Selector2::create();
         panel->prepare(i, 2, Selector2::kComingSoon);
-        panel->setPosition(1000 + 1500 * (i - 1), fromTop(785));
+        panel->setPosition(1000 + 1500 * (i - 1), Util::fromTop(785));
         layer->addChild(panel);
         _panels.push_back(panel);
     }
     _arrow = Util::create("img_arrow21.png", true);
-    _arrow->setPosition(100 + _arrow->getContentSize().width / 2, fromTop(545));
+    _arrow->setPosition(100 + _arrow->getContentSize().width / 2, Util::fromTop(545));
     _arrow->runAction(Util::tipsForEver(-30, 0, 1));
     Util::cretaeMenuCustom(
         _arrow, [this](stage::Ref* sender) { menuPrevGame(sender); }, 1.0f, nullptr, true, true);

@@ -13,10 +13,6 @@ namespace {
 const float kSmallHit = 1.2f;
 const float kBuyHit = 1.5f;
 
-float fromTop(float d) {
-    return kFIXED_HEIGHT - d;
-}
-
 void makeButton(stage::Sprite* sprite, const Title::Callback& callback, float hitScale) {
     Util::cretaeMenuCustom(sprite, callback, hitScale, nullptr, true, true);
 }
@@ -40,18 +36,18 @@ bool Title::init() {
 
 stage::Sprite* Title::_addFrame(const char* frame, float x, float d) {
     stage::Sprite* sprite = Util::create(frame, true);
-    sprite->setPosition(x, fromTop(d));
+    sprite->setPosition(x, Util::fromTop(d));
     addChild(sprite);
     return sprite;
 }
 
 void Title::_buildBar() {
     _background = Util::create("img_title_bg.png", false);
-    _background->setPosition(960, fromTop(38));
+    _background->setPosition(960, Util::fromTop(38));
     _background->setScaleX(Util::scaleX());
     addChild(_background);
     _caption = Util::create("img_title.png", false);
-    _caption->setPosition(961.5f, fromTop(72.5f));
+    _caption->setPosition(961.5f, Util::fromTop(72.5f));
     addChild(_caption);
 
     _btnOpt = _addFrame("btn_opt.png", 1811, 38);
@@ -68,10 +64,10 @@ void Title::_buildBar() {
 
 void Title::_buildCounters() {
     _coins = BMFontEx::create(0, "fnt-coins.fnt", false);
-    _coins->setPosition(352, fromTop(37.5f));
+    _coins->setPosition(352, Util::fromTop(37.5f));
     addChild(_coins);
     _gems = BMFontEx::create(0, "fnt-coins.fnt", false);
-    _gems->setPosition(1486, fromTop(37.5f));
+    _gems->setPosition(1486, Util::fromTop(37.5f));
     addChild(_gems);
 }
 

@@ -181,6 +181,10 @@ float Util::scale() {
     return std::max(scaleX(), scaleY());
 }
 
+float Util::fromTop(float d) {
+    return kFIXED_HEIGHT - d;
+}
+
 bool Util::isSD() {
     return true;  // the build ships the low-resolution asset set only
 }

@@ -51,6 +51,8 @@ class Util {
     static float scaleX();
     static float scaleY();
     static float scale();  // the larger of scaleX and scaleY
+    // A height given from the top of the layout area, as the screens' positions are: kFIXED_HEIGHT - d.
+    static float fromTop(float d);
     static bool isSD();
     static bool allowHLE();
     // The common start-up steps: random seed, texture key, screen kept on, resolution, resources, the

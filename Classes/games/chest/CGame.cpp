@@ -47,10 +47,6 @@ constexpr float kBonusWait = 1.0f;
 constexpr float kBonusShake = 3.0f;
 constexpr float kStarFade = 0.3f;
 
-float fromTop(float d) {
-    return kFIXED_HEIGHT - d;
-}
-
 stage::Vec2 centre() {
     return stage::Vec2(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2);
 }
@@ -88,7 +84,7 @@ bool CGame::init() {
     _addTitle();
     _lobby = ChestRules::storedLobby();
     _label = BMFontEx::create(_counter, "fnt-coins.fnt", false);
-    _label->setPosition(107.5f, fromTop(1151));
+    _label->setPosition(107.5f, Util::fromTop(1151));
     addChild(_label);
     updateData(false);
     dropChestbox();
@@ -103,31 +99,31 @@ void CGame::_addDressing() {
     _chestLayer = stage::Layer::create();
     addChild(_chestLayer);
     stage::Sprite* title = Util::create("cg_title.png", false);
-    title->setPosition(1032.5f, fromTop(1106));
+    title->setPosition(1032.5f, Util::fromTop(1106));
     addChild(title);
 }
 
 void CGame::_addBar() {
     stage::Sprite* barBg = Util::create("cg_bar_bg.png", false);
-    barBg->setPosition(109.5f, fromTop(631.5f));
+    barBg->setPosition(109.5f, Util::fromTop(631.5f));
     addChild(barBg);
     stage::Sprite* rules = Util::create("cg_bar_rules.png", false);
-    rules->setPosition(261.5f, fromTop(537.5f));
+    rules->setPosition(261.5f, Util::fromTop(537.5f));
     addChild(rules);
     _bar = stage::ProgressTimer::create(Util::create("cg_bar.png", false));
     _bar->setType(stage::ProgressTimer::Type::BAR);
     _bar->setMidpoint(stage::Vec2(0.5f, 0.0f));
     _bar->setBarChangeRate(stage::Vec2(0.0f, 1.0f));
     _bar->setAnchorPoint(stage::Vec2(0.5f, 0.0f));
-    _bar->setPosition(108, fromTop(1090));
+    _bar->setPosition(108, Util::fromTop(1090));
     _bar->setPercentage(0);
     addChild(_bar);
     stage::Sprite* base = Util::create("cg_bar_star.png", false);
-    base->setPosition(108, fromTop(1074));
+    base->setPosition(108, Util::fromTop(1074));
     addChild(base);
     for (int k = 0; k < kBarStars; ++k) {
         stage::Sprite* star = Util::create("cg_bar_star.png", false);
-        star->setPosition(108, fromTop(911 - 186.0f * k));
+        star->setPosition(108, Util::fromTop(911 - 186.0f * k));
         const bool lit = k < _counter / 4;
         star->setVisible(lit);
         star->setOpacity(lit ? 255 : 0);
@@ -282,7 +278,7 @@ void CGame::onGetStar(Reward* reward) {
     stage::log(">> on get stat");
     reward->runAction(stage::RepeatForever::create(stage::RotateBy::create(3.0f, 360.0f)));
     reward->runAction(stage::Sequence::create(
-        stage::Spawn::create(stage::MoveTo::create(kStarFly, stage::Vec2(103.5f, fromTop(1092))),
+        stage::Spawn::create(stage::MoveTo::create(kStarFly, stage::Vec2(103.5f, Util::fromTop(1092))),
                              stage::ScaleTo::create(kStarFly, 0.3f)),
         stage::CallFunc::create([this] {
             checkStarNumb();
