@@ -3,6 +3,7 @@
 #include "ConsoleGrants.h"
 #include "LoadingCFG.h"
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/DataCenter.h"
 #include "data/StoreOpening.h"
 #include "stage/app/View.h"
@@ -40,7 +41,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     stage::Scene* scene = _makeFirstScene();
     if (!scene) return false;
     stage::Director::getInstance()->runWithScene(scene);
-    Dispather::send("check_cs", Json::Value(), nullptr);
+    Dispather::send(HostMethods::kCheckCs, Json::Value(), nullptr);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "bridge/Dispather.h"
 #include "bridge/HostEnvelope.h"
+#include "bridge/HostMethods.h"
 #include "data/Amounts.h"
 #include "data/Ledger.h"
 #include "data/LevelTable.h"
@@ -118,7 +119,7 @@ void DataCenter::_registerBuy() {
     // The host delivers "buy" on its own thread; the credit runs on the main thread, queued ahead of
     // any reply callback of the same message, so a reply always sees the purchase credited.
     Dispather::setPreCallback(
-        "buy", [](Json::Value params) { DataCenter::sharedCenter()->receivePurchase(params); });
+        HostMethods::kBuy, [](Json::Value params) { DataCenter::sharedCenter()->receivePurchase(params); });
 }
 
 void DataCenter::_fillProducts() {
@@ -729,7 +730,7 @@ void DataCenter::awsSaveUserdata() {
     record["nbss"] = Util::int2Str(_store->getIntegerForKey("nbss", 0));
     record["ots"] = xp;
     _store->setStringForKey("ots", xp);
-    Dispather::send("saveGameData", record, nullptr);
+    Dispather::send(HostMethods::kSaveGameData, record, nullptr);
 }
 
 std::string DataCenter::_recordText(bool fromStore, const char* key) {
@@ -872,7 +873,7 @@ void DataCenter::submitScore(int which) {
         params["leaderboard"] = which == 1 ? "lb001" : "lb002";
         params["score"] = Util::int2Str(which == 1 ? _chips : _xp);
     }
-    Dispather::send("submitScore", params, nullptr);
+    Dispather::send(HostMethods::kSubmitScore, params, nullptr);
 }
 
 // ---- purchases ----
@@ -938,7 +939,7 @@ void DataCenter::_afterPurchase(const PurchaseMessage& purchase, int64_t amount,
     params["price"] = Util::int2Str(amount);
     params["number"] = 1;
     params["item"] = purchase.sku;
-    Dispather::send("umeng_pay", params, nullptr);
+    Dispather::send(HostMethods::kUmengPay, params, nullptr);
 }
 
 void DataCenter::setPurchaseCallback(std::function<void(std::string)> callback) {

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
 #include "stage/base/Create.h"
@@ -152,7 +153,7 @@ void StoreDialog::_buy(int tab) {
     Util::playEffect("sfx/button");
     Json::Value params(Json::objectValue);
     params["sku"] = getSelectedSku(tab);
-    Dispather::send("buy", params, nullptr);
+    Dispather::send(HostMethods::kBuy, params, nullptr);
 }
 
 void StoreDialog::menuCoinsTab(stage::Ref*) {

@@ -1,6 +1,7 @@
 #include "lobby/Lobby.h"
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/DataCenter.h"
 #include "data/FiniteTimer.h"
 #include "data/UserDefaultSQL.h"
@@ -265,7 +266,7 @@ void Lobby::prepareSM() {
 }
 
 void Lobby::_sendHostMessages() {
-    HostReply::once("fbIsSignIn", Json::Value(), [](const Json::Value& reply) {
+    HostReply::once(HostMethods::kFbIsSignIn, Json::Value(), [](const Json::Value& reply) {
         const bool signedIn = HostReply::status(reply) == 0;
         DataCenter::sharedCenter()->setFBConnect(signedIn);
         stage::log(signedIn ? "facebook status changed: signed in"
@@ -273,9 +274,9 @@ void Lobby::_sendHostMessages() {
     });
     // Stays registered while the player is not signed in: a later sign-in is reported the same way.
     Dispather::send(
-        "isSignIn", Json::Value(),
+        HostMethods::kIsSignIn, Json::Value(),
         whileAlive(handle(), [](Lobby* lobby, const Json::Value& reply) { lobby->onLoginCallback(reply); }));
-    HostReply::once("getAppName", Json::Value(), [](const Json::Value& reply) {
+    HostReply::once(HostMethods::kGetAppName, Json::Value(), [](const Json::Value& reply) {
         if (reply.isObject() && reply["appname"].isString()) kAPP_NAME = reply["appname"].asString();
     });
     VideoRewards::install();
@@ -290,15 +291,16 @@ void Lobby::menuVideo(stage::Ref*) {
 
 void Lobby::menuLeaderboard(stage::Ref*) {
     Util::playEffect("sfx/button");
-    Dispather::send(DataCenter::sharedCenter()->isSignedIn() ? "showLeaderboards" : "signIn", Json::Value(),
-                    nullptr);
+    Dispather::send(
+        DataCenter::sharedCenter()->isSignedIn() ? HostMethods::kShowLeaderboards : HostMethods::kSignIn,
+        Json::Value(), nullptr);
 }
 
 void Lobby::menuMoreApps(stage::Ref*) {
     Util::playEffect("sfx/button");
-    HostReply::once("showCBMore", Json::Value(), [](const Json::Value& reply) {
+    HostReply::once(HostMethods::kShowCBMore, Json::Value(), [](const Json::Value& reply) {
         if (HostReply::status(reply) == 0) return;
-        HostReply::once("showTJWall", Json::Value(), [](const Json::Value& wall) {
+        HostReply::once(HostMethods::kShowTJWall, Json::Value(), [](const Json::Value& wall) {
             if (HostReply::status(wall) != 0)
                 stage::MessageBox::show("No more apps currently.\nPlease wait for a moment.", kAPP_NAME);
         });
@@ -324,7 +326,7 @@ void Lobby::menuFacebook(stage::Ref*) {
     stage::log("facebook invited:%d", invited ? 1 : 0);
     std::weak_ptr<Lobby*> self = handle();
     HostReply::once(
-        "fbInvite",
+        HostMethods::kFbInvite,
         [] {
             Json::Value params;
             params["appLinkUrl"] = kInviteLink;
@@ -449,14 +451,14 @@ void Lobby::onLoginCallback(const Json::Value& reply) {
         stage::log("gamecenter status changed: not signed in");
         return;
     }
-    Dispather::reset("isSignIn");
+    Dispather::reset(HostMethods::kIsSignIn);
     stage::log("gamecenter status changed: signed in");
     if (!wasSignedIn) _readCloud();
 }
 
 void Lobby::_readCloud() {
     std::weak_ptr<Lobby*> self = handle();
-    HostReply::once("readGameData", Json::Value(), [self](const Json::Value& reply) {
+    HostReply::once(HostMethods::kReadGameData, Json::Value(), [self](const Json::Value& reply) {
         // The record is the data centre's; only the refresh needs the lobby.
         if (!DataCenter::sharedCenter()->reconcileWithNetwork(reply)) return;
         if (std::shared_ptr<Lobby*> lobby = self.lock()) (*lobby)->_title->updateData(true);
@@ -472,7 +474,7 @@ void Lobby::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* e
     GameQuitDialog* dialog = GameQuitDialog::create();
     dialog->setContentImage("img_gamequit_content2.png");
     dialog->setQuitCallback([] {
-        Dispather::send("signOut", Json::Value(), nullptr);
+        Dispather::send(HostMethods::kSignOut, Json::Value(), nullptr);
         stage::Director::getInstance()->end();
     });
     addChild(dialog, kDialogZ, kQuitTag);

@@ -1,6 +1,7 @@
 #include "lobby/VideoRewards.h"
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/Amounts.h"
 #include "data/DataCenter.h"
 #include "lobby/HostReply.h"
@@ -11,9 +12,9 @@
 
 namespace {
 
-const char* const kTapjoyReward = "onTJReward";
-const char* const kVideo = "showCBVideo";
-const char* const kTapjoyVideo = "showTJVideo";
+const char* const kTapjoyReward = HostMethods::kOnTJReward;
+const char* const kVideo = HostMethods::kShowCBVideo;
+const char* const kTapjoyVideo = HostMethods::kShowTJVideo;
 
 }  // namespace
 
