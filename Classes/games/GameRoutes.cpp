@@ -1,7 +1,7 @@
 #include "games/GameRoutes.h"
 
 #include "games/Game.h"
-#include "games/bonus/Bonus1.h"
+#include "games/MachineCatalogue.h"
 #include "games/double/DoubleGame.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/LoadingLobby.h"
@@ -58,8 +58,8 @@ stage::Scene* GameRoutes::home() {
 
 stage::Scene* GameRoutes::bonus(int machine, int64_t betPerLine) {
     if (bonusFactory()) return bonusFactory()(machine, betPerLine);
-    // Every machine plays the pick-a-box bonus.
-    return Bonus1::scene(betPerLine);
+    const MachineCatalogue::Machine* row = MachineCatalogue::find(machine);
+    return row ? row->bonus(betPerLine) : nullptr;
 }
 
 stage::Scene* GameRoutes::doubleUp(int64_t win) {

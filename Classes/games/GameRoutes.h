@@ -28,7 +28,8 @@ class GameRoutes {
 
     // Never nullptr: the lobby's loading scene unless a factory was set.
     static stage::Scene* home();
-    // A registered factory's scene, else the side game of this folder.
+    // A registered factory's scene, else the machine's bonus game in the catalogue (nullptr for a
+    // number that is no machine).
     static stage::Scene* bonus(int machine, int64_t betPerLine);
     static stage::Scene* doubleUp(int64_t win);
 };

@@ -10,14 +10,6 @@
 #include "stage/platform/MessageBox.h"
 #include "utils/Util.h"
 
-namespace {
-
-const char* const kTapjoyReward = HostMethods::kOnTJReward;
-const char* const kVideo = HostMethods::kShowCBVideo;
-const char* const kTapjoyVideo = HostMethods::kShowTJVideo;
-
-}  // namespace
-
 std::weak_ptr<Title*>& VideoRewards::_title() {
     static std::weak_ptr<Title*> title;
     return title;
@@ -28,17 +20,18 @@ void VideoRewards::attachTitle(const std::weak_ptr<Title*>& title) {
 }
 
 void VideoRewards::install() {
-    if (Dispather::hasCallback(kTapjoyReward)) return;
-    Dispather::set(kTapjoyReward, [](const Json::Value& params) { onTJReward(params); });
+    if (Dispather::hasCallback(HostMethods::kOnTJReward)) return;
+    Dispather::set(HostMethods::kOnTJReward, [](const Json::Value& params) { onTJReward(params); });
 }
 
 void VideoRewards::request() {
-    HostReply::once(kVideo, Json::Value(), [](const Json::Value& reply) { _onVideo(reply); });
+    HostReply::once(HostMethods::kShowCBVideo, Json::Value(),
+                    [](const Json::Value& reply) { _onVideo(reply); });
 }
 
 void VideoRewards::_onVideo(const Json::Value& reply) {
     if (HostReply::status(reply) != 0) {
-        HostReply::once(kTapjoyVideo, Json::Value(), [](const Json::Value& r) { _onTapjoy(r); });
+        HostReply::once(HostMethods::kShowTJVideo, Json::Value(), [](const Json::Value& r) { _onTapjoy(r); });
         return;
     }
     _pay(kVideoCoins);
@@ -55,7 +48,8 @@ void VideoRewards::_onTapjoy(const Json::Value& reply) {
 void VideoRewards::onTJReward(const Json::Value& params) {
     const Json::Value reward = params.isObject() ? params["reward"] : Json::Value();
     int64_t amount = 0;
-    if (!Amounts::fromOutside(reward, Amounts::Kind::Chips, kTapjoyReward, &amount) || amount <= 0) return;
+    if (!Amounts::fromOutside(reward, Amounts::Kind::Chips, HostMethods::kOnTJReward, &amount) || amount <= 0)
+        return;
     stage::log("give reward %lld to user, as user has already view the video ads",
                static_cast<long long>(amount));
     _pay(amount);

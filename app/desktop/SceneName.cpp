@@ -34,8 +34,13 @@ bool SceneName::parse(const std::string& text, SceneName* out) {
     const std::string kind = text.substr(0, colon);
     if (kind != "game") return false;
     const std::string number = text.substr(colon + 1);
-    if (number.size() != 1 || number[0] < '0' || number[0] > '9') return false;
-    int machine = number[0] - '0';
+    // A few digits at most: any machine number, and no overflow.
+    if (number.empty() || number.size() > 3) return false;
+    int machine = 0;
+    for (char digit : number) {
+        if (digit < '0' || digit > '9') return false;
+        machine = machine * 10 + (digit - '0');
+    }
     if (machine < korvel::machine_rules::first_machine || machine > korvel::machine_rules::last_machine)
         return false;
     out->kind = kind;

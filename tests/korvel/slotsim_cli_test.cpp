@@ -7,6 +7,8 @@
 #include <sstream>
 #include <string>
 
+#include "korvel/machine_rules.h"
+
 namespace {
 
 struct Outcome {
@@ -74,7 +76,8 @@ TEST(SlotsimCli, SameSeedSameReport) {
 }
 
 TEST(SlotsimCli, EveryMachineReports) {
-    for (int machine = 0; machine <= 6; ++machine) {
+    for (int machine = korvel::machine_rules::lobby_machine; machine <= korvel::machine_rules::last_machine;
+         ++machine) {
         SCOPED_TRACE(machine);
         const Outcome run =
             slotsim("--machine " + std::to_string(machine) + " --spins 20000 --threads 2 --json");
@@ -86,7 +89,8 @@ TEST(SlotsimCli, EveryMachineReports) {
 }
 
 TEST(SlotsimCli, ExactReturnOfEveryMachine) {
-    for (int machine = 0; machine <= 6; ++machine) {
+    for (int machine = korvel::machine_rules::lobby_machine; machine <= korvel::machine_rules::last_machine;
+         ++machine) {
         SCOPED_TRACE(machine);
         const Outcome run = slotsim("--machine " + std::to_string(machine) + " --level 12 --exact --json");
         ASSERT_EQ(run.status, 0);
@@ -107,8 +111,11 @@ TEST(SlotsimCli, ExactReturnOfEveryMachine) {
 }
 
 TEST(SlotsimCli, BadFlagsExitWithStatusTwo) {
-    for (const char* args : {"", "--machine 8", "--machine 1 --spins", "--machine 1 --frobnicate",
-                             "--machine 1 --window '1;2'", "--machine 1 --window '1;2;3;4;x'"}) {
+    const std::string pastTheLast = "--machine " + std::to_string(korvel::machine_rules::last_machine + 1);
+    for (const std::string& args :
+         {std::string(), pastTheLast, std::string("--machine 1 --spins"),
+          std::string("--machine 1 --frobnicate"), std::string("--machine 1 --window '1;2'"),
+          std::string("--machine 1 --window '1;2;3;4;x'")}) {
         SCOPED_TRACE(args);
         const Outcome run = slotsim(args);
         EXPECT_EQ(run.status, 2);
