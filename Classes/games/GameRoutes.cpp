@@ -2,7 +2,10 @@
 
 #include "games/Game.h"
 #include "games/MachineCatalogue.h"
+#include "games/chest/ChestRoutes.h"
+#include "games/chest/ChestSamples.h"
 #include "games/double/DoubleGame.h"
+#include "games/side/SideGameSamples.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/LoadingLobby.h"
 #include "stage/base/Log.h"
@@ -37,6 +40,12 @@ void GameRoutes::registerGames(const std::function<void(Game*)>& made) {
         if (scene && made) made(game);
         return scene;
     });
+    ChestRoutes::registerLobbyEntry();
+}
+
+void GameRoutes::registerSamples() {
+    SideGameSamples::addTo();
+    ChestSamples::addTo();
 }
 
 void GameRoutes::setHome(const SceneFactory& factory) {

@@ -10,8 +10,6 @@
 #include "dialogs/RateDialog.h"
 #include "dialogs/SBPaytableDialog.h"
 #include "dialogs/king/KingDialog.h"
-#include "games/chest/ChestRoutes.h"
-#include "games/chest/LChestBox.h"
 #include "korvel/engine.h"
 #include "korvel/view/SlotMachineRollDown1Row.h"
 #include "lobby/HostReply.h"
@@ -181,10 +179,12 @@ void Lobby::_addPanel() {
     _chestPlace->setName("chest");
     _chestPlace->setPosition(1383.5f, Util::fromTop(1182.5f));
     _panel->addChild(_chestPlace);
-    LChestBox* chest = LChestBox::create();
-    chest->setChestBoxMenuCallback(whileAlive(
-        handle(), [](Lobby* lobby, stage::Ref*) { ChestRoutes::openChestGame(lobby->getLobbyNumber()); }));
-    _chestPlace->addChild(chest);
+    std::weak_ptr<Lobby*> self = handle();
+    stage::Node* chest = LobbyRoutes::chestBox([self] {
+        std::shared_ptr<Lobby*> lobby = self.lock();
+        return lobby ? (*lobby)->getLobbyNumber() : 0;
+    });
+    if (chest) _chestPlace->addChild(chest);
     _addTimer();
 }
 

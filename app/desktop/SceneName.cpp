@@ -1,6 +1,7 @@
 #include "SceneName.h"
 
 #include "dialogs/DialogGallery.h"
+#include "games/GameRoutes.h"
 #include "korvel/machine_rules.h"
 
 namespace {
@@ -9,11 +10,18 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The gallery with the games area's samples too, added once before the first look.
+void completeGallery() {
+    static const bool added = (GameRoutes::registerSamples(), true);
+    (void)added;
+}
+
 }  // namespace
 
 bool SceneName::parse(const std::string& text, SceneName* out) {
     const std::string dialogPrefix = "dialog:";
     if (startsWith(text, dialogPrefix)) {
+        completeGallery();
         std::string dialog = text.substr(dialogPrefix.size());
         if (!DialogGallery::has(dialog)) return false;
         out->kind = "dialog";
@@ -49,6 +57,7 @@ bool SceneName::parse(const std::string& text, SceneName* out) {
 }
 
 std::string SceneName::dialogList() {
+    completeGallery();
     std::string list;
     for (const std::string& name : DialogGallery::names())
         list += (list.empty() ? "dialog:" : ", dialog:") + name;

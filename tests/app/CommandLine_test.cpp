@@ -94,7 +94,9 @@ TEST(CommandLine, SceneWithoutANameStartsAtTheBeginning) {
 TEST(CommandLine, OpensAnyDialogOfTheGalleryOverTheFirstMachine) {
     LaunchOptions o;
     std::string error;
-    for (const char* name : {"dialog:megawin", "dialog:levelup", "dialog:paytable", "dialog:option"}) {
+    // The dialogs' own and the games area's samples, which the binary adds to the gallery itself.
+    for (const char* name : {"dialog:megawin", "dialog:levelup", "dialog:paytable", "dialog:option",
+                             "dialog:chestgame", "dialog:chestbox", "dialog:bonus1", "dialog:doubleup"}) {
         ASSERT_TRUE(parse({"--scene", name}, &o, &error)) << error;
         EXPECT_EQ(o.scene, name);
     }
