@@ -30,7 +30,8 @@ std::vector<std::string> includesOf(const std::string& text, const fs::path& fol
         const fs::path written = match[1].str();
         const fs::path beside = (kClasses / folder / written).lexically_normal();
         const bool relative = fs::exists(beside) && !fs::exists(kClasses / written);
-        found.push_back((relative ? beside.lexically_relative(kClasses) : written.lexically_normal()).generic_string());
+        found.push_back(
+            (relative ? beside.lexically_relative(kClasses) : written.lexically_normal()).generic_string());
     }
     return found;
 }
