@@ -6,6 +6,7 @@
 #include "bridge/HostMethods.h"
 #include "data/DataCenter.h"
 #include "data/StoreOpening.h"
+#include "games/GameRoutes.h"
 #include "stage/app/View.h"
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
@@ -38,6 +39,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     DataCenter::sharedCenter();
     applySoundSettings();
     _dataCentreReady();
+    // The lobby opens the machines and the chest game without including them.
+    GameRoutes::registerGames();
     stage::Scene* scene = _makeFirstScene();
     if (!scene) return false;
     stage::Director::getInstance()->runWithScene(scene);
