@@ -11,7 +11,8 @@ final class Lives {
     static final String PRODUCT = "com.tenmoor.brimvale.cp001";
     static final long PRODUCT_CHIPS = 33000;
     static final long NEW_PLAYER_CHIPS = 10000;
-    private static final float[] VIDEO_BUTTON = {1800, 1080};
+    // The lobby's video button, in layout points from the bottom (1080 below the top).
+    private static final float[] VIDEO_BUTTON = {1800, 200};
 
     private final Checks checks;
     private final File folder;
