@@ -60,8 +60,10 @@ void runGame(std::string assets, std::string writable, stage::RunOptions options
 
 }  // namespace
 
-extern "C" JNIEXPORT jboolean JNICALL BRIMVALE_GAME_NAME(BRIMVALE_JNI_EXPORT_PACKAGE, start)(
-    JNIEnv* env, jclass, jstring assetsDir, jstring writableDir, jint width, jint height, jboolean offscreen) {
+extern "C" JNIEXPORT jboolean JNICALL BRIMVALE_GAME_NAME(BRIMVALE_JNI_EXPORT_PACKAGE,
+                                                         start)(JNIEnv* env, jclass, jstring assetsDir,
+                                                                jstring writableDir, jint width, jint height,
+                                                                jboolean offscreen) {
     GameThread& g = game();
     std::lock_guard<std::mutex> lock(g.mutex);
     // The engine's singletons live once per process: one run per loaded library.
@@ -96,8 +98,8 @@ extern "C" JNIEXPORT jint JNICALL BRIMVALE_GAME_NAME(BRIMVALE_JNI_EXPORT_PACKAGE
     return g.exitCode;
 }
 
-extern "C" JNIEXPORT void JNICALL BRIMVALE_GAME_NAME(BRIMVALE_JNI_EXPORT_PACKAGE, tap)(JNIEnv*, jclass, jfloat x,
-                                                                                      jfloat y) {
+extern "C" JNIEXPORT void JNICALL BRIMVALE_GAME_NAME(BRIMVALE_JNI_EXPORT_PACKAGE, tap)(JNIEnv*, jclass,
+                                                                                       jfloat x, jfloat y) {
     // Down in one frame, up in the next, as a finger does.
     stage::MainThreadQueue::getInstance().post([x, y] {
         const stage::Vec2 at(x + Util::offsetX(), y + Util::offsetY());

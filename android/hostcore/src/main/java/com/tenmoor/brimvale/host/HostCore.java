@@ -1,10 +1,7 @@
 package com.tenmoor.brimvale.host;
 
 import java.io.File;
-import java.util.List;
 import java.util.logging.Logger;
-import org.json.JSONArray;
-import org.json.JSONException;
 import org.json.JSONObject;
 
 /**
@@ -14,7 +11,6 @@ import org.json.JSONObject;
  */
 public final class HostCore implements MessageReceiver {
     private static final Logger LOG = Logger.getLogger("brimvale.host");
-    static final String[] LEADERBOARDS = {"lb001", "lb002"};
 
     private final Services services;
     private final NativeSink sink;
@@ -25,6 +21,7 @@ public final class HostCore implements MessageReceiver {
     private final SignIn signIn;
     private final CloudSave cloud;
     private final DeviceIdentity identity;
+    private final Leaderboards leaderboards;
     private final Catalogue catalogue;
     private boolean gameSeen;
 
@@ -47,6 +44,7 @@ public final class HostCore implements MessageReceiver {
         rewards = new Rewards(services.ads, thread, outbox);
         signIn = new SignIn(services.game, thread, outbox, waits.signInMs);
         cloud = new CloudSave(services.game, signIn, thread, outbox, waits.cloudReadMs);
+        leaderboards = new Leaderboards(services.game, signIn, thread, outbox);
         identity = new DeviceIdentity(new File(folder, "device-id"), services.device);
         catalogue = buildCatalogue();
     }
@@ -104,20 +102,20 @@ public final class HostCore implements MessageReceiver {
         GameService game = services.game;
         Catalogue table = new Catalogue()
                 .unanswered("check_cs", "the client check has no answer", p -> device.checkClient())
-                .answered("getPlatform", "{\"platform\": int}", p -> send("getPlatform", put("platform", device.platform())))
-                .answered("getUUID", "{\"uuid\": string}", p -> send("getUUID", put("uuid", identity.id())))
-                .answered("getAppName", "{\"appname\": string}", p -> send("getAppName", put("appname", device.appName())))
+                .answered("getPlatform", "{\"platform\": int}", p -> send("getPlatform", Replies.of("platform", device.platform())))
+                .answered("getUUID", "{\"uuid\": string}", p -> send("getUUID", Replies.of("uuid", identity.id())))
+                .answered("getAppName", "{\"appname\": string}", p -> send("getAppName", Replies.of("appname", device.appName())))
                 .answered(SignIn.IS_SIGN_IN, "{\"status\": int}, 0 = signed in", p -> signIn.isSignIn())
                 .answered("fbIsSignIn", "{\"status\": int}, 0 = signed in",
-                        p -> send("fbIsSignIn", Purchases.status(game.isSocialSignedIn() ? 0 : 1)))
+                        p -> send("fbIsSignIn", Replies.status(game.isSocialSignedIn() ? 0 : 1)))
                 .unanswered("signIn", "the outcome is pushed as \"isSignIn\"", p -> signIn.signIn())
                 .unanswered("signOut", "the outcome is pushed as \"isSignIn\"", p -> signIn.signOut())
-                .unanswered("showLeaderboards", "the platform's screen", p -> showLeaderboards())
+                .unanswered("showLeaderboards", "the platform's screen", p -> leaderboards.show())
                 .answered(CloudSave.READ, "the cloud record, {} when there is none", p -> cloud.read())
                 .unanswered(CloudSave.SAVE, "the cloud save has no acknowledgement", this::save)
-                .unanswered("submitScore", "scores have no acknowledgement", this::submitScore)
+                .unanswered("submitScore", "scores have no acknowledgement", leaderboards::submit)
                 .answered("topScores", "{\"scores\": [{\"score\", \"player\": {\"alias\", \"avatarurl\", \"playerid\"}}]}",
-                        this::topScores)
+                        leaderboards::top)
                 .answered(Purchases.BUY, "{\"sku\", \"orderId\"} once charged, {\"status\": 1} on a failure",
                         purchases::buy)
                 .unanswered(Purchases.CONSUME, "the order is closed", purchases::consume)
@@ -148,86 +146,17 @@ public final class HostCore implements MessageReceiver {
         cloud.save(record, record.length() > 0);
     }
 
-    private void showLeaderboards() {
-        if (!signIn.signedIn()) {
-            LOG.info("leaderboards need a sign-in first");
-            return;
-        }
-        services.game.showLeaderboards();
-    }
-
-    private void submitScore(JSONObject params) {
-        String board = params.optString("leaderboard", "");
-        long score = DecimalText.parse(params.optString("score", ""));
-        if (!isLeaderboard(board) || score < 0) {
-            LOG.info("submitScore without a known leaderboard or a score, ignored");
-            return;
-        }
-        if (signIn.signedIn()) services.game.submitScore(board, score);
-    }
-
-    private void topScores(JSONObject params) {
-        String board = params.optString("leaderboard", "lb002");
-        int number = params.optInt("number", 1);
-        if (!isLeaderboard(board) || number <= 0 || !signIn.signedIn()) {
-            thread.post(() -> answerScores(board, null));
-            return;
-        }
-        services.game.topScores(board, number, new Callback<List<Score>>() {
-            @Override
-            public void onResult(List<Score> scores) {
-                thread.post(() -> answerScores(board, scores));
-            }
-
-            @Override
-            public void onError(String reason) {
-                LOG.info("top scores unavailable: " + reason);
-                thread.post(() -> answerScores(board, null));
-            }
-        });
-    }
-
-    private void answerScores(String board, List<Score> scores) {
-        try {
-            JSONArray list = new JSONArray();
-            for (int i = 0; scores != null && i < scores.size(); i++) {
-                Score s = scores.get(i);
-                JSONObject player = new JSONObject().put("alias", s.alias).put("avatarurl", s.avatarUrl)
-                        .put("playerid", s.playerId);
-                list.put(new JSONObject().put("score", Long.toString(s.score)).put("player", player));
-            }
-            send("topScores", new JSONObject().put("leaderboard", board).put("scores", list));
-        } catch (JSONException e) {
-            throw new IllegalStateException(e);
-        }
-    }
-
     private void invite(JSONObject params) {
         services.game.socialInvite(params.optString("appLinkUrl", ""), new Callback<Boolean>() {
             @Override
             public void onResult(Boolean invited) {
-                thread.post(() -> send("fbInvite", Purchases.status(Boolean.TRUE.equals(invited) ? 0 : 1)));
+                thread.post(() -> send("fbInvite", Replies.status(Boolean.TRUE.equals(invited) ? 0 : 1)));
             }
 
             @Override
             public void onError(String reason) {
-                thread.post(() -> send("fbInvite", Purchases.status(1)));
+                thread.post(() -> send("fbInvite", Replies.status(1)));
             }
         });
-    }
-
-    private static boolean isLeaderboard(String board) {
-        for (String known : LEADERBOARDS) {
-            if (known.equals(board)) return true;
-        }
-        return false;
-    }
-
-    private static JSONObject put(String key, Object value) {
-        try {
-            return new JSONObject().put(key, value);
-        } catch (JSONException e) {
-            throw new IllegalStateException(e);
-        }
     }
 }

@@ -7,7 +7,6 @@ import java.util.Map;
 import java.util.Set;
 import java.util.logging.Logger;
 import org.json.JSONArray;
-import org.json.JSONException;
 import org.json.JSONObject;
 
 /**
@@ -140,34 +139,18 @@ final class Purchases implements StoreService.PurchaseListener {
 
     private void deliver(String orderId, String sku) {
         if (!deliveredThisRun.add(orderId)) return;
-        try {
-            outbox.send(BUY, new JSONObject().put("sku", sku).put("orderId", orderId));
-        } catch (JSONException e) {
-            throw new IllegalStateException(e);
-        }
+        outbox.send(BUY, Replies.with(Replies.of("sku", sku), "orderId", orderId));
     }
 
     private void answerFailure() {
-        outbox.send(BUY, status(1));
+        outbox.send(BUY, Replies.status(1));
     }
 
     private void answerPrices(Map<String, String> prices) {
         if (prices == null || prices.isEmpty()) {
-            outbox.send(PRICES, status(1));
+            outbox.send(PRICES, Replies.status(1));
             return;
         }
-        try {
-            outbox.send(PRICES, status(0).put("prices", new JSONObject(prices)));
-        } catch (JSONException e) {
-            throw new IllegalStateException(e);
-        }
-    }
-
-    static JSONObject status(int code) {
-        try {
-            return new JSONObject().put("status", code);
-        } catch (JSONException e) {
-            throw new IllegalStateException(e);
-        }
+        outbox.send(PRICES, Replies.with(Replies.status(0), "prices", new JSONObject(prices)));
     }
 }

@@ -2,8 +2,6 @@ package com.tenmoor.brimvale.host;
 
 import java.util.concurrent.atomic.AtomicBoolean;
 import java.util.logging.Logger;
-import org.json.JSONException;
-import org.json.JSONObject;
 
 /**
  * The view rules: "showCBVideo" is answered {"status": 0} only once its video was watched to the end
@@ -33,29 +31,29 @@ final class Rewards {
         boolean shown = ads.showVideo(once(VIDEO, new AdService.ViewListener() {
             @Override
             public void onCompleted(String reward) {
-                outbox.send(VIDEO, Purchases.status(0));
+                outbox.send(VIDEO, Replies.status(0));
             }
 
             @Override
             public void onCancelled() {
-                outbox.send(VIDEO, Purchases.status(1));
+                outbox.send(VIDEO, Replies.status(1));
             }
         }));
-        if (!shown) outbox.send(VIDEO, Purchases.status(1));
+        if (!shown) outbox.send(VIDEO, Replies.status(1));
     }
 
     void rewardedVideo() {
         boolean shown = ads.showRewardedVideo(once(REWARDED_VIDEO, crediting(REWARDED_VIDEO)));
-        outbox.send(REWARDED_VIDEO, Purchases.status(shown ? 0 : 1));
+        outbox.send(REWARDED_VIDEO, Replies.status(shown ? 0 : 1));
     }
 
     void offerWall() {
         boolean shown = ads.showOfferWall(once(OFFER_WALL, crediting(OFFER_WALL)));
-        outbox.send(OFFER_WALL, Purchases.status(shown ? 0 : 1));
+        outbox.send(OFFER_WALL, Replies.status(shown ? 0 : 1));
     }
 
     void moreApps() {
-        outbox.send(MORE_APPS, Purchases.status(ads.showMoreApps() ? 0 : 1));
+        outbox.send(MORE_APPS, Replies.status(ads.showMoreApps() ? 0 : 1));
     }
 
     private AdService.ViewListener crediting(String what) {
@@ -67,11 +65,7 @@ final class Rewards {
                     LOG.info(what + " completed without a reward (\"" + reward + "\"), nothing credited");
                     return;
                 }
-                try {
-                    outbox.send(REWARD, new JSONObject().put("reward", Long.toString(coins)));
-                } catch (JSONException e) {
-                    throw new IllegalStateException(e);
-                }
+                outbox.send(REWARD, Replies.of("reward", Long.toString(coins)));
             }
 
             @Override

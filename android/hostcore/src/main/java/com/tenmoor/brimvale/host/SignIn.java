@@ -93,6 +93,6 @@ final class SignIn {
 
     private void answer() {
         asked = false;
-        outbox.send(IS_SIGN_IN, Purchases.status(signedIn ? 0 : 1));
+        outbox.send(IS_SIGN_IN, Replies.status(signedIn ? 0 : 1));
     }
 }
