@@ -110,6 +110,17 @@ final class Purchases implements StoreService.PurchaseListener {
         thread.post(() -> failed(sku, reason));
     }
 
+    @Override
+    public void onPending(String sku) {
+        thread.post(() -> pending(sku));
+    }
+
+    // Nothing is answered: nothing is credited until the store reports the order paid.
+    private void pending(String sku) {
+        LOG.info("purchase of " + sku + " waits for payment");
+        if (sku != null && sku.equals(flowSku)) flowSku = null;
+    }
+
     private void purchased(String orderId, String sku) {
         if (sku.equals(flowSku)) flowSku = null;
         if (orderId == null || orderId.isEmpty()) {

@@ -12,6 +12,9 @@ public interface StoreService {
 
         /** The purchase of sku ended without a charge: cancelled, declined or an unknown product. */
         void onFailed(String sku, String reason);
+
+        /** The flow of sku ended waiting for payment; the order is reported with onPurchased once paid. */
+        void onPending(String sku);
     }
 
     /** Called once, before anything else. */

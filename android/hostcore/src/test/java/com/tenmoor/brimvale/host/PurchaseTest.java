@@ -142,6 +142,24 @@ public class PurchaseTest {
         h.clear();
         h.send("buy", sku(CP1));
         assertEquals("a failed flow ends too", 1, h.store.waitingCount());
+        h.store.pend();
+        h.settle();
+        h.clear();
+        h.send("buy", sku(BT2));
+        assertEquals("a flow waiting for payment ends without an answer", 0, h.sent("buy").size());
+        assertEquals(1, h.store.waitingCount());
+    }
+
+    @Test
+    public void aPendingPurchaseIsDeliveredWhenPaid() throws Exception {
+        Harness h = host();
+        h.send("buy", sku(CP1));
+        h.store.pend();
+        h.settle();
+        assertEquals("nothing answered, nothing credited", 0, h.sent("buy").size());
+        String orderId = h.store.approveOutside(CP1);
+        h.settle();
+        assertEquals(orderId, h.only("buy").getString("orderId"));
     }
 
     @Test

@@ -10,8 +10,8 @@ import java.util.Map;
 import java.util.logging.Logger;
 
 /**
- * A store on the device: a purchase waits until approve, fail or nothing (pending) is said; an
- * unknown product fails at once. Order ids count up from what the store is told to start at.
+ * A store on the device: a purchase waits until approve, fail or pend is said (or nothing, as a
+ * store that never answers); an unknown product fails at once. Order ids count up from what the store is told to start at.
  */
 public final class LocalTestStore implements StoreService {
     private static final Logger LOG = Logger.getLogger("brimvale.host");
@@ -58,6 +58,14 @@ public final class LocalTestStore implements StoreService {
         String orderId = "local-" + orderPrefix + (nextOrder++);
         listener.onPurchased(orderId, sku);
         return orderId;
+    }
+
+    /** The oldest waiting purchase waits for payment now (its flow ends); its product, null when none waits. */
+    public synchronized String pend() {
+        if (waiting.isEmpty()) return null;
+        String sku = waiting.remove(0);
+        listener.onPending(sku);
+        return sku;
     }
 
     /** An order report as a platform store makes it, with its own id; stores repeat reports. */
