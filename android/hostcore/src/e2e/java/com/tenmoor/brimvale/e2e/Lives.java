@@ -10,6 +10,12 @@ import java.util.List;
 final class Lives {
     static final String PRODUCT = "com.tenmoor.brimvale.cp001";
     static final long PRODUCT_CHIPS = 33000;
+    // The store opens on the coins tab with the largest pack selected.
+    static final String STORE_PRODUCT = "com.tenmoor.brimvale.cp006";
+    static final long STORE_PRODUCT_CHIPS = 4000000;
+    // Layout points from the bottom: the title bar's coins button, the store's buy button.
+    private static final float[] TITLE_BUY_COINS = {608, 1280 - 38.5f};
+    private static final float[] STORE_BUY = {960, 1280 - 1000};
     static final long NEW_PLAYER_CHIPS = 10000;
     // The lobby's video button, in layout points from the bottom (1080 below the top).
     private static final float[] VIDEO_BUTTON = {1800, 200};
@@ -77,12 +83,14 @@ final class Lives {
         long before = game.chips();
         System.out.println("value chips-before " + before);
         if (halt) game.haltOn("consumePurchase");
-        String orderId = game.store.approveOutside(PRODUCT);
+        // The killed run's order is one the store approved later; the other one the player bought.
+        String orderId = halt ? game.store.approveOutside(PRODUCT) : buyInStore(game);
+        long credit = halt ? PRODUCT_CHIPS : STORE_PRODUCT_CHIPS;
         System.out.println("value order " + orderId);
         System.out.flush();
         checks.check(game.awaitToGame(e -> e.method.equals("buy") && orderId.equals(GameLife.param(e, "orderId"))) != null,
                 "the host delivered the approved order", game.toGame().size());
-        checks.check(game.awaitChips(before + PRODUCT_CHIPS), "the purchase was credited", game.chips());
+        checks.check(game.awaitChips(before + credit), "the purchase was credited", game.chips());
         checks.check(game.awaitFromGame(e -> e.method.equals("consumePurchase") && orderId.equals(GameLife.param(e, "orderId"))) != null,
                 "the game acknowledged the order", "");
         game.host.awaitIdle(5000);
@@ -90,6 +98,23 @@ final class Lives {
         checks.check(openOrders().isEmpty(), "the book holds no open order", openOrders().size());
         System.out.println("value chips-after " + game.chips());
         end(game);
+    }
+
+    /** The player's purchase: the store dialog's buy, approved in the local store; its order id. */
+    private String buyInStore(GameLife game) throws InterruptedException {
+        Thread.sleep(1500); // the lobby's entrance ends before its buttons take taps
+        GameLibrary.tap(TITLE_BUY_COINS[0], TITLE_BUY_COINS[1]);
+        Thread.sleep(1000); // the store dialog opens
+        GameLibrary.tap(STORE_BUY[0], STORE_BUY[1]);
+        Envelope ask = game.awaitFromGame(e -> e.method.equals("buy"));
+        checks.check(ask != null && STORE_PRODUCT.equals(GameLife.param(ask, "sku")), "the store dialog asked for its pack",
+                ask == null ? null : ask.params);
+        long end = System.currentTimeMillis() + GameLife.WAIT_MS;
+        while (game.store.waitingCount() == 0 && System.currentTimeMillis() < end) Thread.sleep(20);
+        checks.check(count(game.toGame(), "buy") == 0, "nothing was delivered before the store approved", "");
+        String orderId = game.store.approve();
+        checks.check(orderId != null, "the local store approved the purchase", "");
+        return orderId;
     }
 
     private void restart(long chips) throws Exception {
