@@ -114,10 +114,6 @@ final class GameLife {
         return false;
     }
 
-    static boolean isMethod(Envelope e, String method) {
-        return e.method.equals(method);
-    }
-
     static String param(Envelope e, String key) {
         JSONObject params = e.object();
         return params.optString(key, "");

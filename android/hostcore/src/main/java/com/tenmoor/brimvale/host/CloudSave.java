@@ -56,8 +56,9 @@ final class CloudSave {
         });
     }
 
-    void save(JSONObject record, boolean isObject) {
-        if (!isObject) {
+    /** record is empty when the game sent none (parameters that are not an object read as empty). */
+    void save(JSONObject record) {
+        if (record.length() == 0) {
             LOG.info("saveGameData without a record, nothing saved");
             return;
         }

@@ -3,9 +3,11 @@ package com.tenmoor.brimvale.host;
 import java.io.File;
 import java.io.FileOutputStream;
 import java.io.IOException;
+import java.nio.channels.FileChannel;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.StandardCopyOption;
+import java.nio.file.StandardOpenOption;
 
 /** A small text file replaced whole: the new text is on disk before it takes the old one's place. */
 final class DurableFile {
@@ -35,5 +37,16 @@ final class DurableFile {
             out.getFD().sync();
         }
         Files.move(temp.toPath(), file.toPath(), StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+        syncFolder(parent);
+    }
+
+    // The rename is durable only once the folder's entry is on disk too.
+    private static void syncFolder(File folder) {
+        if (folder == null) return;
+        try (FileChannel channel = FileChannel.open(folder.toPath(), StandardOpenOption.READ)) {
+            channel.force(true);
+        } catch (IOException e) {
+            // Some file systems do not open folders; the rename itself is still atomic.
+        }
     }
 }

@@ -83,7 +83,7 @@ public final class HostCore implements MessageReceiver {
         // The game's first message says its data centre is up: what it has not consumed reaches it now.
         if (!gameSeen) {
             gameSeen = true;
-            purchases.redeliverOpen();
+            purchases.gameReady();
         }
         Catalogue.Entry entry = catalogue.find(envelope.method);
         if (entry == null) {
@@ -112,7 +112,7 @@ public final class HostCore implements MessageReceiver {
                 .unanswered("signOut", "the outcome is pushed as \"isSignIn\"", p -> signIn.signOut())
                 .unanswered("showLeaderboards", "the platform's screen", p -> leaderboards.show())
                 .answered(CloudSave.READ, "the cloud record, {} when there is none", p -> cloud.read())
-                .unanswered(CloudSave.SAVE, "the cloud save has no acknowledgement", this::save)
+                .unanswered(CloudSave.SAVE, "the cloud save has no acknowledgement", cloud::save)
                 .unanswered("submitScore", "scores have no acknowledgement", leaderboards::submit)
                 .answered("topScores", "{\"scores\": [{\"score\", \"player\": {\"alias\", \"avatarurl\", \"playerid\"}}]}",
                         leaderboards::top)
@@ -139,11 +139,6 @@ public final class HostCore implements MessageReceiver {
             table.unanswered(method, "analytics", p -> services.analytics.record(method, p));
         }
         return table;
-    }
-
-    private void save(JSONObject record) {
-        // Envelope.object() gives an empty object for anything else: an empty record is no record.
-        cloud.save(record, record.length() > 0);
     }
 
     private void invite(JSONObject params) {

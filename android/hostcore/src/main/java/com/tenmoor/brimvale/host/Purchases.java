@@ -26,6 +26,7 @@ final class Purchases implements StoreService.PurchaseListener {
     private final Outbox outbox;
     private String flowSku; // the product of the open flow; null when none is open
     private final Set<String> deliveredThisRun = new HashSet<>();
+    private boolean gameReady; // the game's data centre takes "buy" now
 
     Purchases(PurchaseBook book, StoreService store, HostThread thread, Outbox outbox) {
         this.book = book;
@@ -34,8 +35,12 @@ final class Purchases implements StoreService.PurchaseListener {
         this.outbox = outbox;
     }
 
-    /** Delivers every order the game has not consumed; once per start. */
-    void redeliverOpen() {
+    /**
+     * The game is up: delivers every order it has not consumed, and from now on each new one at once.
+     * Before, a "buy" would find no one to credit it in the game.
+     */
+    void gameReady() {
+        gameReady = true;
         for (PurchaseBook.Order order : book.open()) {
             LOG.info("purchase " + order.orderId + " of " + order.sku + " not consumed, delivered again");
             deliver(order.orderId, order.sku);
@@ -139,7 +144,7 @@ final class Purchases implements StoreService.PurchaseListener {
             LOG.warning("purchase " + orderId + " not kept, not delivered");
             return;
         }
-        deliver(orderId, sku);
+        if (gameReady) deliver(orderId, sku);
     }
 
     private void failed(String sku, String reason) {

@@ -88,8 +88,21 @@ public class PurchaseTest {
     }
 
     @Test
+    public void anOrderApprovedBeforeTheGameIsUpWaitsForItsFirstMessage() throws Exception {
+        Harness h = host();
+        String orderId = h.store.approveOutside(CP1);
+        h.settle();
+        assertEquals(0, h.sent("buy").size());
+        assertEquals(1, new PurchaseBook(bookFile()).open().size());
+        h.send("getPlatform");
+        h.send("getUUID");
+        assertEquals(orderId, h.only("buy").getString("orderId"));
+    }
+
+    @Test
     public void consumingIsIdempotentAndAnUnknownOrderChangesNothing() throws Exception {
         Harness h = host();
+        h.send("getUUID");
         String orderId = h.store.approveOutside(CP1);
         h.settle();
         h.send("consumePurchase", order(orderId));
@@ -182,6 +195,7 @@ public class PurchaseTest {
     @Test
     public void anOrderWithoutAnIdOrThatCannotBeKeptIsNotDelivered() throws Exception {
         Harness h = host();
+        h.send("getUUID");
         h.store.reportPurchase("", CP1);
         h.settle();
         assertEquals(0, h.sent("buy").size());
@@ -192,6 +206,7 @@ public class PurchaseTest {
         assertTrue(new File(blocked, "host").createNewFile());
         Harness unwritable = new Harness(blocked).started();
         hosts.add(unwritable);
+        unwritable.send("getUUID");
         unwritable.store.approveOutside(CP1);
         unwritable.settle();
         assertEquals(0, unwritable.sent("buy").size());

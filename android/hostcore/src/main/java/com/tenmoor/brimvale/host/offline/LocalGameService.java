@@ -29,7 +29,6 @@ public final class LocalGameService implements GameService {
     private final Map<String, Long> best = new ConcurrentHashMap<>();
     private volatile int failuresLeft;
     private volatile Cloud cloud = Cloud.ANSWERS;
-    private volatile boolean signedIn;
     private volatile int attempts;
 
     public LocalGameService(File snapshot, String alias) {
@@ -58,13 +57,12 @@ public final class LocalGameService implements GameService {
             callback.onError("local sign-in refused");
             return;
         }
-        signedIn = true;
         callback.onResult(true);
     }
 
     @Override
     public void signOut() {
-        signedIn = false;
+        LOG.info("local game service: signed out");
     }
 
     @Override
