@@ -109,11 +109,6 @@ public final class LocalGameService implements GameService {
         }
     }
 
-    /** The stored cloud record's text; null when there is none. */
-    public String storedSnapshot() throws IOException {
-        return snapshot.exists() ? new String(Files.readAllBytes(snapshot.toPath()), StandardCharsets.UTF_8) : null;
-    }
-
     @Override
     public boolean isSocialSignedIn() {
         return false;
