@@ -21,7 +21,9 @@ import org.json.JSONObject;
  * offline services in front of it, and a record of every message both ways.
  */
 final class GameLife {
-    static final long WAIT_MS = 60000;
+    // Long for a loaded machine, short enough that a failing run ends inside the test's time-out and
+    // removes its folder.
+    static final long WAIT_MS = 20000;
     static final String VIDEO_REWARD = "3000";
 
     final File folder;
