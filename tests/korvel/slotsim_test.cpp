@@ -235,7 +235,7 @@ TEST(SlotsimReport, FiguresFromTheTally) {
     for (const std::string& key : keys) EXPECT_TRUE(json.isMember(key)) << key;
     for (const std::string& key : added) EXPECT_TRUE(json.isMember(key)) << key;
     EXPECT_DOUBLE_EQ(json["total_rtp"].asDouble(), 0.95);
-    EXPECT_NEAR(json["total_rtp_ci95"][0].asDouble(), 0.95 - 1.96 / std::sqrt(1000.0), 1e-9);
+    EXPECT_NEAR(json["total_rtp_ci95"][0].asDouble(), 0.95 - 1.959963985 / std::sqrt(1000.0), 1e-9);
     EXPECT_DOUBLE_EQ(json["hit_frequency"].asDouble(), 0.5);
     EXPECT_DOUBLE_EQ(json["free_spin_awards_per_1000"].asDouble(), 12);
     EXPECT_DOUBLE_EQ(json["max_win"].asDouble(), 2);
