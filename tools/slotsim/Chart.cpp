@@ -94,6 +94,16 @@ void Chart::_running() const {
     pllab("spins", "return (total bets)", "running return (red), its 95% band (grey), the exact return (green)");
 }
 
+bool Chart::writable(const std::string& file, std::string& error) {
+    std::FILE* probe = std::fopen(file.c_str(), "wb");
+    if (probe == nullptr) {
+        error = "cannot write the chart " + file;
+        return false;
+    }
+    std::fclose(probe);
+    return true;
+}
+
 bool Chart::write(const std::string& file, std::string& error) const {
     const bool png = endsWith(file, ".png");
     if (!png && !endsWith(file, ".svg")) {
@@ -101,12 +111,7 @@ bool Chart::write(const std::string& file, std::string& error) const {
         return false;
     }
     // PLplot ends the process when it cannot open its file: find that out first.
-    std::FILE* probe = std::fopen(file.c_str(), "wb");
-    if (probe == nullptr) {
-        error = "cannot write the chart " + file;
-        return false;
-    }
-    std::fclose(probe);
+    if (!writable(file, error)) return false;
     plsdev(png ? "pngcairo" : "svg");
     plsfnam(file.c_str());
     plspage(0, 0, 1000, 900, 0, 0);

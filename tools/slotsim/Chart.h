@@ -19,6 +19,8 @@ class Chart {
 
     // False with the reason when the file cannot be written.
     bool write(const std::string& file, std::string& error) const;
+    // Whether the file can be written, found out before a long run rather than after it.
+    static bool writable(const std::string& file, std::string& error);
 
   private:
     void _distribution() const;

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
     const slotsim::ExactReturn::Figures exact =
         slotsim::ExactReturn(simulation.engine(), options.machine, options.level).figures();
     if (options.exact) return exactReport(options, simulation, exact);
+    if (!options.plot.empty() && !slotsim::Chart::writable(options.plot, error)) return fail(error);
     const slotsim::Tally tally = simulation.run();
     slotsim::Report report(options, tally, simulation.totalBet(), simulation.seconds());
     report.compareWith(exact);
