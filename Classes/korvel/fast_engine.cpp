@@ -160,6 +160,12 @@ void fast_engine::_pay_tables(const engine& e) {
 }
 
 void fast_engine::_masks() {
+    entry_multiple_.assign(1, 0);
+    entry_five_.assign(1, 0);
+    for (const rule& r : _rules) {
+        entry_multiple_.push_back(r.multiple);
+        entry_five_.push_back(r.numb >= _cols ? 1 : 0);
+    }
     cell_mask_.clear();
     if (_displays.size() > static_cast<size_t>(kWildBit)) return;  // the scan pays instead
     uint64_t plain = 0;
@@ -312,11 +318,6 @@ int bit_run(const uint64_t* acc, int bit, std::index_sequence<C...>) {
     return (static_cast<int>((acc[C] >> bit) & 1) + ...);
 }
 
-template <size_t... C>
-int nonzero_run(const uint64_t* acc, std::index_sequence<C...>) {
-    return ((acc[C] != 0 ? 1 : 0) + ...);
-}
-
 }  // namespace
 
 template <int Cols>
@@ -331,11 +332,9 @@ void fast_engine::_pay_masked(int64_t bet) {
         uint64_t acc[Cols];
         run_masks(masks, line, acc, columns);
         const int first = cells[line[0]];
-        int best;
-        if ((acc[0] >> kWildBit) == 0) {
-            // The common line: its first cell is its key, and what is left of the masks is that bit.
-            best = _lead(first, 0, nonzero_run(acc, columns));
-        } else {
+        // A line whose first cell is not a wild keys on it, and only its bit can be left in the masks.
+        int best = _lead(first, 0, bit_run(acc, first, columns));
+        if (acc[0] >> kWildBit) {
             best = _wild(first, bit_run(acc, first, columns));
             const int lead = bit_run(acc, kWildBit, columns);
             if (lead < Cols) {
@@ -343,12 +342,9 @@ void fast_engine::_pay_masked(int64_t bet) {
                 best = std::max<int>(best, _lead(key, lead, bit_run(acc, key, columns)));
             }
         }
-        int64_t pay = 0;
-        if (best != 0) {
-            const rule& paid = _rules[static_cast<size_t>(best - 1)];
-            pay = bet * paid.multiple;
-            five = five || paid.numb >= Cols;
-        }
+        // Entry 0 is "no rule": it pays nothing, without a branch.
+        const int64_t pay = bet * entry_multiple_[static_cast<size_t>(best)];
+        five |= entry_five_[static_cast<size_t>(best)] != 0;
         line_payouts_[l] = pay;
         total += pay;
     }

@@ -100,7 +100,9 @@ class fast_engine {
     // Per display: its own bit; a wild's also holds every non-wild display's and kWildBit. Along a
     // line, the AND of its cells' masks keeps a display's bit as long as the run of it and wilds goes.
     std::vector<uint64_t> cell_mask_;
-    std::vector<uint64_t> slot_masks_;  // the last spin's cells as masks, the missing cell last
+    std::vector<uint64_t> slot_masks_;
+    std::vector<int64_t> entry_multiple_;    // per table entry (rank + 1, 0 for none): its multiple
+    std::vector<unsigned char> entry_five_;  // the last spin's cells as masks, the missing cell last
     divisor pool_div_, special_div_, three_div_{3}, hundred_div_{100};
     std::vector<divisor> count_div_;  // per symbol count of a column, 1 to rows
 

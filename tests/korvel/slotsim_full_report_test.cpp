@@ -67,9 +67,15 @@ TEST(SlotsimFullReport, WinBandsHitsAndStreaksCountedByHand) {
         const char* band;
         uint64_t count;
         double share;
-    } bands[] = {{"0", 7, 0},         {"(0,1)", 1, 50.0 / 22400},    {"[1,2)", 1, 100.0 / 22400},
-                 {"[2,5)", 1, 250.0 / 22400}, {"[5,10)", 0, 0},    {"[10,20)", 0, 0},
-                 {"[20,50)", 1, 2000.0 / 22400}, {"[50,100)", 0, 0}, {"[100,200)", 0, 0},
+    } bands[] = {{"0", 7, 0},
+                 {"(0,1)", 1, 50.0 / 22400},
+                 {"[1,2)", 1, 100.0 / 22400},
+                 {"[2,5)", 1, 250.0 / 22400},
+                 {"[5,10)", 0, 0},
+                 {"[10,20)", 0, 0},
+                 {"[20,50)", 1, 2000.0 / 22400},
+                 {"[50,100)", 0, 0},
+                 {"[100,200)", 0, 0},
                  {"200 and up", 1, 20000.0 / 22400}};
     const Json::Value& distribution = json["win_distribution"];
     ASSERT_EQ(distribution.size(), std::size(bands));
@@ -85,7 +91,8 @@ TEST(SlotsimFullReport, WinBandsHitsAndStreaksCountedByHand) {
     const Json::Value& streaks = json["losing_streaks"];
     ASSERT_EQ(streaks.size(), 10u);
     const uint64_t expected[] = {2, 1, 1, 0, 0, 0, 0, 0, 0, 0};
-    const char* lengths[] = {"1", "2", "3-4", "5-9", "10-19", "20-49", "50-99", "100-199", "200-499", "500 and up"};
+    const char* lengths[] = {"1",     "2",     "3-4",     "5-9",     "10-19",
+                             "20-49", "50-99", "100-199", "200-499", "500 and up"};
     for (Json::ArrayIndex b = 0; b < streaks.size(); ++b) {
         EXPECT_EQ(streaks[b]["length"].asString(), lengths[b]);
         EXPECT_EQ(streaks[b]["count"].asUInt64(), expected[b]) << lengths[b];
@@ -201,7 +208,8 @@ TEST(SlotsimFullReport, FeaturesWithTheirMeanPay) {
         engine.spin_debug({"12,1,1,1", "12,1,1,1", "12,1,1,1", "1,1,1,1", "1,1,1,1"}, 10);
     player.settle(scatter, tally);
     // Seven single puzzle pieces: the seventh completes the puzzle.
-    const korvel::result piece = engine.spin_debug({"14,1,1,1", "1,1,1,1", "1,1,1,1", "1,1,1,1", "1,1,1,1"}, 10);
+    const korvel::result piece =
+        engine.spin_debug({"14,1,1,1", "1,1,1,1", "1,1,1,1", "1,1,1,1", "1,1,1,1"}, 10);
     for (int i = 0; i < 7; ++i) player.settle(piece, tally);
     slotsim::Options options;
     options.machine = 2;
@@ -210,8 +218,8 @@ TEST(SlotsimFullReport, FeaturesWithTheirMeanPay) {
     EXPECT_EQ(features["free_spin_awards"]["count"].asUInt64(), 1u);
     EXPECT_DOUBLE_EQ(features["free_spin_awards"]["mean_pay"].asDouble(), 10.0);  // 10 x 500 / 500
     EXPECT_EQ(features["puzzle_completions"]["count"].asUInt64(), 1u);
-    EXPECT_NEAR(features["puzzle_completions"]["mean_pay"].asDouble(), static_cast<double>(tally.puzzleWin) / 500.0,
-                1e-11);
+    EXPECT_NEAR(features["puzzle_completions"]["mean_pay"].asDouble(),
+                static_cast<double>(tally.puzzleWin) / 500.0, 1e-11);
     EXPECT_GT(tally.puzzleWin, 0);
     EXPECT_EQ(features["bonus_games"]["count"].asUInt64(), 0u);
     EXPECT_EQ(features["bonus_games"]["mean_pay"].asDouble(), 0.0);
@@ -221,6 +229,7 @@ TEST(SlotsimFullReport, FeaturesWithTheirMeanPay) {
     EXPECT_EQ(features["five_of_kind"]["count"].asUInt64(), 18u);
     EXPECT_NEAR(features["five_of_kind"]["mean_pay"].asDouble(),
                 static_cast<double>(scatter.payout + 10 * 500 + 7 * piece.payout) / 18 / 500, 1e-11);
-    EXPECT_DOUBLE_EQ(json["rtp_ci95"]["free_spins"][0].asDouble() + json["rtp_ci95"]["free_spins"][1].asDouble(),
-                     2 * json["free_spins_rtp"].asDouble());
+    EXPECT_DOUBLE_EQ(
+        json["rtp_ci95"]["free_spins"][0].asDouble() + json["rtp_ci95"]["free_spins"][1].asDouble(),
+        2 * json["free_spins_rtp"].asDouble());
 }

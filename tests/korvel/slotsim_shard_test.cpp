@@ -122,7 +122,9 @@ TEST(SlotsimShardMerge, RefusesSharesOfOtherRunsAndMissingOrRepeatedShares) {
         std::vector<Json::Value> shards;
         const char* error;
     } cases[] = {
-        {"machine", {one, two, changed(three, "machine", 4)}, "shard2 is a share of another run: its \"machine\" is 4, not 3"},
+        {"machine",
+         {one, two, changed(three, "machine", 4)},
+         "shard2 is a share of another run: its \"machine\" is 4, not 3"},
         {"level", {one, changed(two, "level", 10), three}, "shard1 is a share of another run: its \"level\""},
         {"seed", {one, two, changed(three, "seed", 78)}, "its \"seed\" is 78, not 77"},
         {"generator", {one, changed(two, "rng", "xoshiro"), three}, "its \"rng\""},

@@ -10,8 +10,8 @@ namespace slotsim {
 
 namespace {
 
-const char* const kBandLabels[Tally::kWinBands] = {"0",      "<1",    "1-2",     "2-5",     "5-10",
-                                                   "10-20",  "20-50", "50-100",  "100-200", "200+"};
+const char* const kBandLabels[Tally::kWinBands] = {"0",     "<1",    "1-2",    "2-5",     "5-10",
+                                                   "10-20", "20-50", "50-100", "100-200", "200+"};
 
 void box(PLFLT x0, PLFLT x1, PLFLT y1) {
     PLFLT x[] = {x0, x1, x1, x0};
@@ -51,7 +51,8 @@ void Chart::_distribution() const {
         plmtex("b", 1.5, (x + 0.5) / static_cast<PLFLT>(Tally::kWinBands), 0.5, kBandLabels[b]);
     }
     char title[96];
-    std::snprintf(title, sizeof title, "machine %d: the win distribution (blue: share of spins, green: share of return)",
+    std::snprintf(title, sizeof title,
+                  "machine %d: the win distribution (blue: share of spins, green: share of return)",
                   _machine);
     plmtex("b", 3.2, 0.5, 0.5, "win, in total bets");
     pllab("", "share", title);
@@ -91,7 +92,8 @@ void Chart::_running() const {
     plline(2, ex, ey);
     pllsty(1);
     plcol0(15);
-    pllab("spins", "return (total bets)", "running return (red), its 95% band (grey), the exact return (green)");
+    pllab("spins", "return (total bets)",
+          "running return (red), its 95% band (grey), the exact return (green)");
 }
 
 bool Chart::writable(const std::string& file, std::string& error) {

@@ -72,7 +72,8 @@ std::string ExactReport::_spreadTable() const {
     if (!_figures.spreadExact && _simulatedSpins == 0) return "";
     char mark[64] = " (exact)";
     if (!_figures.spreadExact)
-        std::snprintf(mark, sizeof mark, " (simulated, %llu spins)", static_cast<unsigned long long>(_simulatedSpins));
+        std::snprintf(mark, sizeof mark, " (simulated, %llu spins)",
+                      static_cast<unsigned long long>(_simulatedSpins));
     std::string text = "  every figure above is exact, from the rules\n";
     text += line((std::string("hit frequency") + mark).c_str(), "%.4f", _figures.hitFrequency);
     const char* unit = _lobby() ? "stdev per spin, coins" : "stdev per spin, total bets";

@@ -228,7 +228,8 @@ ExactReturn::Figures ExactReturn::figures() const {
         f.meanCoins = _lobbyMean(false);
         f.meanGems = _lobbyMean(true);
         f.spreadExact = true;
-        f.hitFrequency = _lobbyExpect([](const korvel::prize_rules::lobby_prize& p) { return p.coins > 0 ? 1.0 : 0.0; });
+        f.hitFrequency =
+            _lobbyExpect([](const korvel::prize_rules::lobby_prize& p) { return p.coins > 0 ? 1.0 : 0.0; });
         const double square = _lobbyExpect([](const korvel::prize_rules::lobby_prize& p) {
             return static_cast<double>(p.coins) * static_cast<double>(p.coins);
         });

@@ -22,10 +22,10 @@ class LosingStreaks {
     uint64_t longest() const;
 
     // The state itself, for writing a shard and reading it back.
-    uint64_t lead = 0;     // losing spins before the first win (all of them when none won)
-    uint64_t open = 0;     // losing spins after the last win
-    bool won = false;      // a spin of the stretch paid
-    uint64_t closed = 0;   // the longest run between two wins
+    uint64_t lead = 0;    // losing spins before the first win (all of them when none won)
+    uint64_t open = 0;    // losing spins after the last win
+    bool won = false;     // a spin of the stretch paid
+    uint64_t closed = 0;  // the longest run between two wins
     std::array<uint64_t, kBands.size()> closedBands{};
 
   private:

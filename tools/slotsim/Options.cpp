@@ -28,9 +28,8 @@ bool readNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t& 
 }
 
 bool takesValue(const std::string& flag) {
-    for (const char* known :
-         {"--machine", "--level", "--bet", "--spins", "--seed", "--threads", "--window", "--engine",
-          "--rng", "--shard", "--plot"}) {
+    for (const char* known : {"--machine", "--level", "--bet", "--spins", "--seed", "--threads", "--window",
+                              "--engine", "--rng", "--shard", "--plot"}) {
         if (flag == known) return true;
     }
     return false;
@@ -75,7 +74,8 @@ bool Options::_value(const std::string& flag, const std::string& text, std::stri
         if (!_shard(text)) return fail("K/N, a share K from 1 to N of N from 1 to 100000");
     } else if (flag == "--plot") {
         const auto ends = [&](const std::string& tail) {
-            return text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+            return text.size() > tail.size() &&
+                   text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
         };
         if (!ends(".svg") && !ends(".png")) return fail("a file name ending in .svg or .png");
         plot = text;
@@ -161,7 +161,8 @@ std::string Options::usage() {
            "                result by result (the same draws and figures, slower)\n"
            "  --rng R       game (default): the game's own draw; xoshiro: xoshiro256**, to see whether a\n"
            "                figure depends on the game generator (the game itself always uses its own)\n"
-           "  --shard K/N   run only the K-th of N shares of the run's streams (merge them with slotsim merge)\n"
+           "  --shard K/N   run only the K-th of N shares of the run's streams (merge them with slotsim "
+           "merge)\n"
            "  --plot FILE   draw the win distribution and the running return, as .svg or .png\n"
            "  --exact       the return computed from the rules, without simulating; figures the rules\n"
            "                do not give exactly are simulated over --spins, and marked so\n"

@@ -13,9 +13,8 @@ namespace {
 
 const auto line = ReportLines::line;
 
-const char* const kBandNames[Tally::kWinBands] = {"0",        "(0,1)",     "[1,2)",     "[2,5)",
-                                                  "[5,10)",   "[10,20)",   "[20,50)",   "[50,100)",
-                                                  "[100,200)", "200 and up"};
+const char* const kBandNames[Tally::kWinBands] = {
+    "0", "(0,1)", "[1,2)", "[2,5)", "[5,10)", "[10,20)", "[20,50)", "[50,100)", "[100,200)", "200 and up"};
 const char* const kSourceKeys[Tally::kSources] = {"base", "free_spins", "bonus", "puzzle"};
 
 std::string streakBand(size_t b) {
@@ -97,8 +96,9 @@ void Report::_distributionJson(JsonWriter& out) const {
         out.key("count").unsignedNumber(_tally.bandSpins[b]);
         out.key("share_of_spins").real(perSpin(static_cast<double>(_tally.bandSpins[b])));
         out.key("share_of_return")
-            .real(_tally.winSum == 0 ? 0.0
-                                     : static_cast<double>(_tally.bandWin[b]) / static_cast<double>(_tally.winSum));
+            .real(_tally.winSum == 0
+                      ? 0.0
+                      : static_cast<double>(_tally.bandWin[b]) / static_cast<double>(_tally.winSum));
         out.endObject();
     }
     out.endArray();
@@ -200,9 +200,9 @@ std::string Report::_distributionTable() const {
         std::snprintf(row, sizeof row, "    %-12s %20llu  %14.6f  %15.6f\n", kBandNames[b],
                       static_cast<unsigned long long>(_tally.bandSpins[b]),
                       perSpin(static_cast<double>(_tally.bandSpins[b])),
-                      _tally.winSum == 0 ? 0.0
-                                         : static_cast<double>(_tally.bandWin[b]) /
-                                               static_cast<double>(_tally.winSum));
+                      _tally.winSum == 0
+                          ? 0.0
+                          : static_cast<double>(_tally.bandWin[b]) / static_cast<double>(_tally.winSum));
         text += row;
     }
     return text;
@@ -260,12 +260,12 @@ std::string Report::_fullTable() const {
 
 std::string Report::table() const {
     char head[256];
-    std::snprintf(head, sizeof head,
-                  "machine %d  level %d  bet %lld  spins %llu  seed %llu  threads %d  total bet %lld  rng %s\n",
-                  _options.machine, _options.level, static_cast<long long>(_options.bet),
-                  static_cast<unsigned long long>(_tally.spins),
-                  static_cast<unsigned long long>(_options.seed), _options.threads,
-                  static_cast<long long>(_totalBet), _options.rng.c_str());
+    std::snprintf(
+        head, sizeof head,
+        "machine %d  level %d  bet %lld  spins %llu  seed %llu  threads %d  total bet %lld  rng %s\n",
+        _options.machine, _options.level, static_cast<long long>(_options.bet),
+        static_cast<unsigned long long>(_tally.spins), static_cast<unsigned long long>(_options.seed),
+        _options.threads, static_cast<long long>(_totalBet), _options.rng.c_str());
     std::string text = head;
     // The lobby machine is free: its prizes are coins and gems, not a return on a bet.
     const char* unit = _lobby() ? " (coins)" : " (total bets)";
@@ -285,7 +285,8 @@ std::string Report::table() const {
     text += line("five of a kind per 1000", "%.3f", perThousand(_tally.fiveOfKinds));
     text += line("exp symbols per spin", "%.4f", perSpin(static_cast<double>(_tally.expSymbols)));
     text += line((std::string("stdev per spin") + unit).c_str(), "%.3f", stdevPerSpin());
-    text += line((std::string("max win") + unit).c_str(), "%.2f", static_cast<double>(_tally.maxWin) / _unit());
+    text +=
+        line((std::string("max win") + unit).c_str(), "%.2f", static_cast<double>(_tally.maxWin) / _unit());
     text += _fullTable();
     if (_compared) {
         text += line(_lobby() ? "exact mean coins per spin" : "exact total rtp", "%.6f", exactMean());

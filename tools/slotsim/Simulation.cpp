@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
-#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -65,7 +65,8 @@ uint64_t Simulation::blocks() const {
 
 uint64_t Simulation::firstBlock() const {
     if (_options.shardCount == 0) return 0;
-    return blocks() * static_cast<uint64_t>(_options.shardIndex - 1) / static_cast<uint64_t>(_options.shardCount);
+    return blocks() * static_cast<uint64_t>(_options.shardIndex - 1) /
+           static_cast<uint64_t>(_options.shardCount);
 }
 
 uint64_t Simulation::endBlock() const {
@@ -97,8 +98,9 @@ void Simulation::_traceFrom(const std::vector<Tally>& results) {
     for (const Tally& t : results) {
         sum.merge(t);
         const Report report(_options, sum, totalBet(), 0);
-        _trace.push_back({sum.spins, report.perSpin(static_cast<double>(sum.winSum)) /
-                                         static_cast<double>(std::max<int64_t>(1, totalBet())),
+        _trace.push_back({sum.spins,
+                          report.perSpin(static_cast<double>(sum.winSum)) /
+                              static_cast<double>(std::max<int64_t>(1, totalBet())),
                           report.ci95HalfWidth()});
     }
 }
@@ -121,7 +123,8 @@ Tally Simulation::run() {
             results[i] = _runBlock(first + i);
             doneWin += results[i].winSum;
             const uint64_t done = doneSpins += results[i].spins;
-            if (shows) progress.update(done, static_cast<double>(doneWin.load()) / unit / static_cast<double>(done));
+            if (shows)
+                progress.update(done, static_cast<double>(doneWin.load()) / unit / static_cast<double>(done));
         }
     };
     const auto started = std::chrono::steady_clock::now();

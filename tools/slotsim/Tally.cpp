@@ -20,6 +20,7 @@ void Tally::addWin(int64_t win, int64_t unit) {
     winSquares += w * w;
     maxWin = std::max(maxWin, win);
     if (win > 0) ++hits;
+    if (!detailed) return;
     const size_t b = band(win, unit);
     ++bandSpins[b];
     bandWin[b] += win;
@@ -27,6 +28,7 @@ void Tally::addWin(int64_t win, int64_t unit) {
 }
 
 void Tally::addSources(const std::array<int64_t, kSources>& parts) {
+    if (!detailed) return;
     for (size_t s = 0; s < parts.size(); ++s) {
         const Wide p = static_cast<Wide>(parts[s] < 0 ? -parts[s] : parts[s]);
         sourceSquares[s] += p * p;

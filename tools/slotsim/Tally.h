@@ -41,6 +41,9 @@ class Tally {
     std::array<uint64_t, kWinBands> bandSpins{};
     std::array<int64_t, kWinBands> bandWin{};
     LosingStreaks streaks;
+    // False keeps only the totals of the short report (no bands, streaks or spread by source): what the
+    // benchmark sets to weigh the full report's cost.
+    bool detailed = true;
 
     // One paid spin's whole win in coins; unit is the total bet the bands are measured in.
     void addWin(int64_t win, int64_t unit);

@@ -49,7 +49,8 @@ int exactReport(const slotsim::Options& options, slotsim::Simulation& simulation
     if (!exact.spreadExact) {
         const slotsim::Tally tally = simulation.run();
         const slotsim::Report simulated(options, tally, simulation.totalBet(), simulation.seconds());
-        report.simulated(simulated.perSpin(static_cast<double>(tally.hits)), simulated.stdevPerSpin(), tally.spins);
+        report.simulated(simulated.perSpin(static_cast<double>(tally.hits)), simulated.stdevPerSpin(),
+                         tally.spins);
     }
     std::fputs((options.json ? report.json() : report.table()).c_str(), stdout);
     return 0;
