@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -57,7 +57,8 @@ class mask_evaluator {
             _mask[d] = (1u << d) | (_shown[d].first == kWild ? plain | 1u << kWildBit : 0);
         for (const std::vector<int>& line : e.parser.paylines) {
             std::array<uint8_t, Cols> cells{};
-            for (int c = 0; c < Cols; ++c) cells[static_cast<size_t>(c)] = static_cast<uint8_t>(c * Rows + line[c]);
+            for (int c = 0; c < Cols; ++c)
+                cells[static_cast<size_t>(c)] = static_cast<uint8_t>(c * Rows + line[c]);
             _lines.push_back(cells);
         }
         _tables(e);
