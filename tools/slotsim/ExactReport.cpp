@@ -70,14 +70,18 @@ std::string ExactReport::json() const {
 
 std::string ExactReport::_spreadTable() const {
     if (!_figures.spreadExact && _simulatedSpins == 0) return "";
-    char mark[64] = " (exact)";
+    char mark[64] = "  (exact)";
     if (!_figures.spreadExact)
-        std::snprintf(mark, sizeof mark, " (simulated, %llu spins)",
+        std::snprintf(mark, sizeof mark, "  (simulated, %llu spins)",
                       static_cast<unsigned long long>(_simulatedSpins));
+    const auto marked = [&](const char* name, const char* format, double value) {
+        std::string text = line(name, format, value);
+        return text.insert(text.size() - 1, mark);
+    };
     std::string text = "  every figure above is exact, from the rules\n";
-    text += line((std::string("hit frequency") + mark).c_str(), "%.4f", _figures.hitFrequency);
-    const char* unit = _lobby() ? "stdev per spin, coins" : "stdev per spin, total bets";
-    text += line((std::string(unit) + mark).c_str(), "%.3f", _figures.stdevPerSpin);
+    text += marked("hit frequency", "%.4f", _figures.hitFrequency);
+    text += marked(_lobby() ? "stdev per spin (coins)" : "stdev per spin (total bets)", "%.3f",
+                   _figures.stdevPerSpin);
     return text;
 }
 
