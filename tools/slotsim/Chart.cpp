@@ -82,7 +82,8 @@ void Chart::_running() const {
     px.insert(px.end(), x.rbegin(), x.rend());
     py.insert(py.end(), lower.rbegin(), lower.rend());
     plcol0(7);
-    plfill(static_cast<PLINT>(px.size()), px.data(), py.data());
+    if (px.size() >= 3)
+        plfill(static_cast<PLINT>(px.size()), px.data(), py.data());  // a run of one block has no band
     plcol0(1);
     plline(static_cast<PLINT>(x.size()), x.data(), mid.data());
     PLFLT ex[] = {x0, x1};
