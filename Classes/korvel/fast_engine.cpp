@@ -318,6 +318,12 @@ int bit_run(const uint64_t* acc, int bit, std::index_sequence<C...>) {
     return (static_cast<int>((acc[C] >> bit) & 1) + ...);
 }
 
+// How many of the masks are not empty.
+template <size_t... C>
+int live_run(const uint64_t* acc, std::index_sequence<C...>) {
+    return (static_cast<int>(acc[C] != 0) + ...);
+}
+
 }  // namespace
 
 template <int Cols>
@@ -333,7 +339,7 @@ void fast_engine::_pay_masked(int64_t bet) {
         run_masks(masks, line, acc, columns);
         const int first = cells[line[0]];
         // A line whose first cell is not a wild keys on it, and only its bit can be left in the masks.
-        int best = _lead(first, 0, bit_run(acc, first, columns));
+        int best = _lead(first, 0, live_run(acc, columns));
         if (acc[0] >> kWildBit) {
             best = _wild(first, bit_run(acc, first, columns));
             const int lead = bit_run(acc, kWildBit, columns);

@@ -3,9 +3,11 @@
 // their ratios and whether the mask evaluator paid every spin what the fast path paid. Then the
 // simulator's own loop, settling features into a tally, with the full report and with the short one.
 // Run: korvel_fast_bench [spins of the fast path, default 4000000].
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "SpinPlayer.h"
 #include "Tally.h"
@@ -20,12 +22,26 @@ namespace {
 
 using evaluator = mask_evaluator<5, 4>;
 
+// The machine is shared: two paths measured side by side take turns, kRounds rounds each, and each
+// keeps its best round, so a burst of load elsewhere does not decide their ratio.
+constexpr int kRounds = 5;
+
 template <typename Spin>
 double spins_per_second(uint64_t spins, Spin spin) {
     const auto started = std::chrono::steady_clock::now();
     for (uint64_t i = 0; i < spins; ++i) spin();
     return static_cast<double>(spins) /
            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+template <typename First, typename Second>
+std::pair<double, double> side_by_side(uint64_t spins, First first, Second second) {
+    std::pair<double, double> best{0, 0};
+    for (int round = 0; round < kRounds; ++round) {
+        best.first = std::max(best.first, spins_per_second(spins / kRounds, first));
+        best.second = std::max(best.second, spins_per_second(spins / kRounds, second));
+    }
+    return best;
 }
 
 // Spins on which the two paid differently, on one stream each from the same seed.
@@ -53,16 +69,15 @@ void engines(uint64_t spins) {
         evaluator mask(e);
         volatile int64_t sink = 0;
         korvel::nrand48_source fast_stream(7), reference_stream(7), mask_stream(7);
-        double fast_rate, reference_rate;
-        {
-            korvel::scoped_random_source installed(fast_stream);
-            fast_rate = spins_per_second(spins, [&] { sink = sink + fast.spin(10, 1).payout; });
-        }
+        double reference_rate;
         {
             korvel::scoped_random_source installed(reference_stream);
             reference_rate = spins_per_second(spins / 20, [&] { sink = sink + e.spin(10, 1).payout; });
         }
-        const double mask_rate = spins_per_second(spins, [&] { sink = sink + mask.spin(mask_stream, 10); });
+        korvel::scoped_random_source installed(fast_stream);
+        const auto [fast_rate, mask_rate] = side_by_side(
+            spins, [&] { sink = sink + fast.spin(10, 1).payout; },
+            [&] { sink = sink + mask.spin(mask_stream, 10); });
         const uint64_t differ = disagreements(e, spins / 4);
         std::printf("%-8d %-11.0f %-12.0f %-11.0f %-15.1f %-10.2f %s\n", machine, fast_rate, reference_rate,
                     mask_rate, fast_rate / reference_rate, fast_rate / mask_rate,
@@ -76,16 +91,14 @@ void reports(uint64_t spins) {
         korvel::engine e;
         korvel::machine_config::configure(e, machine, 1);
         const korvel::fast_engine fast(e);
-        double rates[2];
-        for (int full = 0; full < 2; ++full) {
-            korvel::nrand48_source stream(9);
-            korvel::scoped_random_source installed(stream);
-            slotsim::SpinPlayer player(e, machine, 1, 10, &fast);
-            slotsim::Tally tally;
-            tally.detailed = full == 1;
-            rates[full] = spins_per_second(spins, [&] { player.play(tally); });
-            if (tally.spins != spins) std::printf("lost spins\n");
-        }
+        korvel::nrand48_source stream(9);
+        korvel::scoped_random_source installed(stream);
+        slotsim::SpinPlayer full_player(e, machine, 1, 10, &fast), short_player(e, machine, 1, 10, &fast);
+        slotsim::Tally full, brief;
+        brief.detailed = false;
+        const auto [full_rate, short_rate] = side_by_side(
+            spins, [&] { full_player.play(full); }, [&] { short_player.play(brief); });
+        const double rates[2] = {short_rate, full_rate};
         std::printf("%-8d %-14.0f %-15.0f %.3f\n", machine, rates[1], rates[0], rates[1] / rates[0]);
     }
 }

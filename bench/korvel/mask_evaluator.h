@@ -162,6 +162,12 @@ class mask_evaluator {
         return (static_cast<int>((acc[C] >> bit) & 1) + ...);
     }
 
+    // How many of the masks are not empty: on a line that does not start on a wild, its key's run.
+    template <size_t... C>
+    static int _live(const uint32_t (&acc)[Cols], std::index_sequence<C...>) {
+        return (static_cast<int>(acc[C] != 0) + ...);
+    }
+
     int64_t _pay() const {
         constexpr auto columns = std::make_index_sequence<Cols>();
         uint32_t masks[Cols * Rows];
@@ -174,7 +180,7 @@ class mask_evaluator {
             // Most lines start on a symbol that is not a wild: that is their key, and the masks hold
             // its bit alone, as long as its run goes.
             const int first = _cells[line[0]];
-            int best = _lead_best[first][0][_run(acc, first, columns)];
+            int best = _lead_best[first][0][_live(acc, columns)];
             if (acc[0] >> kWildBit) {
                 // A run of the first cell's own wild, the wilds leading the line, then the run of the
                 // first cell that is not a wild (the last cell when all are: its table row is empty).
