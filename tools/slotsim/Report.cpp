@@ -226,8 +226,8 @@ std::string Report::_fullTable() const {
     if (!_lobby()) {
         text += line("volatility index, 90%", "%.3f", kZ90 * stdevPerSpin());
         text += line("volatility index, 95%", "%.3f", kZ95 * stdevPerSpin());
-        const char* names[Tally::kSources] = {"base rtp, 95% interval", "free spins rtp, 95% int.",
-                                              "bonus rtp, 95% interval", "puzzle rtp, 95% interval"};
+        const char* names[Tally::kSources] = {"base rtp, 95%", "free spins rtp, 95%", "bonus rtp, 95%",
+                                              "puzzle rtp, 95%"};
         const double rtps[Tally::kSources] = {baseRtp(), freeSpinsRtp(), bonusRtp(), puzzleRtp()};
         for (int s = 0; s < Tally::kSources; ++s) {
             const double half = sourceHalfWidth(static_cast<Tally::Source>(s));
