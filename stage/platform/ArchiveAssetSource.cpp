@@ -62,7 +62,8 @@ bool ArchiveAssetSource::_index(std::string* error) {
         unz64_file_pos position;
         unzGetFilePos64(zip, &position);
         std::string relative = normalName(entryName.substr(prefix.size()));
-        _entries[relative] = Entry{position.pos_in_zip_directory, position.num_of_file, info.uncompressed_size};
+        _entries[relative] =
+            Entry{position.pos_in_zip_directory, position.num_of_file, info.uncompressed_size};
         addFolders(relative, &_folders);
     }
     if (status != UNZ_END_OF_LIST_OF_FILE) {
@@ -107,13 +108,15 @@ bool ArchiveAssetSource::_inflate(const Entry& entry, std::string* out, std::str
     size_t done = 0;
     int n = 0;
     while (done < bytes.size() &&
-           (n = unzReadCurrentFile(zip, &bytes[done], static_cast<unsigned>(std::min<size_t>(
-                                                           bytes.size() - done, 1u << 20)))) > 0)
+           (n = unzReadCurrentFile(zip, &bytes[done],
+                                   static_cast<unsigned>(std::min<size_t>(bytes.size() - done, 1u << 20)))) >
+               0)
         done += static_cast<size_t>(n);
     // Closing checks the CRC, once all of the entry has been read.
     const int closed = unzCloseCurrentFile(zip);
     if (n < 0 || done != bytes.size() || closed != UNZ_OK) {
-        *error = closed == UNZ_CRCERROR ? "the entry's data do not match its checksum" : "the entry is damaged";
+        *error =
+            closed == UNZ_CRCERROR ? "the entry's data do not match its checksum" : "the entry is damaged";
         return false;
     }
     ++_entriesRead;

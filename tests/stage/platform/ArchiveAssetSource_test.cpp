@@ -132,10 +132,11 @@ TEST(AssetSourceOpen, PicksTheSourceByWhatThePathIs) {
         bool archive;
         std::string error;
     };
-    for (const Case& c : {Case{temp.root().string(), true, false, ""}, Case{temp.path("pack.zip"), true, true, ""},
-                          Case{temp.path("notazip"), false, false, temp.path("notazip") + " is not a zip archive"},
-                          Case{temp.path("none"), false, false,
-                               temp.path("none") + " is neither a folder nor a zip archive"}}) {
+    for (const Case& c :
+         {Case{temp.root().string(), true, false, ""}, Case{temp.path("pack.zip"), true, true, ""},
+          Case{temp.path("notazip"), false, false, temp.path("notazip") + " is not a zip archive"},
+          Case{temp.path("none"), false, false,
+               temp.path("none") + " is neither a folder nor a zip archive"}}) {
         std::string error;
         auto source = stage::AssetSource::open(c.path, &error);
         ASSERT_EQ(source != nullptr, c.opens) << c.path;
