@@ -14,6 +14,9 @@ PACKAGES=(
   # tests and tools
   default-jdk-headless sox libsox-fmt-mp3 fonts-dejavu-core fonts-liberation zip unzip openssl
   xvfb xauth libmimalloc-dev
+  # the Android packaging check (aapt also ships aapt2) and the syntax check of the Android code
+  aapt zipalign apksigner android-framework-res android-libnativehelper-dev
+  libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
 )
 
 missing=()

@@ -11,6 +11,7 @@
 #include "stage/app/View.h"
 #include "stage/events/EventDispatcher.h"
 #include "stage/events/EventListenerKeyboard.h"
+#include "stage/platform/FileUtils.h"
 #include "stage/render/Image.h"
 #include "stage/render/OffscreenRenderer.h"
 #include "stage/render/TextureCache.h"
@@ -18,7 +19,6 @@
 #include "stage/scene/Scene.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
-#include "stage/platform/FileUtils.h"
 #include "tests/stage/fixtures/RenderFixtures.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/TempDir.h"
@@ -48,7 +48,9 @@ class LifecycleTest : public ::testing::Test {
     void SetUp() override {
         stage::Director::getInstance()->reset();
         stage::FileUtils::getInstance().setDefaultResourceRootPath(temp.root().string());
-        stage::fixtures::writePng(temp.path("left.png"), 40, 40, [](int x, int y) { return 0xFF0000FFu | ((x * 6u) << 16) | ((y * 6u) << 8); });
+        stage::fixtures::writePng(temp.path("left.png"), 40, 40, [](int x, int y) {
+            return 0xFF0000FFu | ((x * 6u) << 16) | ((y * 6u) << 8);
+        });
         stage::fixtures::writeSolidPng(temp.path("right.png"), 40, 40, 0x20C040FF);
         stage::fixtures::writeSolidPng(temp.path("spare.png"), 8, 8, 0x000000FF);
         stage::RunOptions options;
@@ -135,7 +137,8 @@ TEST_F(LifecycleTest, EventsPostedFromAnyThreadRunInOrderOnTheMainThreadAlsoWhil
     listener->onKeyReleased = [&backs](stage::EventKeyboard::KeyCode code, stage::Event*) {
         if (code == stage::EventKeyboard::KeyCode::KEY_BACK) ++backs;
     };
-    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    stage::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                                 scene);
     std::thread host([] {
         for (Event e : {Event::Pause, Event::Pause, Event::SurfaceLost, Event::LowMemory, Event::SurfaceReady,
                         Event::Resume, Event::BackKey})
@@ -144,7 +147,8 @@ TEST_F(LifecycleTest, EventsPostedFromAnyThreadRunInOrderOnTheMainThreadAlsoWhil
     host.join();
     EXPECT_TRUE(app.calls.empty()) << "nothing runs on the posting thread";
     EXPECT_EQ(AppLifecycle::getInstance().deliver(&app), 7u);
-    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"})) << "a second pause is no change";
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}))
+        << "a second pause is no change";
     EXPECT_FALSE(app.isSurfaceLost());
     EXPECT_TRUE(stage::Director::getInstance()->isAnimating());
     frames(1);

@@ -31,7 +31,8 @@ std::string describe(const assetgen::PackFile& f, const std::string& full) {
     std::ostringstream out;
     auto& files = stage::FileUtils::getInstance();
     std::vector<uint8_t> bytes = files.getDataFromFile(full);
-    out << "bytes " << bytes.size() << " " << std::hash<std::string>()(std::string(bytes.begin(), bytes.end()));
+    out << "bytes " << bytes.size() << " "
+        << std::hash<std::string>()(std::string(bytes.begin(), bytes.end()));
     const std::string folder = full.substr(0, full.rfind('/') + 1);
     switch (f.kind) {
         case Kind::Image: {
@@ -51,16 +52,17 @@ std::string describe(const assetgen::PackFile& f, const std::string& full) {
                 }
                 const stage::Rect& r = frame->getRectInPixels();
                 out << " " << name << " " << r.origin.x << "," << r.origin.y << "," << r.size.width << ","
-                    << r.size.height << " r" << frame->isRotated() << " o" << frame->getOffsetInPixels().x << ","
-                    << frame->getOffsetInPixels().y << " s" << frame->getOriginalSizeInPixels().width << "x"
-                    << frame->getOriginalSizeInPixels().height;
+                    << r.size.height << " r" << frame->isRotated() << " o" << frame->getOffsetInPixels().x
+                    << "," << frame->getOffsetInPixels().y << " s" << frame->getOriginalSizeInPixels().width
+                    << "x" << frame->getOriginalSizeInPixels().height;
             }
             break;
         }
         case Kind::Font: {
             std::string at;
             auto font = stage::FontCache::getInstance().getBMFont(full, &at);
-            out << " font " << (font ? font->glyphs.size() : 0) << " pages " << (font ? font->pageFiles.size() : 0);
+            out << " font " << (font ? font->glyphs.size() : 0) << " pages "
+                << (font ? font->pageFiles.size() : 0);
             if (font)
                 for (const auto& page : font->pageFiles) {
                     stage::Texture2D* t = stage::TextureCache::getInstance()->addImage(folder + page.second);
@@ -90,8 +92,8 @@ class PackArchive : public ::testing::Test {
     static void SetUpTestSuite() {
         temp = new testsupport::TempDir("pack-archive", testsupport::TempDir::Writable::No);
         fs::create_directory_symlink(ASSET_PACK_DIR, temp->root() / "assets");
-        const std::string command = "cd " + testsupport::shellQuote(temp->root().string()) +
-                                    " && zip -qr pack.apk assets";
+        const std::string command =
+            "cd " + testsupport::shellQuote(temp->root().string()) + " && zip -qr pack.apk assets";
         ASSERT_EQ(std::system(command.c_str()), 0);
     }
     static void TearDownTestSuite() {
