@@ -24,9 +24,10 @@ StartArguments parse(int argc, char** argv) {
     StartArguments given;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        std::string* value =
-            flag == "--assets" ? &given.assets : flag == "--data-dir" ? &given.dataDir
-                                             : flag == "--cache-dir" ? &given.cacheDir : nullptr;
+        std::string* value = flag == "--assets"      ? &given.assets
+                             : flag == "--data-dir"  ? &given.dataDir
+                             : flag == "--cache-dir" ? &given.cacheDir
+                                                     : nullptr;
         if (value)
             *value = argv[i + 1];
         else

@@ -197,6 +197,7 @@ void Application::restoreSurface() {
     _surfaceLost = false;
     size_t reloaded = TextureCache::getInstance()->reloadTexturesFromFiles();
     Director::getInstance()->setSurfaceReady(true);
+    Director::getInstance()->drawCurrentFrame();
     log("application: drawing surface back, %zu textures read again", reloaded);
 }
 

@@ -43,7 +43,7 @@ class Application {
     bool isInBackground() const { return _background; }
 
     // The drawing surface went away: nothing is drawn and the renderer's uploads are dropped until
-    // restoreSurface, which reads the file-backed textures again and draws the next frame whole.
+    // restoreSurface, which reads the file-backed textures again and draws the game as it stands.
     void loseSurface();
     void restoreSurface();
     bool isSurfaceLost() const { return _surfaceLost; }

@@ -245,6 +245,12 @@ void Director::setSurfaceReady(bool ready) {
     if (ready) _redrawAsked = true;
 }
 
+void Director::drawCurrentFrame() {
+    if (!_surfaceReady) return;
+    drawScene();
+    ++_framesDrawn;
+}
+
 void Director::setAnimationInterval(double seconds) {
     if (seconds <= 0.0) {
         logError("director: animation interval %f ignored; it must be above 0", seconds);

@@ -94,6 +94,9 @@ class Director {
     // frame once it is back is drawn whole.
     void setSurfaceReady(bool ready);
     bool isSurfaceReady() const { return _surfaceReady; }
+    // Draws the running scene as it stands, without running a frame: a surface that came back shows
+    // the game at once, also while the frame loop is stopped. Nothing without a surface.
+    void drawCurrentFrame();
     unsigned getFramesDrawn() const { return _framesDrawn; }
     // True between a scene change being asked for and its taking effect.
     bool hasPendingScene() const { return _nextScene != nullptr; }

@@ -19,7 +19,8 @@ const std::string kSource = BRIMVALE_SOURCE_DIR;
 std::string gradleValue(const std::string& name) {
     const std::string gradle = testsupport::readFile(kSource + "/android/app/build.gradle");
     std::smatch match;
-    if (!std::regex_search(gradle, match, std::regex("\\n\\s*" + name + "\\s+'?([^'\\s]+)'?\\s*\\n"))) return "";
+    if (!std::regex_search(gradle, match, std::regex("\\n\\s*" + name + "\\s+'?([^'\\s]+)'?\\s*\\n")))
+        return "";
     return match[1];
 }
 
@@ -27,10 +28,10 @@ class AndroidPackage : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         temp = new testsupport::TempDir("android-package", testsupport::TempDir::Writable::No);
-        const std::string command = "bash " + testsupport::shellQuote(kSource + "/scripts/android-package.sh") + " " +
-                                    testsupport::shellQuote(temp->path("out")) + " " +
-                                    testsupport::shellQuote(ANDROID_RES_DIR) + " > " +
-                                    testsupport::shellQuote(temp->path("package.log")) + " 2>&1";
+        const std::string command =
+            "bash " + testsupport::shellQuote(kSource + "/scripts/android-package.sh") + " " +
+            testsupport::shellQuote(temp->path("out")) + " " + testsupport::shellQuote(ANDROID_RES_DIR) +
+            " > " + testsupport::shellQuote(temp->path("package.log")) + " 2>&1";
         status = std::system(command.c_str());
         badging = testsupport::readFile(temp->path("out/badging.txt"));
         tree = testsupport::readFile(temp->path("out/manifest-tree.txt"));
@@ -39,10 +40,10 @@ class AndroidPackage : public ::testing::Test {
         delete temp;
         temp = nullptr;
     }
-    void SetUp() override {
-        ASSERT_EQ(status, 0) << testsupport::readFile(temp->path("package.log"));
+    void SetUp() override { ASSERT_EQ(status, 0) << testsupport::readFile(temp->path("package.log")); }
+    static bool has(const std::string& text, const std::string& line) {
+        return text.find(line) != std::string::npos;
     }
-    static bool has(const std::string& text, const std::string& line) { return text.find(line) != std::string::npos; }
 
     static testsupport::TempDir* temp;
     static int status;
@@ -57,7 +58,8 @@ TEST_F(AndroidPackage, DeclaresTheBuildFilesPackageVersionsAndSdkLevels) {
     for (const char* name : {"applicationId", "versionCode", "versionName", "minSdk", "targetSdk"})
         ASSERT_FALSE(gradleValue(name).empty()) << name << " in android/app/build.gradle";
     EXPECT_TRUE(has(badging, "package: name='" + gradleValue("applicationId") + "' versionCode='" +
-                                 gradleValue("versionCode") + "' versionName='" + gradleValue("versionName") + "'"))
+                                 gradleValue("versionCode") + "' versionName='" + gradleValue("versionName") +
+                                 "'"))
         << badging;
     EXPECT_TRUE(has(badging, "sdkVersion:'" + gradleValue("minSdk") + "'")) << badging;
     EXPECT_TRUE(has(badging, "targetSdkVersion:'" + gradleValue("targetSdk") + "'")) << badging;
@@ -66,7 +68,8 @@ TEST_F(AndroidPackage, DeclaresTheBuildFilesPackageVersionsAndSdkLevels) {
 TEST_F(AndroidPackage, LaunchesTheActivityInLandscapeWithTheStoresPermissions) {
     const std::string activity = "com.tenmoor.brimvale.BrimvaleActivity";
     EXPECT_TRUE(has(badging, "launchable-activity: name='" + activity + "'")) << badging;
-    EXPECT_TRUE(has(testsupport::readFile(kSource + "/android/app/src/main/java/com/tenmoor/brimvale/BrimvaleActivity.java"),
+    EXPECT_TRUE(has(testsupport::readFile(
+                        kSource + "/android/app/src/main/java/com/tenmoor/brimvale/BrimvaleActivity.java"),
                     "public final class BrimvaleActivity extends SDLActivity"))
         << "the manifest's activity is the app's own class";
     EXPECT_TRUE(has(badging, "uses-implied-feature: name='android.hardware.screen.landscape'")) << badging;
@@ -85,12 +88,12 @@ TEST_F(AndroidPackage, IsSignedAlignedAndCarriesTheLauncherIconAtEveryDensity) {
         const char* density;
         unsigned pixels;
     };
-    for (const Icon& icon : {Icon{"mdpi", 48}, Icon{"hdpi", 72}, Icon{"xhdpi", 96}, Icon{"xxhdpi", 144},
-                             Icon{"xxxhdpi", 192}}) {
+    for (const Icon& icon :
+         {Icon{"mdpi", 48}, Icon{"hdpi", 72}, Icon{"xhdpi", 96}, Icon{"xxhdpi", 144}, Icon{"xxxhdpi", 192}}) {
         const std::string entry = std::string("res/mipmap-") + icon.density + "-v4/ic_launcher.png";
         const std::string png = temp->path(std::string(icon.density) + ".png");
-        const std::string unzip = "unzip -p " + testsupport::shellQuote(temp->path("out/brimvale.apk")) + " " +
-                                  entry + " > " + testsupport::shellQuote(png);
+        const std::string unzip = "unzip -p " + testsupport::shellQuote(temp->path("out/brimvale.apk")) +
+                                  " " + entry + " > " + testsupport::shellQuote(png);
         ASSERT_EQ(std::system(unzip.c_str()), 0) << entry;
         unsigned w = 0, h = 0;
         ASSERT_TRUE(testsupport::pngSize(png, &w, &h)) << entry;

@@ -105,15 +105,17 @@ TEST_F(LifecycleTest, ASurfaceLostAndMadeAgainDrawsNothingMeanwhileAndThenTheSam
     EXPECT_EQ(stage::View::getInstance()->getOffscreenRenderer(), nullptr) << "the renderer went with it";
     const unsigned drawn = director->getFramesDrawn();
     frames(5);
+    director->drawCurrentFrame();
     EXPECT_EQ(director->getFramesDrawn(), drawn) << "nothing is drawn without a surface";
     EXPECT_EQ(director->getTotalFrames(), 7u) << "the game itself runs on";
     app.restoreSurface();
     std::string log;
     for (const std::string& line : temp.log().lines()) log += line + "\n";
     EXPECT_NE(log.find("drawing surface back, 2 textures read again"), std::string::npos) << log;
-    frames(1);
-    EXPECT_EQ(director->getFramesDrawn(), drawn + 1);
+    EXPECT_EQ(director->getFramesDrawn(), drawn + 1) << "drawn at once, as it stands";
     EXPECT_EQ(screenshot(), before);
+    frames(1);
+    EXPECT_EQ(director->getFramesDrawn(), drawn + 2);
 }
 
 TEST_F(LifecycleTest, LowMemoryReleasesOnlyTexturesNoNodeUses) {

@@ -15,7 +15,8 @@ struct Density {
     int pixels;  // 48 dp at the density
 };
 
-constexpr Density kDensities[] = {{"mdpi", 48}, {"hdpi", 72}, {"xhdpi", 96}, {"xxhdpi", 144}, {"xxxhdpi", 192}};
+constexpr Density kDensities[] = {
+    {"mdpi", 48}, {"hdpi", 72}, {"xhdpi", 96}, {"xxhdpi", 144}, {"xxxhdpi", 192}};
 
 // A gold coin on a deep red tile, the pack's colours, with the game's initial.
 void paint(Canvas& canvas) {
@@ -32,7 +33,8 @@ void paint(Canvas& canvas) {
 int LauncherIcons::write(const std::string& resFolder) {
     int written = 0;
     for (const Density& density : kDensities) {
-        const std::filesystem::path folder = std::filesystem::path(resFolder) / ("mipmap-" + std::string(density.name));
+        const std::filesystem::path folder =
+            std::filesystem::path(resFolder) / ("mipmap-" + std::string(density.name));
         std::filesystem::create_directories(folder);
         Canvas canvas(density.pixels, density.pixels);
         paint(canvas);
