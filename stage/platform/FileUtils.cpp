@@ -296,6 +296,18 @@ bool FileUtils::getContents(const std::string& filename, std::string* out) const
     return true;
 }
 
+FileUtils::UrlRead FileUtils::readArchiveUrl(const std::string& url, std::string* out) const {
+    static const std::string scheme = "file://";
+    if (url.compare(0, scheme.size(), scheme) != 0) return UrlRead::Unowned;
+    const std::string path = url.substr(scheme.size());
+    std::shared_ptr<AssetSource> assets = _source();
+    if (!assets->isArchive() || !assets->owns(path)) return UrlRead::Unowned;
+    std::string error;
+    if (assets->read(assets->nameOf(path), out, &error)) return UrlRead::Read;
+    log("asset url %s: %s", url.c_str(), error.c_str());
+    return UrlRead::Missing;
+}
+
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     std::string contents;
     getContents(filename, &contents);

@@ -55,6 +55,11 @@ class FileUtils {
     // entry of an archive is logged).
     bool getContents(const std::string& filename, std::string* out) const;
     std::string getStringFromFile(const std::string& filename) const;
+    // A "file://" URL whose path lies in an archive asset source cannot be read by a URL client:
+    // Unowned when the URL is anything else (the client reads it), else Read with the entry's bytes,
+    // or Missing.
+    enum class UrlRead { Unowned, Read, Missing };
+    UrlRead readArchiveUrl(const std::string& url, std::string* out) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
 
     // Writes a full path; the data goes to a temporary file of this writer's own, reaches the disk and

@@ -43,8 +43,8 @@ class GameLifecycle : public GameFixture {
         stage::OffscreenRenderer* renderer = stage::View::getInstance()->getOffscreenRenderer();
         stage::Image* frame = renderer ? renderer->getLastFrame() : nullptr;
         if (!frame) return {};
-        return std::vector<uint8_t>(frame->getData(),
-                                    frame->getData() + size_t(frame->getWidth()) * size_t(frame->getHeight()) * 4);
+        return std::vector<uint8_t>(
+            frame->getData(), frame->getData() + size_t(frame->getWidth()) * size_t(frame->getHeight()) * 4);
     }
 
     GameApplication app;

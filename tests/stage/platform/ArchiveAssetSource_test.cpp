@@ -106,6 +106,23 @@ TEST_F(ArchiveSourceTest, AMissingOrDamagedEntryIsAClearError) {
     EXPECT_EQ(stage::FileUtils::getInstance().fullPathForFilename("missing.png"), "");
 }
 
+TEST_F(ArchiveSourceTest, FileUrlsIntoTheArchiveAreReadFromItAndOthersAreLeftToTheUrlClient) {
+    using Read = stage::FileUtils::UrlRead;
+    struct Case {
+        std::string url;
+        Read read;
+        std::string bytes;
+    };
+    for (const Case& c : {Case{"file://" + zipPath + "!/assets/b.png", Read::Read, "root-b"},
+                          Case{"file://" + zipPath + "!/assets/none.png", Read::Missing, ""},
+                          Case{"file://" + temp.path("download/b.png"), Read::Unowned, ""},
+                          Case{"https://example.invalid/b.png", Read::Unowned, ""}}) {
+        std::string bytes;
+        EXPECT_EQ(stage::FileUtils::getInstance().readArchiveUrl(c.url, &bytes), c.read) << c.url;
+        EXPECT_EQ(bytes, c.bytes) << c.url;
+    }
+}
+
 TEST_F(ArchiveSourceTest, ThreadsReadingAtOnceEachGetWholeEntries) {
     std::vector<std::thread> readers;
     std::atomic<int> wrong{0};
