@@ -6,8 +6,9 @@
 # defined, against Android's JNI declarations (JNIEnv** in AttachCurrentThread, for one) and Debian's
 # SDL2 and jsoncpp headers. What it does not: Debian has no Android C library (bionic) and no libc++ for
 # it, so the C and C++ standard headers come from Debian's aarch64 cross packages (glibc, libstdc++)
-# instead; nothing is compiled to objects or linked, and no NDK-only header (android/log.h, EGL) is
-# used by these files. A build with the NDK is the full check (android/README.md).
+# instead; nothing is compiled to objects or linked. A file that includes an NDK-only header
+# (android/log.h) cannot be checked here and is listed as such. A build with the NDK is the full
+# check (android/README.md).
 #
 #   scripts/check-android-syntax.sh BUILD_DIR   (BUILD_DIR holds generated/brimvale/settings.h)
 set -euo pipefail
@@ -44,6 +45,11 @@ fi
 
 status=0
 for f in "${files[@]}"; do
+  # The NDK's own headers (android/log.h and the like) are not on these machines.
+  if grep -q '#include <android/' "$root/$f"; then
+    echo "android syntax not checked here (needs the NDK's headers): $f"
+    continue
+  fi
   if clang++ --target=aarch64-linux-android29 -std=c++17 -fsyntax-only -Wall -Wextra -Werror \
       -nostdinc -nostdinc++ \
       -isystem "$gcc_cross/c++/12" -isystem "$gcc_cross/c++/12/aarch64-linux-gnu" \
