@@ -101,7 +101,7 @@ set(CURL_USE_OPENSSL ON CACHE BOOL "" FORCE)
 set(BUILD_CURL_EXE OFF CACHE BOOL "" FORCE)
 set(CURL_DISABLE_LDAP ON CACHE BOOL "" FORCE)
 set(CURL_DISABLE_LDAPS ON CACHE BOOL "" FORCE)
-# No bundle of certificates is built in: see android/README.md (certificates on a phone).
+# No bundle of certificates is built in: the clients read the system store (SystemCertificates).
 set(CURL_CA_BUNDLE none CACHE STRING "" FORCE)
 set(CURL_CA_PATH none CACHE STRING "" FORCE)
 FetchContent_MakeAvailable(curl)  # gives CURL::libcurl

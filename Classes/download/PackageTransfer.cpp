@@ -5,6 +5,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "stage/network/SystemCertificates.h"
 #include "stage/platform/FileUtils.h"
 
 namespace {
@@ -117,7 +118,10 @@ bool PackageTransfer::_run(const std::string& url, Sink* sink, int* error) const
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM on a worker thread
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!_settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
+    if (!_settings.caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
+    else if (const char* system = stage::SystemCertificates::folder())
+        curl_easy_setopt(easy, CURLOPT_CAPATH, system);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _settings.lowSpeedSeconds);
     if (_settings.connectTimeoutSeconds > 0)

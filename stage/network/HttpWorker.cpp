@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "stage/network/SystemCertificates.h"
 #include "stage/platform/FileUtils.h"
 
 namespace stage {
@@ -57,7 +58,10 @@ struct HttpWorker::Transfer {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.timeoutMs);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
+        if (!job.caFile.empty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
+        else if (const char* system = SystemCertificates::folder())
+            curl_easy_setopt(easy, CURLOPT_CAPATH, system);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
