@@ -26,6 +26,16 @@
 namespace {
 
 using stage::AppLifecycle;
+
+// A sprite sheet of one 8 x 8 frame named frame, on atlas.
+std::string sheet(const std::string& frame, const std::string& atlas) {
+    return "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>" + frame +
+           "</key><dict><key>frame</key><string>{{0,0},{8,8}}</string><key>offset</key><string>{0,0}</string>"
+           "<key>rotated</key><false/><key>sourceSize</key><string>{8,8}</string></dict></dict>"
+           "<key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</"
+           "key><string>" +
+           atlas + "</string></dict></dict></plist>";
+}
 using Event = stage::AppLifecycle::Event;
 
 class RecordingApp : public stage::Application {
@@ -131,6 +141,32 @@ TEST_F(LifecycleTest, LowMemoryReleasesOnlyTexturesNoNodeUses) {
     frames(1);  // the autorelease pool lets go of them
     app.lowMemory();
     EXPECT_EQ(cache->getTextureCount(), 0u) << "once the sprites are gone so are their textures";
+}
+
+TEST_F(LifecycleTest, LowMemoryDropsOnlySpriteSheetsWhoseAtlasNoNodeDrawsFrom) {
+    for (const char* name : {"used", "unused"}) {
+        stage::fixtures::writeSolidPng(temp.path(std::string(name) + ".png"), 8, 8, 0xFFFFFFFF);
+        stage::fixtures::writeText(temp.path(std::string(name) + ".plist"),
+                                   sheet(std::string(name) + "-frame", std::string(name) + ".png"));
+    }
+    auto* sheets = stage::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("used.plist"));
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("unused.plist"));
+    stage::Sprite* sprite = stage::Sprite::createWithSpriteFrameName("used-frame");
+    ASSERT_TRUE(sprite);
+    scene->addChild(sprite);
+    frames(1);  // as on a phone: the call comes between frames, the autorelease pool drained
+    app.lowMemory();
+    EXPECT_TRUE(sheets->hasSpriteFrame("used-frame"));
+    EXPECT_TRUE(sheets->isSpriteFramesWithFileLoaded("used.plist"));
+    EXPECT_FALSE(sheets->hasSpriteFrame("unused-frame"));
+    EXPECT_FALSE(sheets->isSpriteFramesWithFileLoaded("unused.plist")) << "loading it again reads it again";
+    auto* textures = stage::TextureCache::getInstance();
+    EXPECT_NE(textures->getTextureForKey("used.png"), nullptr);
+    EXPECT_EQ(textures->getTextureForKey("unused.png"), nullptr);
+    EXPECT_NE(textures->getTextureForKey("left.png"), nullptr);
+    ASSERT_TRUE(sheets->addSpriteFramesWithFile("unused.plist"));
+    EXPECT_TRUE(sheets->hasSpriteFrame("unused-frame"));
 }
 
 TEST_F(LifecycleTest, EventsPostedFromAnyThreadRunInOrderOnTheMainThreadAlsoWhilePaused) {
