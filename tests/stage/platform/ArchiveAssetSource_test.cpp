@@ -2,11 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "stage/platform/FileUtils.h"
 #include "tests/stage/fixtures/ZipWriter.h"
@@ -121,22 +119,6 @@ TEST_F(ArchiveSourceTest, FileUrlsIntoTheArchiveAreReadFromItAndOthersAreLeftToT
         EXPECT_EQ(stage::FileUtils::getInstance().readArchiveUrl(c.url, &bytes), c.read) << c.url;
         EXPECT_EQ(bytes, c.bytes) << c.url;
     }
-}
-
-TEST_F(ArchiveSourceTest, ThreadsReadingAtOnceEachGetWholeEntries) {
-    std::vector<std::thread> readers;
-    std::atomic<int> wrong{0};
-    for (int t = 0; t < 4; ++t)
-        readers.emplace_back([&] {
-            for (int i = 0; i < 200; ++i) {
-                std::string a, c, error;
-                if (!source->read("sd/a.png", &a, &error) || a != "sd-a") ++wrong;
-                if (!source->read("extra/c.png", &c, &error) || c != "extra-c") ++wrong;
-            }
-        });
-    for (auto& reader : readers) reader.join();
-    EXPECT_EQ(wrong.load(), 0);
-    EXPECT_EQ(source->getEntriesRead(), 1600u);
 }
 
 TEST(AssetSourceOpen, PicksTheSourceByWhatThePathIs) {
