@@ -128,6 +128,19 @@ TEST_F(LifecycleTest, ASurfaceLostAndMadeAgainDrawsNothingMeanwhileAndThenTheSam
     EXPECT_EQ(director->getFramesDrawn(), drawn + 2);
 }
 
+// What comes back is read from the texture's file again, not kept from before.
+TEST_F(LifecycleTest, TexturesAreReadAgainFromTheirFilesWhenTheSurfaceComesBack) {
+    frames(1);
+    stage::OffscreenRenderer* renderer = stage::View::getInstance()->getOffscreenRenderer();
+    ASSERT_EQ(renderer->pixelAtDesign(stage::Vec2(110, 50)), 0x20C040FFu);
+    app.loseSurface();
+    stage::fixtures::writeSolidPng(temp.path("right.png"), 40, 40, 0xC02040FF);
+    app.restoreSurface();
+    renderer = stage::View::getInstance()->getOffscreenRenderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->pixelAtDesign(stage::Vec2(110, 50)), 0xC02040FFu);
+}
+
 TEST_F(LifecycleTest, LowMemoryReleasesOnlyTexturesNoNodeUses) {
     auto* cache = stage::TextureCache::getInstance();
     ASSERT_TRUE(cache->addImage("spare.png"));

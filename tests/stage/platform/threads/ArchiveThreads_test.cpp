@@ -16,7 +16,8 @@ namespace {
 TEST(ArchiveThreads, LoaderThreadsReadWholeEntriesWhileTheSearchPathsChange) {
     testsupport::TempDir temp{"archive-threads", testsupport::TempDir::Writable::No};
     const std::string zip = temp.path("app.apk");
-    ASSERT_TRUE(ziptest::writeZip(zip, {{"assets/a.png", "root-a"}, {"assets/extra/a.png", "extra-a"},
+    ASSERT_TRUE(ziptest::writeZip(zip, {{"assets/a.png", "root-a"},
+                                        {"assets/extra/a.png", "extra-a"},
                                         {"assets/sd/b.png", std::string(200000, 'b')}}));
     std::string error;
     auto source = stage::ArchiveAssetSource::open(zip, &error);
