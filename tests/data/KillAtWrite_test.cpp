@@ -87,7 +87,8 @@ void bonusGame(DataCenter& dc) {
     PendingSpin award = spin("award-bonus", 0);
     award.rules = {rules::bonus_code};
     SpinAwards awards;
-    awards.bonus = PendingBonus{kMachine, kBet, {rules::bonus_code, rules::bonus_code, rules::bonus_code}, {}};
+    awards.bonus =
+        PendingBonus{kMachine, kBet, {rules::bonus_code, rules::bonus_code, rules::bonus_code}, {}};
     if (!dc.chargeSpin(award, awards) || !dc.settleSpin()) return;
     PendingBonus left = *awards.bonus;
     for (int pick = 0; pick < kPicks; ++pick) {
@@ -151,7 +152,8 @@ const Session kSessions[] = {
     {"bonus game and its picks", bonusGame, nullptr},
     {"double-up taken", doubleUp, nullptr},
     {"purchase and its acknowledgement", deliverPurchase, deliverPurchase},
-    {"refund at start-up", [](DataCenter&) { refundAtStart(); }, [](DataCenter&) { PendingRefund::credit(nullptr); }},
+    {"refund at start-up", [](DataCenter&) { refundAtStart(); },
+     [](DataCenter&) { PendingRefund::credit(nullptr); }},
     {"level-25 gift and a console grant", giftWithFlag, nullptr},
 };
 
@@ -171,20 +173,24 @@ bool windowStarts(const LedgerEntry& entry, const char* prefix) {
 // award, the bonus picks paid = the picks the pending bonus records (or all of them once it is gone).
 std::string awardsProblem(DataCenter& dc, const std::vector<LedgerEntry>& entries) {
     auto charged = [&](const char* prefix) {
-        return count(entries, [&](const LedgerEntry& e) { return e.reason == "spin" && windowStarts(e, prefix); });
+        return count(entries,
+                     [&](const LedgerEntry& e) { return e.reason == "spin" && windowStarts(e, prefix); });
     };
     const int freeCharged = charged("free-");
     std::optional<FreeSpinSeries> series = dc.freeSpinSeries();
     const int kept = series ? series->left : 0;
-    if (charged("award-fs") == 1 && freeCharged + kept != rules::free_spins_per_award && (series || freeCharged != rules::free_spins_per_award))
+    if (charged("award-fs") == 1 && freeCharged + kept != rules::free_spins_per_award &&
+        (series || freeCharged != rules::free_spins_per_award))
         return std::to_string(freeCharged) + " free spins charged, " + std::to_string(kept) + " kept";
     if (charged("award-fs") == 0 && (freeCharged > 0 || series)) return "free spins without their award";
     const int picksPaid = count(entries, [](const LedgerEntry& e) { return e.reason == "bonus"; });
     std::optional<PendingBonus> bonus = dc.pendingBonus();
     if (charged("award-bonus") == 1) {
         if (bonus && static_cast<int>(bonus->picks.size()) != picksPaid)
-            return std::to_string(picksPaid) + " picks paid, the bonus records " + std::to_string(bonus->picks.size());
-        if (!bonus && picksPaid != kPicks) return "bonus game lost after " + std::to_string(picksPaid) + " picks";
+            return std::to_string(picksPaid) + " picks paid, the bonus records " +
+                   std::to_string(bonus->picks.size());
+        if (!bonus && picksPaid != kPicks)
+            return "bonus game lost after " + std::to_string(picksPaid) + " picks";
     } else if (bonus || picksPaid > 0) {
         return "bonus without its spin";
     }
@@ -199,7 +205,8 @@ std::string storeProblem(DataCenter& dc) {
     stage::localStorageGetItem("exp", &exp);
     if (chips.empty()) return "no player record";
     if (!stage::localStorageLastMovedAside().empty()) return "store was set aside";
-    std::string problem = datatest::ledgerProblem(entries, std::stoll(chips), std::stoll(gems), std::stoll(exp));
+    std::string problem =
+        datatest::ledgerProblem(entries, std::stoll(chips), std::stoll(gems), std::stoll(exp));
     if (!problem.empty()) return problem;
     if (std::to_string(dc.getChips()) != chips || std::to_string(dc.getGems()) != gems ||
         std::to_string(dc.getXp()) != exp)
@@ -210,8 +217,9 @@ std::string storeProblem(DataCenter& dc) {
         if (entry.chipsAfter < 0 || entry.gemsAfter < 0 || entry.expAfter < 0) return "negative amount";
         if (entry.reason == "spin") ++charged[entry.ref];
         if (entry.reason == "win" || entry.reason == "recovery") ++paid[entry.ref];
-        const bool spinEntry = entry.reason == "spin" || entry.reason == "win" || entry.reason == "recovery" ||
-                               entry.reason == "levelup" || entry.reason == "bonus";
+        const bool spinEntry = entry.reason == "spin" || entry.reason == "win" ||
+                               entry.reason == "recovery" || entry.reason == "levelup" ||
+                               entry.reason == "bonus";
         if (!spinEntry && !entry.ref.empty()) ++keyed[entry.ref];
     }
     for (const auto& [ref, times] : charged) {
@@ -221,7 +229,8 @@ std::string storeProblem(DataCenter& dc) {
     for (const auto& [ref, times] : keyed) {
         if (times > 1) return ref + " credited " + std::to_string(times) + " times";
     }
-    if (Ledger::isCredited("gift:level25") && stage::UserDefault::getInstance()->getStringForKey("level25_gift") != "true")
+    if (Ledger::isCredited("gift:level25") &&
+        stage::UserDefault::getInstance()->getStringForKey("level25_gift") != "true")
         return "the gift's flag is missing";
     return awardsProblem(dc, entries);
 }
@@ -247,12 +256,14 @@ Run inChild(const std::function<std::string()>& body) {
     close(fds[1]);
     Run run;
     char buffer[512];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) run.report.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        run.report.append(buffer, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    if (!run.killed && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) run.report = "crashed: " + run.report;
+    if (!run.killed && (!WIFEXITED(status) || WEXITSTATUS(status) != 0))
+        run.report = "crashed: " + run.report;
     return run;
 }
 
@@ -334,7 +345,8 @@ std::string walkSession(const std::string& base, const Session& session, unsigne
         figures.secondKills += second.killed ? 1 : 0;
         Run last = inChild([&] { return restart(twice, session, 0); });
         if (last.report.find(" ok") == std::string::npos)
-            figures.problems += " write " + std::to_string(n) + " then " + std::to_string(m) + ": " + last.report;
+            figures.problems +=
+                " write " + std::to_string(n) + " then " + std::to_string(m) + ": " + last.report;
     }
     return std::to_string(figures.writePoints) + " " + std::to_string(figures.restarts) + " " +
            std::to_string(figures.secondKills) + " " + (figures.problems.empty() ? "ok" : figures.problems);
