@@ -62,11 +62,32 @@ struct KillCase {
 // awarded, and a free spin's series one spin shorter.
 TEST_F(MoneyFaultsTest, KillRightAfterTheChargeKeepsWhatTheSpinAwardedAndMintsNoFreeSpin) {
     const KillCase cases[] = {
-        {"a tapped spin awarding free spins", korvel::tapped_spin, {rules::scatter_code}, true, false, 0, 10, false},
-        {"a tapped spin awarding a bonus game", korvel::tapped_spin, {rules::bonus_code}, false, true, 0, -1, true},
+        {"a tapped spin awarding free spins",
+         korvel::tapped_spin,
+         {rules::scatter_code},
+         true,
+         false,
+         0,
+         10,
+         false},
+        {"a tapped spin awarding a bonus game",
+         korvel::tapped_spin,
+         {rules::bonus_code},
+         false,
+         true,
+         0,
+         -1,
+         true},
         {"a free spin of a series", korvel::free_spin, {}, false, false, 6, 5, false},
         {"the last free spin", korvel::free_spin, {}, false, false, 1, 0, false},
-        {"a free spin awarding ten more", korvel::free_spin, {rules::scatter_code}, true, false, 4, 10, false},
+        {"a free spin awarding ten more",
+         korvel::free_spin,
+         {rules::scatter_code},
+         true,
+         false,
+         4,
+         10,
+         false},
     };
     int n = 0;
     for (const KillCase& c : cases) {
@@ -76,7 +97,8 @@ TEST_F(MoneyFaultsTest, KillRightAfterTheChargeKeepsWhatTheSpinAwardedAndMintsNo
         player("50000", "10");
         {
             auto dc = start();
-            if (c.seriesLeftBefore > 0) dc->saveFreeSpinSeries(FreeSpinSeries{3, c.seriesLeftBefore, 900, 100, 25});
+            if (c.seriesLeftBefore > 0)
+                dc->saveFreeSpinSeries(FreeSpinSeries{3, c.seriesLeftBefore, 900, 100, 25});
             SpinAwards awards;
             if (c.awardsSeries) awards.series = FreeSpinSeries{3, rules::free_spins_per_award, 0, 100, 25};
             if (c.awardsBonus) awards.bonus = PendingBonus{3, 100, {13, 13, 13}, {}};
@@ -92,7 +114,9 @@ TEST_F(MoneyFaultsTest, KillRightAfterTheChargeKeepsWhatTheSpinAwardedAndMintsNo
         if (c.bonusAfter) {
             EXPECT_EQ(next->pendingBonus()->betPerLine, 100) << c.what;
         }
-        EXPECT_EQ(datatest::ledgerProblem(datatest::wholeLedger(), next->getChips(), next->getGems(), next->getXp()), "")
+        EXPECT_EQ(datatest::ledgerProblem(datatest::wholeLedger(), next->getChips(), next->getGems(),
+                                          next->getXp()),
+                  "")
             << c.what;
     }
 }
@@ -103,7 +127,8 @@ TEST_F(MoneyFaultsTest, ARefusedChargeWritesNoAwardAndLowersNoCount) {
     dc->saveFreeSpinSeries(FreeSpinSeries{3, 4, 0, 100, 25});
     SpinAwards awards;
     awards.bonus = PendingBonus{3, 100, {13}, {}};
-    EXPECT_FALSE(dc->chargeSpin(spin(korvel::tapped_spin, {rules::bonus_code}), awards)) << "2,500 > 100 chips";
+    EXPECT_FALSE(dc->chargeSpin(spin(korvel::tapped_spin, {rules::bonus_code}), awards))
+        << "2,500 > 100 chips";
     EXPECT_FALSE(dc->pendingBonus());
     ASSERT_TRUE(dc->chargeSpin(spin(korvel::free_spin, {})));
     ASSERT_TRUE(dc->settleSpin());
@@ -129,14 +154,15 @@ TEST_F(MoneyFaultsTest, APurchaseIsCreditedWholeOrLeftUnacknowledged) {
     const std::string nearGemCap = std::to_string(Amounts::kMaxGems - 19);
     const std::string gemCap = std::to_string(Amounts::kMaxGems);
     const PurchaseCase cases[] = {
-        {"chips one short of room", nearChipCap.c_str(), "0", R"({"sku":"com.tenmoor.brimvale.cp001","orderId":"A1"})",
-         Amounts::kMaxChips - 32999, 0, false, true},
-        {"chips that just fit", chipCapFits.c_str(), "0", R"({"sku":"com.tenmoor.brimvale.cp001","orderId":"A2"})",
-         Amounts::kMaxChips, 0, true, false},
-        {"gems one short of room", "0", nearGemCap.c_str(), R"({"sku":"com.tenmoor.brimvale.bt001","orderId":"A3"})",
-         0, Amounts::kMaxGems - 19, false, true},
-        {"gems at the cap", "0", gemCap.c_str(),
-         R"({"sku":"com.tenmoor.brimvale.bt001","orderId":"A4"})", 0, Amounts::kMaxGems, false, true},
+        {"chips one short of room", nearChipCap.c_str(), "0",
+         R"({"sku":"com.tenmoor.brimvale.cp001","orderId":"A1"})", Amounts::kMaxChips - 32999, 0, false,
+         true},
+        {"chips that just fit", chipCapFits.c_str(), "0",
+         R"({"sku":"com.tenmoor.brimvale.cp001","orderId":"A2"})", Amounts::kMaxChips, 0, true, false},
+        {"gems one short of room", "0", nearGemCap.c_str(),
+         R"({"sku":"com.tenmoor.brimvale.bt001","orderId":"A3"})", 0, Amounts::kMaxGems - 19, false, true},
+        {"gems at the cap", "0", gemCap.c_str(), R"({"sku":"com.tenmoor.brimvale.bt001","orderId":"A4"})", 0,
+         Amounts::kMaxGems, false, true},
     };
     int n = 0;
     for (const PurchaseCase& c : cases) {
