@@ -10,6 +10,7 @@
 #include "data/Amounts.h"
 #include "data/Ledger.h"
 #include "data/LevelTable.h"
+#include "data/RecordText.h"
 #include "data/SpinRecords.h"
 #include "data/StoreOpening.h"
 #include "data/StoreProducts.h"
@@ -525,7 +526,8 @@ bool DataCenter::chargeSpin(const PendingSpin& spin, const SpinAwards& awards) {
     }
     if (spin.betPerLine < 0 || spin.lines < 0 || spin.booster < 0 || spin.payout < 0 || spin.expBonus < 0 ||
         spin.levelupReward < 0 || spin.payout > Amounts::kMaxChips || spin.betPerLine > Amounts::kMaxChips ||
-        spin.levelupReward > Amounts::kMaxChips || spin.expBonus > Amounts::kMaxExp) {
+        spin.levelupReward > Amounts::kMaxChips || spin.expBonus > Amounts::kMaxExp ||
+        !RecordText::isUtf8(spin.window)) {
         stage::log("spin refused: invalid spin record");
         return false;
     }

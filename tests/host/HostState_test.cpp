@@ -22,11 +22,12 @@ TEST(HostStateTest, AMalformedPurchaseRecordIsSkippedAndTheOthersAreStillDeliver
         {"orderId": "DT.3", "sku": "com.tenmoor.brimvale.bt002"}]})",
                                                       path);
     HostState state(path);
-    EXPECT_THAT(state.unconsumedPurchases(),
-                ElementsAre(Pair("DT.1", "com.tenmoor.brimvale.cp001"), Pair("DT.3", "com.tenmoor.brimvale.bt002")));
+    EXPECT_THAT(state.unconsumedPurchases(), ElementsAre(Pair("DT.1", "com.tenmoor.brimvale.cp001"),
+                                                         Pair("DT.3", "com.tenmoor.brimvale.bt002")));
     EXPECT_EQ(dir.log().count("unreadable, skipped"), 3u);
     EXPECT_TRUE(state.consumePurchase("DT.1"));
-    EXPECT_THAT(HostState(path).unconsumedPurchases(), ElementsAre(Pair("DT.3", "com.tenmoor.brimvale.bt002")));
+    EXPECT_THAT(HostState(path).unconsumedPurchases(),
+                ElementsAre(Pair("DT.3", "com.tenmoor.brimvale.bt002")));
 }
 
 }  // namespace
