@@ -636,6 +636,9 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     _levelupReward += stake.levelupReward;
     updataData();
     _level->checkUp();
+    // The experience of its experience symbols came with the pay: the war road hears of it now, not at
+    // the next spin (which a visit's last spin never has).
+    if (stake.expBonus > 0) _warExpChanged(stake.spinType);
     _warWon(stake.spinType, stake.betPerLine > 0 ? stake.payout / stake.betPerLine : 0, stake.payout);
     _btnDouble->setVisible(_lastWin != 0 && _panel->getStatus() != SpinPanel::STATUS_FREE);
     const int fsMax = korvel::machine_rules::free_spins_per_award;

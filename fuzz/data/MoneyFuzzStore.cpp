@@ -34,7 +34,9 @@ DataCenter& freshPlayer() {
     abortUnless(opened);
     current().reset();
     Ledger::registerTables();
-    sqlite3_exec(stage::localStorageHandle(), "DELETE FROM ledger; DELETE FROM credited; DELETE FROM bought; DELETE FROM spin_state; DELETE FROM data;",
+    sqlite3_exec(stage::localStorageHandle(),
+                 "DELETE FROM ledger; DELETE FROM credited; DELETE FROM bought; DELETE FROM spin_state; "
+                 "DELETE FROM data;",
                  nullptr, nullptr, nullptr);
     stage::localStorageSetItems({{"transfers", "2"},
                                  {"chips", std::to_string(kChips)},
@@ -59,7 +61,8 @@ void checkAmounts(const DataCenter& dc) {
         const LedgerEntry& before = entries[i - 1];
         const LedgerEntry& entry = entries[i];
         abortUnless(entry.chipsAfter == before.chipsAfter + entry.chips &&
-                    entry.gemsAfter == before.gemsAfter + entry.gems && entry.expAfter == before.expAfter + entry.exp);
+                    entry.gemsAfter == before.gemsAfter + entry.gems &&
+                    entry.expAfter == before.expAfter + entry.exp);
     }
     if (!entries.empty()) abortUnless(entries.back().chipsAfter == dc.getChips());
 }

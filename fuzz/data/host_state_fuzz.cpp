@@ -17,12 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string path = [] {
         stage::Log::setStderrEnabled(false);
         const char* tmp = std::getenv("TMPDIR");
-        static std::string file =
-            std::string(tmp && *tmp ? tmp : "/tmp") + "/host_state_fuzz-" + std::to_string(getpid()) + ".json";
+        static std::string file = std::string(tmp && *tmp ? tmp : "/tmp") + "/host_state_fuzz-" +
+                                  std::to_string(getpid()) + ".json";
         std::atexit([] { std::remove(file.c_str()); });
         return file;
     }();
-    stage::FileUtils::getInstance().writeStringToFile(std::string(reinterpret_cast<const char*>(data), size), path);
+    stage::FileUtils::getInstance().writeStringToFile(std::string(reinterpret_cast<const char*>(data), size),
+                                                      path);
     HostState state(path);
     std::set<std::string> consumed;
     for (const auto& purchase : state.unconsumedPurchases()) {

@@ -14,7 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    const Json::Value reply = HostEnvelope::parse(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    const Json::Value reply =
+        HostEnvelope::parse(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     DataCenter& dc = moneyfuzz::freshPlayer();
     auto& queue = stage::MainThreadQueue::getInstance();
     switch (data[0] % 3) {

@@ -32,7 +32,9 @@ void startWith(const std::string& text) {
     Ledger::setState("pending_bonus", text);
     dc._read();
     moneyfuzz::checkAmounts(dc);
-    if (dc.pendingSpin() || Ledger::state("pending_spin")) std::abort();
+    // A spin that reads is paid at the load (an unreadable one is left, logged).
+    const bool readable = SpinRecords::pendingSpin(HostEnvelope::parse(text)).has_value();
+    if (dc.pendingSpin() || (readable && Ledger::state("pending_spin"))) std::abort();
     std::optional<FreeSpinSeries> before = dc.freeSpinSeries();
     PendingSpin free;
     free.machine = before ? before->machine : 1;

@@ -1,6 +1,8 @@
 // The money of a spin: charged the moment the engine has decided it, paid when the last reel lands,
 // with the stake fixed at the charge.
 #include "GameFixture.h"
+#include "games/GameRoutes.h"
+#include "stage/scene/Scene.h"
 
 namespace gametest {
 namespace {
@@ -94,6 +96,33 @@ TEST_F(GameMoney, BetButtonsStepWithinTheLevelsBetsAndOnlyWhileIdle) {
     ASSERT_TRUE(playUntilIdle());
     game->menuIncBet(nullptr);
     EXPECT_EQ(game->getBetIndex(), 1);
+}
+
+// Two fingers on DOUBLE in one frame: one double-up game, for this spin.
+TEST_F(GameMoney, TwoTapsOnDoubleInOneFrameOpenOneDoubleUp) {
+    std::vector<std::pair<int64_t, std::string>> opened;
+    GameRoutes::setDoubleUp([&opened](int64_t win, const std::string& spinKey) {
+        opened.push_back({win, spinKey});
+        return stage::Scene::create();
+    });
+    open(1, {"1,5,6,7", "1,6,7,8", "1,8,5,6", "1,5,6,7", "2,3,4,9"});
+    tapSpin();
+    ASSERT_TRUE(landed(1));
+    harness.stepFrames(1);
+    ASSERT_TRUE(game->getDoubleButton()->isVisible());
+    const stage::Size size = game->getDoubleButton()->getContentSize();
+    const stage::Vec2 at =
+        game->getDoubleButton()->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));
+    harness.touchDown(at, 0);
+    harness.touchDown(at, 1);
+    harness.touchUp(at, 0);
+    harness.touchUp(at, 1);
+    harness.stepFrames(2);
+    GameRoutes::setDoubleUp({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, 700);
+    EXPECT_EQ(opened[0].second, "spin " + std::to_string(centre->lastChargeSeq()));
+    EXPECT_FALSE(game->getDoubleButton()->isVisible());
 }
 
 TEST_F(GameMoney, ANonPayingSpinShowsZeroAndHidesTheDoubleUp) {
