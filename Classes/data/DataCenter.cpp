@@ -10,6 +10,7 @@
 #include "data/Amounts.h"
 #include "data/Ledger.h"
 #include "data/LevelTable.h"
+#include "data/PurchaseGate.h"
 #include "data/RecordText.h"
 #include "data/SpinRecords.h"
 #include "data/StoreOpening.h"
@@ -918,6 +919,7 @@ void DataCenter::purchaseSuccess(std::string sku) {
 
 void DataCenter::receivePurchase(const Json::Value& params) {
     PurchaseMessage purchase = PurchaseMessage::read(params);
+    PurchaseGate::answered(purchase.sku);
     if (purchase.failed) {
         stage::log("purchase failed (status %s), nothing credited", purchase.status.c_str());
         return;

@@ -58,7 +58,8 @@ struct DamagedCase {
 
 TEST_F(StoreLogTest, ADamagedFirstLogFrameIsSetAsideAndNoNewPlayerIsWrittenBeforeTheCloudAnswers) {
     const DamagedCase cases[] = {
-        {"with a cloud copy", R"({"chips":"4040334","exp":"90","gems":"12","nbss":"0","ots":"90"})", "4040334"},
+        {"with a cloud copy", R"({"chips":"4040334","exp":"90","gems":"12","nbss":"0","ots":"90"})",
+         "4040334"},
         {"without one", "null", "10000"},
     };
     int n = 0;
