@@ -13,7 +13,8 @@ bool PurchaseGate::open(const std::string& sku) {
     const double now = stage::Clock::now();
     auto asked = gate._askedAt.find(sku);
     // A clock set back counts as the wait being over, never as a longer one.
-    if (asked != gate._askedAt.end() && now >= asked->second && now - asked->second < kAnswerWait) return false;
+    if (asked != gate._askedAt.end() && now >= asked->second && now - asked->second < kAnswerWait)
+        return false;
     gate._askedAt[sku] = now;
     return true;
 }
