@@ -674,6 +674,13 @@ void DataCenter::_recoverSpin() {
         return;
     }
     stage::log("recovered unfinished spin: paid %s", Util::int2Str(paid).c_str());
+    _recoveredPay = paid;
+}
+
+std::optional<int64_t> DataCenter::takeRecoveredPay() {
+    std::optional<int64_t> paid = _recoveredPay;
+    _recoveredPay.reset();
+    return paid;
 }
 
 // What changes bought in the defaults, where a crash or a lost defaults file parted them.

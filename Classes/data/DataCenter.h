@@ -60,6 +60,9 @@ class DataCenter {
     // The ledger's number of this run's latest spin charge, 0 before the first: it names the spin for
     // what is paid once per spin (its double-up).
     int64_t lastChargeSeq() const { return _chargeSeq; }
+    // What the load paid for a spin an earlier run left unpaid, handed out once (the machine or lobby
+    // that opens next tells the player); nullopt when none was paid or it was handed out already.
+    std::optional<int64_t> takeRecoveredPay();
 
     // What a spin leaves for the machine's next entry, kept in the store until cleared.
     void saveFreeSpinSeries(const FreeSpinSeries& series);
@@ -239,6 +242,7 @@ class DataCenter {
     bool _cloudTimedOut = false;
     std::optional<PendingSpin> _pending;
     int64_t _chargeSeq = 0;
+    std::optional<int64_t> _recoveredPay;
     std::deque<Waiting> _waiting;
     stage::UserDefault* _defaults = nullptr;
     UserDefaultSQL* _store = nullptr;

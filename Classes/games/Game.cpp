@@ -7,6 +7,7 @@
 #include "data/LevelTable.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/DialogModal.h"
+#include "dialogs/RecoveredSpinNotice.h"
 #include "games/Booster.h"
 #include "games/Game1.h"
 #include "games/Game2.h"
@@ -323,6 +324,7 @@ void Game::onEnter() {
     stage::Layer::onEnter();
     _btnDouble->setVisible(false);
     updataData();
+    RecoveredSpinNotice::showIfAny();
     if (!_resumed && _view) _resume();
 }
 

@@ -9,6 +9,7 @@
 #include "data/Amounts.h"
 #include "data/DataCenter.h"
 #include "data/Ledger.h"
+#include "dialogs/RecoveredSpinNotice.h"
 #include "korvel/machine_rules.h"
 #include "korvel/wwSpinConf.h"
 
@@ -119,6 +120,23 @@ TEST_F(MoneyFaultsTest, KillRightAfterTheChargeKeepsWhatTheSpinAwardedAndMintsNo
                   "")
             << c.what;
     }
+}
+
+// The machine or lobby that opens next tells the player what the load paid, once.
+TEST_F(MoneyFaultsTest, ASpinPaidAtTheLoadIsHandedOutOnceForTheNotice) {
+    player("50000", "10");
+    {
+        auto dc = start();
+        EXPECT_FALSE(dc->takeRecoveredPay()) << "nothing recovered at a clean start";
+        PendingSpin interrupted = spin(korvel::tapped_spin, {});
+        interrupted.booster = 2;
+        ASSERT_TRUE(dc->chargeSpin(interrupted));
+    }
+    reopenStore();
+    auto next = start();
+    EXPECT_EQ(next->takeRecoveredPay(), std::optional<int64_t>(1400)) << "the payout times its booster";
+    EXPECT_FALSE(next->takeRecoveredPay());
+    EXPECT_EQ(RecoveredSpinNotice::text(1400), "Your interrupted spin paid 1400");
 }
 
 TEST_F(MoneyFaultsTest, ARefusedChargeWritesNoAwardAndLowersNoCount) {
