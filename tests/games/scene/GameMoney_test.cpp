@@ -203,6 +203,26 @@ TEST_F(GameMoney, ARefusedChargeAbandonsTheSpin) {
 namespace gametest {
 namespace {
 
+// Experience symbols' experience comes with the pay: the war road steps then, not at the next spin
+// (a visit's last spin has none). Here only the bonus crosses the first third of the level.
+TEST_F(GameMoney, ExperienceSymbolsMoveTheWarTokenWhenThePayArrives) {
+    int level = 2;
+    while (centre->getXp(level) - centre->getXp(level - 1) < 1000) ++level;
+    const int64_t lower = centre->getXp(level - 1);
+    const double span = static_cast<double>(centre->getXp(level) - lower);
+    // 40 below the first third after the charge's 20, 40 above it after the bonus's 80.
+    setAmounts(10000, 10, lower + static_cast<int64_t>(0.33 * span) - 60);
+    open(1, {"11,1,2,3", "4,5,6,7", "1,2,3,4", "5,11,7,8", "9,9,9,9"});
+    ASSERT_EQ(game->getWarLayer() != nullptr, true);
+    const size_t before = logs->count("move return status");
+    tapSpin();
+    EXPECT_LT(centre->getLevelProgress(), 0.33f) << "the charge's experience stays below the third";
+    EXPECT_EQ(logs->count("move return status"), before);
+    ASSERT_TRUE(landed(1));
+    EXPECT_GE(centre->getLevelProgress(), 0.33f);
+    EXPECT_EQ(logs->count("move return status"), before + 1) << "one step, with the pay";
+}
+
 // Experience symbols: their experience is fixed with the stake and paid with the win.
 TEST_F(GameMoney, ExperienceSymbolsPayTheirBonusWithTheSpin) {
     open(1, {"11,1,2,3", "4,5,6,7", "1,2,3,4", "5,11,7,8", "9,9,9,9"});
