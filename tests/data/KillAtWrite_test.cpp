@@ -17,6 +17,8 @@
 #include "PendingRefund.h"
 #include "data/DataCenter.h"
 #include "data/Ledger.h"
+#include "games/chest/ChestOutcome.h"
+#include "games/chest/ChestRules.h"
 #include "korvel/machine_rules.h"
 #include "korvel/wwSpinConf.h"
 #include "stage/storage/KillAtWrite.h"
@@ -37,6 +39,10 @@ constexpr int kPicks = 3;
 constexpr int kRefundVersion = 7;
 const char* const kOrder = "GPA.kill-1";
 const char* const kSku = "com.tenmoor.brimvale.cp001";
+const char* const kWarRow = "war_road";
+
+// Second kills per write point in the long form.
+constexpr int kLongRounds = 8;
 
 bool longForm() {
     const char* flag = std::getenv("BRIMVALE_LONG");
@@ -139,6 +145,62 @@ void giftWithFlag(DataCenter& dc) {
     dc.applyChange(grant);
 }
 
+void boostedSpin(DataCenter& dc) {
+    PendingSpin boosted = spin("boosted", 1200);
+    boosted.booster = 3;
+    if (dc.chargeSpin(boosted)) dc.settleSpin();
+}
+
+// The chest as its rules price it (its counters bought in the defaults), the puzzle's seventh piece.
+void chestAndPuzzle(DataCenter& dc) {
+    ChestOutcome outcome;
+    outcome.type = ChestOutcome::kCoins;
+    outcome.amount = 3000;
+    outcome.starsBefore = 2;
+    outcome.starsAfter = 3;
+    outcome.triesAfter = 1;
+    dc.applyChange(ChestRules::change(outcome, 4));
+    LedgerChange piece;
+    piece.reason = "puzzle";
+    piece.key = "puzzle:7";
+    piece.chips = 20000;
+    piece.defaults = {{"puzzle_pieces", "0"}};
+    dc.applyChange(piece);
+}
+
+// A war-road reward with the road's record in its transaction.
+void warReward(DataCenter& dc) {
+    LedgerChange reward;
+    reward.reason = "war";
+    reward.chips = 7000;
+    dc.applyChange(reward, {{kWarRow, "defeated 3"}});
+}
+
+// The hourly mini machine (its next hour bought), its speed-up, the video and invite rewards.
+void miniAndRewards(DataCenter& dc) {
+    LedgerChange mini;
+    mini.reason = "mini";
+    mini.chips = 1500;
+    mini.defaults = {{"mini_spin_timer", "1767430000"}};
+    dc.applyChange(mini);
+    LedgerChange speedup;
+    speedup.reason = "speedup";
+    speedup.key = "speedup:1767430000";
+    speedup.gems = -2;
+    speedup.defaults = {{"mini_spin_timer", "0"}};
+    dc.applyChange(speedup);
+    LedgerChange video;
+    video.reason = "video";
+    video.chips = 300;
+    dc.applyChange(video);
+    LedgerChange invite;
+    invite.reason = "gift";
+    invite.key = "gift:invite";
+    invite.chips = 5000;
+    invite.defaults = {{"fb_invited", "true"}};
+    dc.applyChange(invite);
+}
+
 struct Session {
     const char* name;
     std::function<void(DataCenter&)> play;
@@ -155,6 +217,10 @@ const Session kSessions[] = {
     {"refund at start-up", [](DataCenter&) { refundAtStart(); },
      [](DataCenter&) { PendingRefund::credit(nullptr); }},
     {"level-25 gift and a console grant", giftWithFlag, nullptr},
+    {"boosted spin", boostedSpin, nullptr},
+    {"chest and the puzzle's seventh piece", chestAndPuzzle, nullptr},
+    {"war-road reward", warReward, nullptr},
+    {"mini machine, speed-up, video and invite", miniAndRewards, nullptr},
 };
 
 // ---- the checks ----
@@ -229,9 +295,14 @@ std::string storeProblem(DataCenter& dc) {
     for (const auto& [ref, times] : keyed) {
         if (times > 1) return ref + " credited " + std::to_string(times) + " times";
     }
-    if (Ledger::isCredited("gift:level25") &&
-        stage::UserDefault::getInstance()->getStringForKey("level25_gift") != "true")
-        return "the gift's flag is missing";
+    // What changes bought is in the defaults once the load has run.
+    for (const Ledger::Bought& bought : Ledger::bought()) {
+        if (stage::UserDefault::getInstance()->getStringForKey(bought.key, "<absent>") != bought.value)
+            return "defaults " + bought.key + " not what its change bought";
+    }
+    std::string warRow;
+    const bool warPaid = count(entries, [](const LedgerEntry& e) { return e.reason == "war"; }) > 0;
+    if (warPaid != stage::localStorageGetItem(kWarRow, &warRow)) return "the war reward without its record";
     return awardsProblem(dc, entries);
 }
 
@@ -336,17 +407,20 @@ std::string walkSession(const std::string& base, const Session& session, unsigne
         std::getline(fields >> std::ws, verdict);
         if (verdict != "ok") figures.problems += " write " + std::to_string(n) + ": " + again.report;
         if (!longForm() || restartWrites == 0 || verdict != "ok") continue;
-        // The same kill again, then a second one inside the restart's own writes.
-        const std::string twice = base + "/twice" + std::to_string(n);
-        std::filesystem::create_directories(twice);
-        inChild([&] { return playSession(twice, session, n); });
-        const long m = 1 + static_cast<long>(random() % static_cast<unsigned long>(restartWrites));
-        Run second = inChild([&] { return restart(twice, session, m); });
-        figures.secondKills += second.killed ? 1 : 0;
-        Run last = inChild([&] { return restart(twice, session, 0); });
-        if (last.report.find(" ok") == std::string::npos)
-            figures.problems +=
-                " write " + std::to_string(n) + " then " + std::to_string(m) + ": " + last.report;
+        // The same kill again, then a second one at a random write of the restart's own, a few times.
+        for (int round = 0; round < kLongRounds; ++round) {
+            const std::string twice = base + "/twice" + std::to_string(n) + "-" + std::to_string(round);
+            std::filesystem::create_directories(twice);
+            inChild([&] { return playSession(twice, session, n); });
+            const long m = 1 + static_cast<long>(random() % static_cast<unsigned long>(restartWrites));
+            Run second = inChild([&] { return restart(twice, session, m); });
+            figures.secondKills += second.killed ? 1 : 0;
+            Run last = inChild([&] { return restart(twice, session, 0); });
+            if (last.report.find(" ok") == std::string::npos)
+                figures.problems +=
+                    " write " + std::to_string(n) + " then " + std::to_string(m) + ": " + last.report;
+            std::filesystem::remove_all(twice);
+        }
     }
     return std::to_string(figures.writePoints) + " " + std::to_string(figures.restarts) + " " +
            std::to_string(figures.secondKills) + " " + (figures.problems.empty() ? "ok" : figures.problems);
