@@ -62,34 +62,15 @@ struct KillCase {
 // The process ends right after the charge: the next start pays the spin and still finds what it
 // awarded, and a free spin's series one spin shorter.
 TEST_F(MoneyFaultsTest, KillRightAfterTheChargeKeepsWhatTheSpinAwardedAndMintsNoFreeSpin) {
+    // clang-format off
     const KillCase cases[] = {
-        {"a tapped spin awarding free spins",
-         korvel::tapped_spin,
-         {rules::scatter_code},
-         true,
-         false,
-         0,
-         10,
-         false},
-        {"a tapped spin awarding a bonus game",
-         korvel::tapped_spin,
-         {rules::bonus_code},
-         false,
-         true,
-         0,
-         -1,
-         true},
-        {"a free spin of a series", korvel::free_spin, {}, false, false, 6, 5, false},
-        {"the last free spin", korvel::free_spin, {}, false, false, 1, 0, false},
-        {"a free spin awarding ten more",
-         korvel::free_spin,
-         {rules::scatter_code},
-         true,
-         false,
-         4,
-         10,
-         false},
+        {"a tapped spin awarding free spins",   korvel::tapped_spin, {rules::scatter_code}, true,  false, 0, 10, false},
+        {"a tapped spin awarding a bonus game", korvel::tapped_spin, {rules::bonus_code},   false, true,  0, -1, true},
+        {"a free spin of a series",             korvel::free_spin,   {},                    false, false, 6, 5,  false},
+        {"the last free spin",                  korvel::free_spin,   {},                    false, false, 1, 0,  false},
+        {"a free spin awarding ten more",       korvel::free_spin,   {rules::scatter_code}, true,  false, 4, 10, false},
     };
+    // clang-format on
     int n = 0;
     for (const KillCase& c : cases) {
         stage::localStorageFree();
@@ -171,17 +152,14 @@ TEST_F(MoneyFaultsTest, APurchaseIsCreditedWholeOrLeftUnacknowledged) {
     const std::string chipCapFits = std::to_string(Amounts::kMaxChips - 33000);
     const std::string nearGemCap = std::to_string(Amounts::kMaxGems - 19);
     const std::string gemCap = std::to_string(Amounts::kMaxGems);
+    // clang-format off
     const PurchaseCase cases[] = {
-        {"chips one short of room", nearChipCap.c_str(), "0",
-         R"({"sku":"com.tenmoor.brimvale.cp001","orderId":"A1"})", Amounts::kMaxChips - 32999, 0, false,
-         true},
-        {"chips that just fit", chipCapFits.c_str(), "0",
-         R"({"sku":"com.tenmoor.brimvale.cp001","orderId":"A2"})", Amounts::kMaxChips, 0, true, false},
-        {"gems one short of room", "0", nearGemCap.c_str(),
-         R"({"sku":"com.tenmoor.brimvale.bt001","orderId":"A3"})", 0, Amounts::kMaxGems - 19, false, true},
-        {"gems at the cap", "0", gemCap.c_str(), R"({"sku":"com.tenmoor.brimvale.bt001","orderId":"A4"})", 0,
-         Amounts::kMaxGems, false, true},
+        {"chips one short of room", nearChipCap.c_str(), "0", R"({"sku":"com.tenmoor.brimvale.cp001","orderId":"A1"})", Amounts::kMaxChips - 32999, 0, false, true},
+        {"chips that just fit",     chipCapFits.c_str(), "0", R"({"sku":"com.tenmoor.brimvale.cp001","orderId":"A2"})", Amounts::kMaxChips, 0, true, false},
+        {"gems one short of room",  "0", nearGemCap.c_str(),  R"({"sku":"com.tenmoor.brimvale.bt001","orderId":"A3"})", 0, Amounts::kMaxGems - 19, false, true},
+        {"gems at the cap",         "0", gemCap.c_str(),      R"({"sku":"com.tenmoor.brimvale.bt001","orderId":"A4"})", 0, Amounts::kMaxGems, false, true},
     };
+    // clang-format on
     int n = 0;
     for (const PurchaseCase& c : cases) {
         stage::localStorageFree();
