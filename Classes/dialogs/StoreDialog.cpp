@@ -4,6 +4,7 @@
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
+#include "data/PurchaseGate.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
 #include "stage/base/Create.h"
@@ -151,8 +152,13 @@ void StoreDialog::_select(int tab, stage::Ref* sender) {
 
 void StoreDialog::_buy(int tab) {
     Util::playEffect("sfx/button");
+    const std::string sku = getSelectedSku(tab);
+    if (!PurchaseGate::open(sku)) {
+        stage::log("buy of %s already asked, waiting for the host's answer", sku.c_str());
+        return;
+    }
     Json::Value params(Json::objectValue);
-    params["sku"] = getSelectedSku(tab);
+    params["sku"] = sku;
     Dispather::send(HostMethods::kBuy, params, nullptr);
 }
 

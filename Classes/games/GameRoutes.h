@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace stage {
 class Scene;
@@ -17,7 +18,7 @@ class GameRoutes {
   public:
     using SceneFactory = std::function<stage::Scene*()>;
     using BonusFactory = std::function<stage::Scene*(int machine, int64_t betPerLine)>;
-    using DoubleUpFactory = std::function<stage::Scene*(int64_t win)>;
+    using DoubleUpFactory = std::function<stage::Scene*(int64_t win, const std::string& spinKey)>;
 
     // Makes the loading scene before a machine (LoadingGame) open the machine's game scene, and every
     // lobby show the chest box that opens the chest game; made, when set, is told of every game scene
@@ -35,5 +36,6 @@ class GameRoutes {
     // A registered factory's scene, else the machine's bonus game in the catalogue (nullptr for a
     // number that is no machine).
     static stage::Scene* bonus(int machine, int64_t betPerLine);
-    static stage::Scene* doubleUp(int64_t win);
+    // spinKey: the doubled spin, which the double-up pays once.
+    static stage::Scene* doubleUp(int64_t win, const std::string& spinKey);
 };

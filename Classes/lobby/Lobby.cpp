@@ -8,6 +8,7 @@
 #include "dialogs/GameQuitDialog.h"
 #include "dialogs/OptionDialog.h"
 #include "dialogs/RateDialog.h"
+#include "dialogs/RecoveredSpinNotice.h"
 #include "dialogs/SBPaytableDialog.h"
 #include "dialogs/king/KingDialog.h"
 #include "korvel/engine.h"
@@ -95,6 +96,7 @@ bool Lobby::init() {
     _sendHostMessages();
     DataCenter::sharedCenter()->submitScore(1);
     DataCenter::sharedCenter()->submitScore(2);
+    RecoveredSpinNotice::showIfAny();
     return true;
 }
 
