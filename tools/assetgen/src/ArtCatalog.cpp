@@ -212,8 +212,9 @@ void addWorlds(CatalogBuilder& b) {
     for (int id = 1; id <= 6; ++id) {
         b.add("sel_lbl" + std::to_string(id) + ".png", 440, 60,
               {Style::Label, machineAccent(id), machineColor(id), machineName(id)}, frameOnly("sel"));
+        // The card's name is a picture of its own on top of the card (sel_lbl), not painted in.
         b.add("selbg1_" + std::to_string(id) + ".png", 640, 712,
-              {Style::Panel, machineColor(id), machineAccent(id), machineName(id), 7 * 100 + id}, fileOnly());
+              {Style::Panel, machineColor(id), machineAccent(id), "", 7 * 100 + id}, fileOnly());
     }
     b.add("sel_btn_bg.png", 380, 150, {Style::Panel, kDark, kGold, "", 2}, frameOnly("sel"));
     b.add("sel_mask.png", 420, 170, {Style::Glow, kWhite, kCyan, ""}, frameOnly("sel"));
