@@ -71,10 +71,12 @@ bool isPictureLabel(const stage::Node* node) {
 
 const char* kindOf(const stage::Node* node) {
     if (isPictureLabel(node)) return "label";
-    if (auto* label = dynamic_cast<const stage::Label*>(node)) return blank(label->getString()) ? nullptr : "label";
+    if (auto* label = dynamic_cast<const stage::Label*>(node))
+        return blank(label->getString()) ? nullptr : "label";
     if (dynamic_cast<const stage::MenuItem*>(node)) return "button";
     // Layers and scrolling views take touches over their whole area; they are not buttons.
-    if (dynamic_cast<const stage::Layer*>(node) || dynamic_cast<const stage::TableView*>(node)) return nullptr;
+    if (dynamic_cast<const stage::Layer*>(node) || dynamic_cast<const stage::TableView*>(node))
+        return nullptr;
     stage::EventDispatcher* dispatcher = node->getEventDispatcher();
     return dispatcher && dispatcher->hasTouchListenerFor(node) ? "button" : nullptr;
 }
@@ -110,8 +112,8 @@ bool coversScreen(const stage::Node* node, const stage::Rect& screen) {
     if (layer ? node->getDisplayedOpacity() == 0 : node->getDisplayedOpacity() < 255) return false;
     const stage::Size design = stage::Director::getInstance()->getDesignResolutionSize();
     const stage::Rect area =
-        intersection(screen, stage::Rect((design.width - kFIXED_WIDTH) / 2, (design.height - kFIXED_HEIGHT) / 2,
-                                         kFIXED_WIDTH, kFIXED_HEIGHT));
+        intersection(screen, stage::Rect((design.width - kFIXED_WIDTH) / 2,
+                                         (design.height - kFIXED_HEIGHT) / 2, kFIXED_WIDTH, kFIXED_HEIGHT));
     const stage::Rect box = worldBox(node, node->getContentSize());
     return box.getMinX() <= area.getMinX() + kSlack && box.getMinY() <= area.getMinY() + kSlack &&
            box.getMaxX() >= area.getMaxX() - kSlack && box.getMaxY() >= area.getMaxY() - kSlack;
@@ -205,7 +207,8 @@ std::vector<LayoutCheck::Fault> LayoutCheck::run(stage::Node* root, const stage:
     for (size_t i = 0; i < shown.size(); ++i) {
         if (offScreen(shown[i].box, screen)) faults.push_back({Fault::Kind::OffScreen, shown[i], {}});
         for (size_t j = i + 1; j < shown.size(); ++j) {
-            if (isAncestor(shown[i].node, shown[j].node) || isAncestor(shown[j].node, shown[i].node)) continue;
+            if (isAncestor(shown[i].node, shown[j].node) || isAncestor(shown[j].node, shown[i].node))
+                continue;
             if (meaningful(intersection(shown[i].box, shown[j].box)))
                 faults.push_back({Fault::Kind::Overlap, shown[i], shown[j]});
         }
@@ -243,5 +246,6 @@ std::vector<LayoutCheck::Fault> LayoutCheck::notAllowed(const std::vector<Fault>
 
 std::string LayoutCheck::Fault::describe() const {
     if (kind == Kind::OffScreen) return "off screen: " + first.id + " " + boxText(first.box);
-    return "overlap: " + first.id + " " + boxText(first.box) + " with " + second.id + " " + boxText(second.box);
+    return "overlap: " + first.id + " " + boxText(first.box) + " with " + second.id + " " +
+           boxText(second.box);
 }
