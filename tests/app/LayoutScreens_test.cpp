@@ -44,8 +44,8 @@ class LayoutScreens : public Binary, public ::testing::WithParamInterface<const 
   protected:
     // The clashes the check did not allow, one line each; a run that printed no verdict says so.
     std::string notAllowed(const Screen& screen, int index) {
-        std::vector<std::string> args{"--headless", "--check-layout", "--size", GetParam(), "--data-dir",
-                                      path("data" + std::to_string(index))};
+        std::vector<std::string> args{"--headless", "--check-layout", "--size",
+                                      GetParam(),   "--data-dir",     path("data" + std::to_string(index))};
         args.insert(args.end(), screen.args.begin(), screen.args.end());
         const Outcome outcome = run(args);
         std::istringstream lines(outcome.output);
@@ -56,7 +56,8 @@ class LayoutScreens : public Binary, public ::testing::WithParamInterface<const 
                 refused += screen.name + ": " + line + "\n";
             verdict = verdict || line.rfind("layout: ", 0) == 0;
         }
-        if (!verdict) refused += screen.name + ": no layout verdict (exit " + std::to_string(outcome.exitCode) + ")\n";
+        if (!verdict)
+            refused += screen.name + ": no layout verdict (exit " + std::to_string(outcome.exitCode) + ")\n";
         if (verdict && refused.empty() && count(outcome.output, ", 0 not allowed") != 1)
             refused += screen.name + ": the verdict counts clashes not listed\n";
         return refused;
@@ -70,7 +71,8 @@ TEST_P(LayoutScreens, HoldNoClashButTheAllowedOnes) {
     for (size_t i = 0; i < all.size(); i += 2) {
         std::future<std::string> second;
         if (i + 1 < all.size())
-            second = std::async(std::launch::async, [&, i] { return notAllowed(all[i + 1], static_cast<int>(i + 1)); });
+            second = std::async(std::launch::async,
+                                [&, i] { return notAllowed(all[i + 1], static_cast<int>(i + 1)); });
         refused += notAllowed(all[i], static_cast<int>(i));
         if (second.valid()) refused += second.get();
     }

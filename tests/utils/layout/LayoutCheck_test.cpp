@@ -70,7 +70,11 @@ TEST_F(LayoutCheckTest, ListsOverlapsAndBoxesPartlyOffScreen) {
         {"apart", {100, 100, 200, 50}, {400, 100, 200, 50}, 0, ""},
         {"touching edges", {100, 100, 200, 50}, {300, 100, 200, 50}, 0, ""},
         {"overlapping", {100, 100, 200, 50}, {250, 120, 200, 50}, 1, "overlap: scene > label \"A\""},
-        {"past the right edge", {1800, 100, 200, 50}, {100, 500, 50, 50}, 1, "off screen: scene > label \"A\""},
+        {"past the right edge",
+         {1800, 100, 200, 50},
+         {100, 500, 50, 50},
+         1,
+         "off screen: scene > label \"A\""},
         {"past the top", {100, 1250, 200, 50}, {100, 500, 50, 50}, 1, "off screen"},
         {"wholly off screen: not seen", {2000, 100, 200, 50}, {100, 500, 50, 50}, 0, ""},
     };
@@ -91,7 +95,7 @@ TEST_F(LayoutCheckTest, APartOfAButtonIsNotAClashButTwoPartsOfOneWidgetAre) {
     Badge* badge = Badge::create();
     scene->addChild(badge);
     stage::Sprite* plate = button({100, 100, 300, 100}, badge);
-    label("PLAY", {20, 20, 200, 60}, plate);  // on the button, in its space
+    label("PLAY", {20, 20, 200, 60}, plate);    // on the button, in its space
     label("SALE", {330, 150, 100, 30}, badge);  // on the plate, clear of its caption
     const std::vector<std::string> found = faults();
     ASSERT_EQ(found.size(), 1u);

@@ -265,12 +265,16 @@ void addStoreAndSale(CatalogBuilder& b) {
     b.add("btn_close.png", 110, 110, {Style::RoundButton, kRed, kWhite, "X"}, fileOnly());
     b.button("btn_tab_coins.png", 340, 90, kGold, "COINS", fileOnly());
     b.button("btn_tab_gems.png", 340, 90, kPink, "GEMS", fileOnly());
+    // The right column is left blank for the price the store's host gives each row.
+    const std::string priceColumn = "|        ";
     b.table("img_coins_bg.png", 1200, 520, kGold,
-            "4,000,000 COINS|cp006\n1,250,000 COINS|cp005\n450,000 COINS|cp004\n140,000 COINS|cp003\n"
-            "60,000 COINS|cp002\n33,000 COINS|cp001",
+            "4,000,000 COINS" + priceColumn + "\n1,250,000 COINS" + priceColumn + "\n450,000 COINS" +
+                priceColumn + "\n140,000 COINS" + priceColumn + "\n60,000 COINS" + priceColumn +
+                "\n33,000 COINS" + priceColumn,
             fileOnly());
     b.table("img_gems_bg.png", 1200, 520, kPink,
-            "1,500 GEMS|bt006\n700 GEMS|bt005\n325 GEMS|bt004\n110 GEMS|bt003\n55 GEMS|bt002\n20 GEMS|bt001",
+            "1,500 GEMS" + priceColumn + "\n700 GEMS" + priceColumn + "\n325 GEMS" + priceColumn +
+                "\n110 GEMS" + priceColumn + "\n55 GEMS" + priceColumn + "\n20 GEMS" + priceColumn,
             fileOnly());
     b.add("img_coins_selection.png", 100, 74, {Style::Arrow, kGold, kWhite, "", 0}, fileOnly());
     b.button("btn_buynow.png", 320, 100, kGreen, "BUY NOW", fileOnly());
