@@ -64,7 +64,8 @@ TEST_F(StorePricesTest, AsksOncePerOpeningForEveryRowAndShowsEachPriceOnItsRow) 
     EXPECT_EQ(top->getParent(), dialog->getRowButton(StoreDialog::kCoinsTab, 5)) << "on its own row";
     ASSERT_NE(dialog->getPrices()->getPriceLabel(gems(0)), nullptr);
     EXPECT_EQ(dialog->getPrices()->getPriceLabel(gems(0))->getString(), "0,99 €");
-    EXPECT_EQ(dialog->getPrices()->getPriceLabel(coins(0)), nullptr) << "a row the reply leaves out keeps its art";
+    EXPECT_EQ(dialog->getPrices()->getPriceLabel(coins(0)), nullptr)
+        << "a row the reply leaves out keeps its art";
 
     harness.advanceSeconds(2.0f);
     EXPECT_EQ(host->count(HostMethods::kProductPrices), 1u) << "one request per opening";
