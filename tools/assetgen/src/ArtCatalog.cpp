@@ -221,6 +221,7 @@ void addWorlds(CatalogBuilder& b) {
     b.add("sel_wing.png", 130, 210, {Style::Wing, kGold, kOrange, ""}, frameOnly("sel"));
     b.button("sel_btn_canplay.png", 300, 120, kOrange, "", frameOnly("sel"));
     b.label("sel_btn_play.png", 200, 80, kWhite, "PLAY", frameOnly("sel"));
+    b.add("sel_lock.png", 64, 72, {Style::Lock, kGold, kGrey, ""}, frameOnly("sel"));
     b.add("img_gift.png", 170, 170, {Style::Gift, kPurple, kGold, "25"}, fileAndFrame("sel"));
     b.add("img_arrow12.png", 180, 130, {Style::Arrow, kGreen, kWhite, "WORLD 2", 0}, fileAndFrame("sel"));
     for (int n = 1; n <= 10; ++n) {

@@ -400,6 +400,15 @@ void paintGift(Canvas& c, const Look& look) {
     caption(c, look.text, w * 0.5f, h * 0.66f, w * 0.5f, h * 0.3f);
 }
 
+void paintLock(Canvas& c, const Look& look) {
+    const float w = c.width(), h = c.height();
+    c.strokeCircle(w * 0.5f, h * 0.4f, w * 0.24f, w * 0.1f, solid(look.accent));
+    c.fillRoundRect(w * 0.14f, h * 0.42f, w * 0.72f, h * 0.52f, w * 0.08f,
+                    gradient(lighten(look.color, 0.25f), darken(look.color, 0.25f), h * 0.42f, h * 0.94f));
+    c.fillCircle(w * 0.5f, h * 0.62f, w * 0.07f, solid(kInk));
+    c.fillRect(w * 0.47f, h * 0.62f, w * 0.06f, h * 0.16f, solid(kInk));
+}
+
 void paintArrow(Canvas& c, const Look& look) {
     const float w = c.width(), h = c.height();
     std::vector<Point> p;
@@ -753,6 +762,8 @@ PaintFunction painterFor(Style style) {
             return paintChest;
         case Style::Gift:
             return paintGift;
+        case Style::Lock:
+            return paintLock;
         case Style::Arrow:
             return paintArrow;
         case Style::Frame:
