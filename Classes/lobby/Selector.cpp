@@ -86,6 +86,8 @@ void Selector::checkBtnStatus() {
         _btnGemsUnlock = _makeButton(_conf.gemsUnlockCallback);
         _btnLevelUnlock = _makeButton(_conf.levelUnlockCallback);
         _btnPlay = _makeButton(_conf.playCallback);
+        // Tap scripts name it: "tap node play1".
+        _btnPlay->setName("play" + std::to_string(_conf.gameId));
         stage::Sprite* label = Util::create("sel_btn_play.png", true);
         const stage::Size size = _btnPlay->getContentSize();
         label->setPosition(size.width / 2 + 10, size.height / 2);

@@ -221,6 +221,10 @@ int RunController::finish() {
     }
     if (!_options.screenshot.empty() && !_screenshotSaved) ok = false;
     if (_options.checkLayout && (!_endedByUs || _layoutFaults > 0)) ok = false;
+    if (_input && _input->missed() > 0) {
+        stage::log("brimvale: %u scripted taps found no node to tap", _input->missed());
+        ok = false;
+    }
     if (_input && !_input->finished()) {
         stage::log("brimvale: %zu scripted events were not played", _input->pending());
         if (_inputStart < 0)

@@ -44,13 +44,13 @@ bool blank(const std::string& text) {
 
 // The name a node is known by: its own name, the text of a label, the image of a sprite or of a menu
 // item's normal image, else its class.
-std::string nameOf(const stage::Node* node) {
+std::string nameFor(const stage::Node* node) {
     if (!node->getName().empty()) return node->getName();
     if (auto* label = dynamic_cast<const stage::Label*>(node)) return "\"" + label->getString() + "\"";
     if (auto* sprite = dynamic_cast<const stage::Sprite*>(node))
         if (!sprite->getImageName().empty()) return sprite->getImageName();
     if (auto* item = dynamic_cast<const stage::MenuItemSprite*>(node))
-        if (item->getNormalImage()) return nameOf(item->getNormalImage());
+        if (item->getNormalImage()) return nameFor(item->getNormalImage());
     return className(node);
 }
 
@@ -166,7 +166,7 @@ class Walker {
         // What a scrolling view or scissor cuts off is not seen; nor is a box wholly off screen.
         const stage::Rect shown = scrolled || !clip.equals(_screen) ? intersection(box, clip) : box;
         if (!meaningful(shown) || !meaningful(intersection(shown, _screen))) return;
-        found.push_back({ownerOf(node) + " > " + kind + " " + nameOf(node), shown, node});
+        found.push_back({ownerOf(node) + " > " + kind + " " + nameFor(node), shown, node});
     }
 
     stage::Rect _screen;
@@ -192,7 +192,11 @@ std::string boxText(const stage::Rect& r) {
 
 std::string LayoutCheck::idOf(const stage::Node* node) {
     const char* kind = kindOf(node);
-    return ownerOf(node) + " > " + (kind ? kind : "node") + " " + nameOf(node);
+    return ownerOf(node) + " > " + (kind ? kind : "node") + " " + nameFor(node);
+}
+
+std::string LayoutCheck::nameOf(const stage::Node* node) {
+    return nameFor(node);
 }
 
 std::vector<LayoutCheck::Element> LayoutCheck::elements(stage::Node* root, const stage::Rect& screen) {

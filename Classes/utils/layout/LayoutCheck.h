@@ -44,6 +44,9 @@ class LayoutCheck {
                                          const std::vector<Allowance>& allowances);
     // The game's own table of clashes meant so.
     static const std::vector<Allowance>& gameAllowances();
-    // The id a node gets in reports ("Selector > button btn_play.png"); tap scripts match it too.
+    // The id a node gets in reports ("Selector > button btn_play.png").
     static std::string idOf(const stage::Node* node);
+    // What a node is known by, the last part of its id: its name, the text of a label in quotes, the
+    // image of a sprite or of a menu item, else its class. Tap scripts name nodes by it.
+    static std::string nameOf(const stage::Node* node);
 };
