@@ -9,7 +9,7 @@ namespace {
 
 const float kWidth = 709;
 const float kHeight = 891;
-const float kNameFromTop = 165;
+const float kNameFromTop = 145;
 
 }  // namespace
 

@@ -52,7 +52,8 @@ class LayoutScreens : public Binary, public ::testing::WithParamInterface<const 
         std::string line, refused;
         bool verdict = false;
         while (std::getline(lines, line)) {
-            if (line.rfind("overlap: ", 0) == 0 || line.rfind("off screen: ", 0) == 0)
+            if (line.rfind("overlap: ", 0) == 0 || line.rfind("off screen: ", 0) == 0 ||
+                line.rfind("outside its panel: ", 0) == 0)
                 refused += screen.name + ": " + line + "\n";
             verdict = verdict || line.rfind("layout: ", 0) == 0;
         }

@@ -63,10 +63,15 @@ std::string ownerOf(const stage::Node* node) {
     return "scene";
 }
 
-// A picture of text (the game's "lbl" images) reads as a label.
+// A picture of text reads as a label: the game's "lbl" images, its titles and the text boxes of its
+// dialogs ("_context").
 bool isPictureLabel(const stage::Node* node) {
     auto* sprite = dynamic_cast<const stage::Sprite*>(node);
-    return sprite && sprite->getImageName().find("lbl") != std::string::npos;
+    if (!sprite) return false;
+    const std::string& name = sprite->getImageName();
+    for (const char* mark : {"lbl", "_title.", "_context."})
+        if (name.find(mark) != std::string::npos) return true;
+    return false;
 }
 
 const char* kindOf(const stage::Node* node) {
@@ -205,11 +210,25 @@ std::vector<LayoutCheck::Element> LayoutCheck::elements(stage::Node* root, const
     return walker.found;
 }
 
+// A widget hung on a picture it does not fit in (a dialog's close button off its panel).
+bool outsidePanel(const LayoutCheck::Element& e, LayoutCheck::Element* panel) {
+    auto* picture = dynamic_cast<const stage::Sprite*>(e.node->getParent());
+    if (!picture || picture->getImageName().empty() || kindOf(picture)) return false;
+    const stage::Rect box = worldBox(picture, picture->getContentSize());
+    const stage::Rect inside = intersection(e.box, box);
+    if (inside.size.width >= e.box.size.width - kSlack && inside.size.height >= e.box.size.height - kSlack)
+        return false;
+    *panel = {LayoutCheck::idOf(picture), box, picture};
+    return true;
+}
+
 std::vector<LayoutCheck::Fault> LayoutCheck::run(stage::Node* root, const stage::Rect& screen) {
     const std::vector<Element> shown = elements(root, screen);
     std::vector<Fault> faults;
     for (size_t i = 0; i < shown.size(); ++i) {
         if (offScreen(shown[i].box, screen)) faults.push_back({Fault::Kind::OffScreen, shown[i], {}});
+        Element panel;
+        if (outsidePanel(shown[i], &panel)) faults.push_back({Fault::Kind::OutsidePanel, shown[i], panel});
         for (size_t j = i + 1; j < shown.size(); ++j) {
             if (isAncestor(shown[i].node, shown[j].node) || isAncestor(shown[j].node, shown[i].node))
                 continue;
@@ -250,6 +269,9 @@ std::vector<LayoutCheck::Fault> LayoutCheck::notAllowed(const std::vector<Fault>
 
 std::string LayoutCheck::Fault::describe() const {
     if (kind == Kind::OffScreen) return "off screen: " + first.id + " " + boxText(first.box);
+    if (kind == Kind::OutsidePanel)
+        return "outside its panel: " + first.id + " " + boxText(first.box) + " on " + second.id + " " +
+               boxText(second.box);
     return "overlap: " + first.id + " " + boxText(first.box) + " with " + second.id + " " +
            boxText(second.box);
 }

@@ -21,9 +21,10 @@ class LayoutCheck {
         const stage::Node* node = nullptr;
     };
     struct Fault {
-        enum class Kind { Overlap, OffScreen } kind = Kind::Overlap;
+        // OutsidePanel: hung on a picture (a dialog's panel) and sticking out of it.
+        enum class Kind { Overlap, OffScreen, OutsidePanel } kind = Kind::Overlap;
         Element first;
-        Element second;  // empty for OffScreen
+        Element second;  // empty for OffScreen; the picture for OutsidePanel
         std::string describe() const;
     };
     // Two ids a fault may have (in either order) and why the screen is meant so. The patterns match

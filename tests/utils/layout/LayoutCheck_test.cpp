@@ -141,6 +141,18 @@ TEST_F(LayoutCheckTest, AScrollingViewAndAScissorCutTheirContent) {
     EXPECT_EQ(faults().size(), 1u) << "content in view still clashes";
 }
 
+TEST_F(LayoutCheckTest, AButtonHungOnAPictureMustFitInIt) {
+    stage::Sprite* panel = stage::Sprite::create("panel.png");  // a missing image: a placeholder box
+    place(panel, {500, 300, 400, 300}, nullptr);
+    button({300, 200, 100, 100}, panel);  // in the panel's top right corner
+    EXPECT_TRUE(faults().empty());
+    button({-60, -60, 100, 100}, panel);  // 60 beyond the bottom left corner
+    const std::vector<std::string> found = faults();
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rfind("outside its panel: scene > button", 0), 0u) << found[0];
+    EXPECT_NE(found[0].find(" on scene > node panel.png"), std::string::npos) << found[0];
+}
+
 TEST(LayoutAllowances, MatchBothNodesInEitherOrderAndOffScreenByOneNode) {
     LayoutCheck::Fault overlap;
     overlap.first.id = "SpinPanel > button btn_spin.png";

@@ -193,7 +193,8 @@ void addLobby(CatalogBuilder& b) {
     b.add("specialsale_bar.png", 320, 64, {Style::Bar, kWine, kGold, "", 4}, frameOnly("speicalsale"));
     b.label("speicalsale_title.png", 300, 60, kGold, "SPECIAL SALE", fileAndFrame("speicalsale"));
     // On the bar's left end, clear of the countdown's first digit (fnt-timer sets how wide it is).
-    b.add("gitfbox.png", 100, 100, {Style::Gift, kRed, kGold, ""}, fileAndFrame("speicalsale"));
+    // As tall as the bar, so that it stays below the "SPECIAL SALE" title over the bar.
+    b.add("gitfbox.png", 64, 64, {Style::Gift, kRed, kGold, ""}, fileAndFrame("speicalsale"));
     for (int n = 1; n <= 10; ++n) {
         b.add("gbeffect_" + std::to_string(n) + ".png", 100, 100, {Style::Sparkle, kGold, kWhite, "", n},
               frameOnly("speicalsale"));
@@ -351,7 +352,7 @@ void addInformationDialogs(CatalogBuilder& b) {
     // The dialog writes the level and the price at x 358.5 and 556.5, 290 below the top: the column
     // widths (set by the padded captions against the 23 letters of the first line) centre the
     // captions right above them.
-    b.table("img_unlockworld_context.png", 800, 400, kWhite,
+    b.table("img_unlockworld_context.png", 800, 380, kWhite,
             "UNLOCK THIS MACHINE NOW\nREACH THE LEVEL OR PAY\n|      LEVEL       |       GEMS       |"
             "             \n\nor keep playing",
             fileOnly());
@@ -419,7 +420,8 @@ void addCrown(CatalogBuilder& b) {
     b.add("img_label_mask.png", 320, 60, {Style::Panel, kWine, kGold, "", 2}, fileAndFrame("kingcircle"));
     b.add("img_avatar_mask.png", 240, 240, {Style::Frame, kGold, kOrange, "", 1}, fileAndFrame("kingcircle"));
     b.add("img_avatar_default.png", 200, 200, {Style::Avatar, kGrey, kWhite, ""}, fileAndFrame("kingcircle"));
-    b.add("img_king_title.png", 300, 110, {Style::Crown, kGold, kRed, ""}, fileAndFrame("kingcircle"));
+    // Low enough to leave the cards' names, which scroll under the badge, a band of their own.
+    b.add("img_king_title.png", 300, 80, {Style::Crown, kGold, kRed, ""}, fileAndFrame("kingcircle"));
     // Not a screen's art: the top player's avatar the desktop host serves as a file address.
     b.add("avatar_top_player.png", 256, 256, {Style::Avatar, kTeal, kGold, ""}, fileOnly());
 }
