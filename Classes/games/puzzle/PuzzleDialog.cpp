@@ -2,11 +2,11 @@
 
 #include "games/side/SideLayout.h"
 #include "stage/base/Create.h"
+#include "stage/labels/Label.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
 #include "utils/Util.h"
-#include "stage/labels/Label.h"
 #include "utils/comp/BMFontEx.h"
 
 namespace {
