@@ -162,10 +162,8 @@ void paintBackground(Canvas& c, const Look& look) {
         else
             c.fillPolygon(starPoints(x, y, r * 2.5f, r * 0.8f, 4), solid(kWhite, 0.5f));
     }
-    if (v == 31) {  // card-table felt
-        c.strokeRoundRect(w * 0.04f, h * 0.05f, w * 0.92f, h * 0.9f, h * 0.1f, h * 0.012f,
-                          solid(kGold, 0.6f));
-    }
+    // Variant 31, the card table's felt, has no frame painted in: the background is scaled to cover
+    // the screen, which cuts a frame's edges off on every shape wider or taller than 3:2.
     if (v == 9)
         caption(c, look.text, w * 0.5f, h * 0.72f, w * 0.4f, h * 0.08f, lighten(look.color, 0.5f),
                 look.color);
