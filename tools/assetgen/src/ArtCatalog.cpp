@@ -70,6 +70,9 @@ class CatalogBuilder {
     std::vector<Art> _arts;
 };
 
+// The machines whose game scene labels a winning wild (the game's machine catalogue says the same).
+constexpr int kLastMachineWithWildLabel = 4;
+
 // Reel symbols of one machine: "s<machine>-<code>.png" in "<machine>.plist", one cell (270 x 262.5)
 // high, two cells for the machine's tall symbols.
 void addSymbols(CatalogBuilder& b, int machine) {
@@ -79,7 +82,9 @@ void addSymbols(CatalogBuilder& b, int machine) {
         const bool tall = (machine == 5 && (code == 8 || code == 9)) || (machine == 6 && code == 2);
         std::string text;
         if (code <= 9) text = std::to_string(code);
-        if (code == 10) text = "WILD";
+        // Machines 1 to 4 write "WILD" on a winning wild themselves (their wild font): painted in too, a
+        // winning wild would read twice.
+        if (code == 10) text = machine <= kLastMachineWithWildLabel ? "" : "WILD";
         if (code == 11) text = "XP";
         if (code == 12) text = "SCATTER";
         if (code == 13) text = "BONUS";
