@@ -18,6 +18,8 @@ struct Screen {
 
 // Reels that pay on the first four lines, for a win being presented.
 const char* const kPaying = "1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4;1,2,3,4";
+// Three scatters: ten free spins (and ten more on every one of them).
+const char* const kScatters = "12,1,2,3;12,1,2,3;12,1,2,3;4,5,6,7;8,9,1,2";
 
 std::vector<Screen> screens() {
     std::vector<Screen> list;
@@ -32,6 +34,8 @@ std::vector<Screen> screens() {
         list.push_back({scene + " rolling", {"--scene", scene, "--autospin", "1", "--frames", "200"}});
         list.push_back({scene + " presenting a win",
                         {"--scene", scene, "--autospin", "1", "--spin", kPaying, "--frames", "480"}});
+        list.push_back({scene + " in free spins",
+                        {"--scene", scene, "--autospin", "1", "--spin", kScatters, "--frames", "1300"}});
     }
     for (const std::string& dialog : DialogGallery::names())
         list.push_back({"dialog:" + dialog, {"--scene", "dialog:" + dialog}});
