@@ -26,7 +26,8 @@ std::vector<Screen> screens() {
     for (const char* world : {"lobby:1", "lobby:2"})
         for (const char* level : {"1", "25", "60"})
             list.push_back({std::string(world) + " level " + level, {"--scene", world, "--level", level}});
-    // The loading scene of world 2 while it installs the world's package.
+    // The configuration loading scene at the start, and world 2's while it installs its package.
+    list.push_back({"loading the configuration", {"--frames", "30"}});
     list.push_back({"loading lobby:2", {"--scene", "lobby:2", "--frames", "20"}});
     for (int machine = 1; machine <= 6; ++machine) {
         const std::string scene = "game:" + std::to_string(machine);
