@@ -189,6 +189,11 @@ TEST_F(LayoutCheckTest, NodesAreNamedByTheirOwnerAndWhatTheyShow) {
     EXPECT_EQ(LayoutCheck::idOf(text), "Badge > label \"TOP PLAYER\"");
     EXPECT_EQ(LayoutCheck::idOf(named), "Badge > button play1");
     EXPECT_EQ(LayoutCheck::idOf(badge), "scene > node Badge");
+    // Pictures of text read as labels; other pictures are neither labels nor buttons.
+    EXPECT_EQ(LayoutCheck::idOf(stage::Sprite::create("sel_lbl1.png")), "scene > label sel_lbl1.png");
+    EXPECT_EQ(LayoutCheck::idOf(stage::Sprite::create("img_store_title.png")),
+              "scene > label img_store_title.png");
+    EXPECT_EQ(LayoutCheck::idOf(stage::Sprite::create("img_title_bg.png")), "scene > node img_title_bg.png");
 }
 
 }  // namespace
