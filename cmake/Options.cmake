@@ -1,3 +1,17 @@
+# The Android build (the NDK's toolchain sets ANDROID): the game library only, with its dependencies
+# fetched and built for the ABI (cmake/AndroidDependencies.cmake); no tools, tests or desktop binary.
+if(ANDROID)
+  set(_android_default ON)
+else()
+  set(_android_default OFF)
+endif()
+option(BRIMVALE_ANDROID "Build the game library for Android" ${_android_default})
+if(BRIMVALE_ANDROID)
+  set(BRIMVALE_TESTS OFF CACHE BOOL "" FORCE)
+  set(BRIMVALE_BENCH OFF CACHE BOOL "" FORCE)
+  set(BRIMVALE_FUZZ OFF CACHE BOOL "" FORCE)
+endif()
+
 option(BRIMVALE_TESTS "Build the unit tests" ON)
 option(BRIMVALE_BENCH "Build the benchmarks" ON)
 option(BRIMVALE_FUZZ "Build the libFuzzer targets (needs clang)" OFF)

@@ -16,6 +16,9 @@ PACKAGES=(
   xvfb xauth libmimalloc-dev libplplot-dev plplot-driver-cairo
   # the Java host core and its tests
   libandroid-json-java junit4
+  # the Android packaging check (aapt also ships aapt2) and the syntax check of the Android code
+  aapt zipalign apksigner android-framework-res android-libnativehelper-dev
+  libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
 )
 
 missing=()
