@@ -36,3 +36,10 @@ if(BRIMVALE_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Ends the process right after its Nth durable store write (BRIMVALE_KILL_AT_WRITE=N), for the kill
+# test at every write. Never in a release build.
+option(BRIMVALE_KILL_SWITCH "Compile in the kill-at-write fault injection" OFF)
+if(BRIMVALE_KILL_SWITCH AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  message(FATAL_ERROR "BRIMVALE_KILL_SWITCH is for test builds; a Release build never has it")
+endif()
