@@ -218,7 +218,8 @@ void Game::_addBetButtons() {
         },
         kButtonHit, nullptr, false);
     _btnDouble->setPosition(1726, Util::fromTop(913));
-    _btnDouble->runAction(Util::flip(true));
+    // Its caption must read the right way round all through the turn.
+    _btnDouble->runAction(Util::flipFacing(true));
     _btnDouble->setVisible(false);
     _panelLayer->addChild(_btnDouble);
 }
