@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "bridge/Dispather.h"
+#include "data/BoosterRules.h"
 #include "data/DataCenter.h"
 #include "data/LevelTable.h"
+#include "data/SpinCost.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/DialogModal.h"
 #include "dialogs/RecoveredSpinNotice.h"
@@ -321,7 +323,8 @@ void Game::updataData() {
 }
 
 int64_t Game::getTotalBet() const {
-    return _centre->getBet(_betIndex) * static_cast<int64_t>(_engine.parser.paylines.size());
+    return SpinCost::totalBet(_centre->getBet(_betIndex),
+                              static_cast<int64_t>(_engine.parser.paylines.size()));
 }
 
 // ---- bets and booster ----
@@ -446,12 +449,9 @@ void Game::_openStoreForCoins() {
 }
 
 bool Game::beforeSpin(korvel::wwSpinConf& request) {
-    if (request.type == korvel::free_spin) {
+    if (request.type == korvel::free_spin || _centre->getGems() < BoosterRules::gemCost(_booster))
         setBooster(0);
-        return true;
-    }
-    if (_centre->getGems() < _booster) setBooster(0);
-    return _centre->getChips() >= getTotalBet();
+    return SpinCost::affordable(_costOf(request), _centre->getChips(), _centre->getGems());
 }
 
 int Game::_newbieCount() const {
@@ -469,9 +469,11 @@ bool Game::isNewbieSpin(korvel::wwSpinConf& request) {
 bool Game::_onCharge(const korvel::wwResultConf& report) {
     PendingSpin stake = _stakeOf(report);
     const SpinAwards awards = _awardsOf(stake, report.result);
-    if (!SpinBank::charge(stake, awards)) {
+    if (!_centre->chargeSpin(stake, awards)) {
         stage::log("spin not charged: chips %lld, gems %lld", static_cast<long long>(_centre->getChips()),
                    static_cast<long long>(_centre->getGems()));
+        // The check before the spin let it go, yet the charge finds it too dear: as for too few coins.
+        if (!SpinCost::affordable(stake, _centre->getChips(), _centre->getGems())) _openStoreForCoins();
         return false;
     }
     _stake = stake;
@@ -532,15 +534,21 @@ void Game::_resume() {
     }
 }
 
+// What the spin asked for costs, for the check before it and for its charge alike.
+PendingSpin Game::_costOf(const korvel::wwSpinConf& request) const {
+    PendingSpin cost;
+    cost.machine = _machine;
+    cost.betPerLine = request.bet;
+    cost.lines = request.type == korvel::free_spin && _seriesLines > 0
+                     ? _seriesLines
+                     : static_cast<int>(_engine.parser.paylines.size());
+    cost.booster = request.type == korvel::free_spin ? 0 : _booster;
+    cost.spinType = request.type;
+    return cost;
+}
+
 PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
-    PendingSpin stake;
-    stake.machine = _machine;
-    stake.betPerLine = report.spin.bet;
-    stake.lines = report.spin.type == korvel::free_spin && _seriesLines > 0
-                      ? _seriesLines
-                      : static_cast<int>(_engine.parser.paylines.size());
-    stake.booster = report.spin.type == korvel::free_spin ? 0 : _booster;
-    stake.spinType = report.spin.type;
+    PendingSpin stake = _costOf(report.spin);
     stake.payout = report.result.payout;
     stake.window = report.result.window.get_desc();
     for (const korvel::wicombination& rule : report.result.wicombinations) {
@@ -549,7 +557,8 @@ PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
             stake.expBonus +=
                 _centre->getExpBonus(stake.betPerLine) * static_cast<int64_t>(rule.cells.size());
     }
-    stake.levelupReward = _levelupRewardFor(stake.betPerLine + stake.expBonus, SpinBank::totalBet(stake));
+    stake.levelupReward = _levelupRewardFor(stake.betPerLine + stake.expBonus,
+                                            SpinCost::totalBet(stake.betPerLine, stake.lines));
     bool awards = false;
     for (int code : stake.rules) awards = awards || code == korvel::machine_rules::scatter_code;
     stake.freeSpinsLeft = awards ? korvel::machine_rules::free_spins_per_award : _freeSpinsLeft;
@@ -619,8 +628,8 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     ++_spinsOver;
     Util::stopEffect(_reelSound);
     const PendingSpin stake = _stake;
-    _lastWin = SpinBank::win(stake);
-    if (!SpinBank::settle()) stage::log("spin not settled: no spin pending");
+    _lastWin = SpinCost::win(stake);
+    if (!_centre->settleSpin()) stage::log("spin not settled: no spin pending");
     _levelupReward += stake.levelupReward;
     updataData();
     _level->checkUp();
@@ -637,14 +646,14 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     conf.target = this;
     conf.level_up = _levelUp;
     conf.stop_auto = _stopAuto;
-    conf.mega_win = _lastWin >= kMegaWinTimes * SpinBank::totalBet(stake);
+    conf.mega_win = _lastWin >= kMegaWinTimes * SpinCost::totalBet(stake.betPerLine, stake.lines);
     conf.won = _lastWin > 0;
     conf.bonus = _bonus;
     conf.puzzle = _puzzle;
     conf.fs = _freeSpinsLeft;
     conf.fs_max = fsMax;
     _sohNode->handle(result, conf);
-    if (conf.won && !conf.mega_win) _winFeedback(result, SpinBank::totalBet(stake));
+    if (conf.won && !conf.mega_win) _winFeedback(result, SpinCost::totalBet(stake.betPerLine, stake.lines));
 }
 
 void Game::_winFeedback(const korvel::wwResultConf& result, int64_t totalBet) {

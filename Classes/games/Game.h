@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "data/PendingSpin.h"
+#include "data/SpinAwards.h"
 #include "games/AutoSpinTarget.h"
-#include "games/SpinBank.h"
 #include "korvel/engine.h"
 #include "korvel/wwMachineConf.h"
 #include "korvel/wwResultConf.h"
@@ -177,6 +178,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
 
     int _newbieCount() const;
     bool _onCharge(const korvel::wwResultConf& report);
+    PendingSpin _costOf(const korvel::wwSpinConf& request) const;
     PendingSpin _stakeOf(const korvel::wwResultConf& report) const;
     int64_t _levelupRewardFor(int64_t xpGain, int64_t totalBet) const;
     void _spinRefused(int spinType, int answer);
