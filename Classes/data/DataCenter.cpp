@@ -7,6 +7,7 @@
 #include "bridge/Dispather.h"
 #include "bridge/HostEnvelope.h"
 #include "bridge/HostMethods.h"
+#include "bridge/HostReply.h"
 #include "data/Amounts.h"
 #include "data/Ledger.h"
 #include "data/LevelTable.h"
@@ -917,7 +918,7 @@ void DataCenter::purchaseSuccess(std::string sku) {
 }
 
 void DataCenter::receivePurchase(const Json::Value& params) {
-    PurchaseMessage purchase = PurchaseMessage::read(params);
+    PurchaseMessage purchase = HostReply::purchase(params);
     PurchaseGate::answered(purchase.sku);
     if (purchase.failed) {
         stage::log("purchase failed (status %s), nothing credited", purchase.status.c_str());
