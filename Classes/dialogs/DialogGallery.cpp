@@ -1,8 +1,8 @@
 #include "dialogs/DialogGallery.h"
 
 #include "dialogs/DialogSamples.h"
-#include "dialogs/StoreSamples.h"
 #include "dialogs/king/CrownSamples.h"
+#include "dialogs/store/StoreSamples.h"
 #include "stage/base/Log.h"
 
 std::map<std::string, DialogGallery::Factory>& DialogGallery::_entries() {

@@ -36,7 +36,8 @@ TEST(HostReply, OnlyAJsonIntegerIsAStatusAndOnlyZeroSucceeds) {
 }
 
 TEST(HostReply, APurchaseKeepsItsFieldsAndItsFailedStatusForTheLog) {
-    const PurchaseMessage bought = HostReply::purchase(HostEnvelope::parse(R"({"sku":"s","orderId":"GPA.1","status":0})"));
+    const PurchaseMessage bought =
+        HostReply::purchase(HostEnvelope::parse(R"({"sku":"s","orderId":"GPA.1","status":0})"));
     EXPECT_EQ(bought.sku, "s");
     EXPECT_EQ(bought.orderId, "GPA.1");
     EXPECT_FALSE(bought.failed);

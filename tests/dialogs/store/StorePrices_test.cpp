@@ -1,13 +1,13 @@
 // The store's rows priced by the host: one request per opening, the prices on their rows, the packs'
 // art kept when the host has none, and a reply after the store closed reaching nothing.
-#include "dialogs/StorePrices.h"
+#include "dialogs/store/StorePrices.h"
 
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
 #include "bridge/HostMethods.h"
 #include "data/StoreProducts.h"
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "stage/labels/Label.h"
 #include "stage/ui/MenuItem.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/StorePrices.h"
+#include "dialogs/store/StorePrices.h"
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"

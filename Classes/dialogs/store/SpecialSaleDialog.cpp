@@ -1,4 +1,4 @@
-#include "dialogs/SpecialSaleDialog.h"
+#include "dialogs/store/SpecialSaleDialog.h"
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
@@ -6,7 +6,7 @@
 #include "data/FiniteTimer.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
-#include "dialogs/SpecialSaleCountdown.h"
+#include "dialogs/store/SpecialSaleCountdown.h"
 #include "stage/base/Create.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
