@@ -114,6 +114,7 @@ bool Game::init() {
     _betIndex = _centre->getMaxBetIndex(_levelShown);
     _centre->setExpBonus(_centre->getBet(_betIndex));
     _machine = gameID();
+    _freeSpins = FreeSpinRun(_centre, _machine);
     paylines();
     _addTitle();
     _addPanel();
@@ -330,7 +331,7 @@ int64_t Game::getTotalBet() const {
 // ---- bets and booster ----
 
 bool Game::canChangeBet() const {
-    return _view && !_view->spinning && !_eventPending() && _freeSpinsLeft == 0 &&
+    return _view && !_view->spinning && !_eventPending() && !_freeSpins.playing() &&
            _panel->getStatus() == SpinPanel::STATUS_READY;
 }
 
@@ -393,7 +394,8 @@ void Game::menuSpinStop(stage::Ref*) {
 int Game::checkAndSpin(int spinType) {
     korvel::wwSpinConf request;
     // A free spin plays at the stake of the spin that awarded its series, whatever bet is shown.
-    request.bet = spinType == korvel::free_spin && _seriesBet > 0 ? _seriesBet : _centre->getBet(_betIndex);
+    const int64_t seriesBet = _freeSpins.betPerLine(spinType);
+    request.bet = seriesBet > 0 ? seriesBet : _centre->getBet(_betIndex);
     request.type = spinType;
     request.extra = 1;
     if (!beforeSpin(request)) {
@@ -433,7 +435,7 @@ void Game::_spinRefused(int spinType, int answer) {
     if (spinType == korvel::free_spin) {
         // The series stays stored as it is and goes on at the machine's next entry.
         stage::log("free spins paused: a free spin was not charged");
-        _freeSpinsLeft = 0;
+        _freeSpins.pause();
         _panel->change2Status(SpinPanel::STATUS_READY);
         removeChildByTag(kBlockerTag);
         _disaleFSTips();
@@ -477,10 +479,7 @@ bool Game::_onCharge(const korvel::wwResultConf& report) {
         return false;
     }
     _stake = stake;
-    if (awards.series) {
-        _seriesBet = awards.series->betPerLine;
-        _seriesLines = awards.series->lines;
-    }
+    if (awards.series) _freeSpins.keepStake(*awards.series);
     return true;
 }
 
@@ -505,20 +504,7 @@ SpinAwards Game::_awardsOf(const PendingSpin& stake, const korvel::result& resul
 
 void Game::_resume() {
     _resumed = true;
-    std::optional<FreeSpinSeries> series = _centre->freeSpinSeries();
-    if (series && series->machine == _machine && series->left > 0) {
-        stage::log("free spins resumed: %d left", series->left);
-        _seriesBet = series->betPerLine;
-        _seriesLines = series->lines;
-        if (_seriesBet <= 0) {
-            // A record of an earlier version kept no stake; the series is not lost for that.
-            _seriesBet = _centre->getBet(_betIndex);
-            _seriesLines = static_cast<int>(_engine.parser.paylines.size());
-            stage::log("free-spin series kept no bet: resumed at bet %lld",
-                       static_cast<long long>(_seriesBet));
-        }
-        _freeSpinsLeft = series->left;
-        _freeSpinTotal = series->total;
+    if (_freeSpins.resume(_centre->getBet(_betIndex), static_cast<int>(_engine.parser.paylines.size()))) {
         _startFreeSpins();
         runAction(stage::Sequence::create(stage::DelayTime::create(3.0f),
                                           stage::CallFunc::create([this] { _nextFreeSpin(); }), nullptr));
@@ -539,9 +525,8 @@ PendingSpin Game::_costOf(const korvel::wwSpinConf& request) const {
     PendingSpin cost;
     cost.machine = _machine;
     cost.betPerLine = request.bet;
-    cost.lines = request.type == korvel::free_spin && _seriesLines > 0
-                     ? _seriesLines
-                     : static_cast<int>(_engine.parser.paylines.size());
+    const int seriesLines = _freeSpins.lines(request.type);
+    cost.lines = seriesLines > 0 ? seriesLines : static_cast<int>(_engine.parser.paylines.size());
     cost.booster = request.type == korvel::free_spin ? 0 : _booster;
     cost.spinType = request.type;
     return cost;
@@ -561,7 +546,7 @@ PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
                                             SpinCost::totalBet(stake.betPerLine, stake.lines));
     bool awards = false;
     for (int code : stake.rules) awards = awards || code == korvel::machine_rules::scatter_code;
-    stake.freeSpinsLeft = awards ? korvel::machine_rules::free_spins_per_award : _freeSpinsLeft;
+    stake.freeSpinsLeft = awards ? korvel::machine_rules::free_spins_per_award : _freeSpins.left();
     return stake;
 }
 
@@ -617,9 +602,8 @@ void Game::onMatchBonus(const korvel::wwMachineConf::symbol_nodes& symbols) {
 
 void Game::onMatchScatters(const korvel::wwMachineConf::symbol_nodes&) {
     stage::log("free spin");
-    _freeSpinsLeft = korvel::machine_rules::free_spins_per_award;
-    _freeSpinTotal = 0;
-    stage::log("_fs:%d", _freeSpinsLeft);
+    _freeSpins.award();
+    stage::log("_fs:%d", _freeSpins.left());
 }
 
 void Game::onSpinOver(const korvel::wwResultConf& result) {
@@ -638,10 +622,7 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     if (stake.expBonus > 0) _warExpChanged(stake.spinType);
     _warWon(stake.spinType, stake.betPerLine > 0 ? stake.payout / stake.betPerLine : 0, stake.payout);
     _btnDouble->setVisible(_lastWin != 0 && _panel->getStatus() != SpinPanel::STATUS_FREE);
-    const int fsMax = korvel::machine_rules::free_spins_per_award;
-    if (stake.spinType == korvel::free_spin && _freeSpinsLeft != fsMax) _freeSpinTotal += _lastWin;
-    if (stake.spinType == korvel::free_spin && _freeSpinsLeft > 0)
-        _saveFreeSpins(_freeSpinsLeft, _freeSpinTotal);
+    _freeSpins.settled(stake.spinType, _lastWin);
     wwSOHConf conf;
     conf.target = this;
     conf.level_up = _levelUp;
@@ -650,8 +631,8 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     conf.won = _lastWin > 0;
     conf.bonus = _bonus;
     conf.puzzle = _puzzle;
-    conf.fs = _freeSpinsLeft;
-    conf.fs_max = fsMax;
+    conf.fs = _freeSpins.left();
+    conf.fs_max = korvel::machine_rules::free_spins_per_award;
     _sohNode->handle(result, conf);
     if (conf.won && !conf.mega_win) _winFeedback(result, SpinCost::totalBet(stake.betPerLine, stake.lines));
 }
@@ -716,9 +697,9 @@ void Game::_react(int code) {
 }
 
 void Game::_startFreeSpins() {
-    _openDialog(GameDialogs::freeSpins(_freeSpinsLeft));
+    _openDialog(GameDialogs::freeSpins(_freeSpins.left()));
     _panel->change2Status(SpinPanel::STATUS_FREE);
-    _panel->onFreeSpin(_freeSpinsLeft);
+    _panel->onFreeSpin(_freeSpins.left());
     if (getChildByTag(kBlockerTag)) return;
     DialogModal* blocker = DialogModal::create();
     addChild(blocker, kDialogZ, kBlockerTag);
@@ -735,21 +716,16 @@ void Game::_nextFreeSpin() {
         return;
     }
     if (answer != SlotMachineRollDown::kSpinAccepted) return;
-    _panel->onFreeSpin(_freeSpinsLeft);
-    // The charge lowered the stored count in its own transaction.
-    --_freeSpinsLeft;
+    _panel->onFreeSpin(_freeSpins.left());
+    _freeSpins.step();
     _enableFSTips();
 }
 
-void Game::_saveFreeSpins(int left, int64_t total) {
-    _centre->saveFreeSpinSeries(FreeSpinSeries{_machine, left, total, _seriesBet, _seriesLines});
-}
-
 void Game::_endFreeSpins() {
-    _centre->clearFreeSpinSeries();
+    const int64_t total = _freeSpins.end();
     _panel->change2Status(SpinPanel::STATUS_READY);
     removeChildByTag(kBlockerTag);
-    _openDialog(GameDialogs::freeSpinTotal(_freeSpinTotal));
+    _openDialog(GameDialogs::freeSpinTotal(total));
     _disaleFSTips();
 }
 
@@ -937,7 +913,7 @@ void Game::_warShow(bool shown) {
 void Game::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* event) {
     if (keyCode != stage::EventKeyboard::KeyCode::KEY_BACK) return;
     if (event) event->stopPropagation();
-    if (_freeSpinsLeft > 0) return;  // a free-spin series plays to its end
+    if (_freeSpins.playing()) return;  // a free-spin series plays to its end
     _home();
 }
 
