@@ -6,8 +6,10 @@
 #include "DesktopTransport.h"
 #include "LoadingCFG.h"
 #include "SceneName.h"
+#include "StopSignals.h"
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
+#include "data/UserDefaultSQL.h"
 #include "dialogs/DialogGallery.h"
 #include "download/DownloadManagerEx.h"
 #include "games/Game.h"
@@ -18,6 +20,7 @@
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/platform/MessageBox.h"
+#include "stage/storage/LocalStorage.h"
 
 DesktopApplication::DesktopApplication(const LaunchOptions& options, const TapScript& taps)
     : _options(options), _taps(taps) {}
@@ -33,12 +36,16 @@ int DesktopApplication::runGame() {
     // Limits are the controller's: it has to take the screenshot before the runtime tears down.
     int launched = run(runOptions);
     int outcome = _controller ? _controller->finish() : 1;
+    const int stoppedBy = _controller ? _controller->stoppedBy() : 0;
     _controller.reset();
     // A download still running stops before the process tears its singletons down.
     DownloadManagerEx::getInstance()->shutdown(std::chrono::seconds(5));
     Dispather::setTransport(nullptr);
     if (_host) _host->stop();
     _host.reset();
+    // Nothing writes any more: the host is gone and the frames have stopped.
+    if (stage::localStorageIsOpen()) UserDefaultSQL::getInstance()->close();
+    if (stoppedBy != 0) stage::log("brimvale: %s ended the run, store closed", StopSignals::name(stoppedBy));
     return launched == 0 ? outcome : 1;
 }
 

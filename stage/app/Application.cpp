@@ -129,6 +129,8 @@ void Application::_loop() {
                 translator.translate(event);
             }
             if (director->isEnding()) break;
+            // Late frames advance game time by their real length, so fades and reels keep theirs.
+            director->setNextFrameDelta(clock.getFrameLength());
         }
         director->mainLoop();
         ++_framesRun;

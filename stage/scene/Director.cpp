@@ -248,11 +248,17 @@ void Director::setAnimationInterval(double seconds) {
     _animationInterval = seconds;
 }
 
+void Director::setNextFrameDelta(double seconds) {
+    _nextFrameDelta = seconds > 0.0 ? std::min(seconds, kMaxFrameDelta) : 0.0;
+}
+
 // ---- the frame ---------------------------------------------------------------------------------
 
 void Director::mainLoop() {
     if (!_animating) return;
-    float dt = static_cast<float>(_animationInterval);
+    float dt = static_cast<float>(_nextFrameDelta > 0.0 ? _nextFrameDelta : _animationInterval);
+    _nextFrameDelta = 0.0;
+    _frameDelta = dt;
     bool ran = _eventDispatcher->dispatchQueuedInput();
     _scheduler->update(dt);
     ran = ran || _scheduler->getCallbacksRunLastUpdate() > 0 || _actionManager->getStepsLastUpdate() > 0;
@@ -324,6 +330,8 @@ void Director::setDefaults() {
     _contentScaleFactor = 1.f;
     Texture2D::setContentScaleFactor(1.f);
     _animationInterval = 1.0 / 60.0;
+    _nextFrameDelta = 0.0;
+    _frameDelta = static_cast<float>(_animationInterval);
     _animating = true;
     _ending = false;
     _headless = false;

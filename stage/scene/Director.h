@@ -73,6 +73,13 @@ class Director {
     // The fixed frame step, 1/60 s by default.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }
+    // The game time the next frame advances instead of the interval: a window's loop hands in the
+    // frame's real length so that late frames do not stretch what runs on game time. Values are kept
+    // within (0, kMaxFrameDelta]; headless runs never call it and keep their fixed steps.
+    static constexpr double kMaxFrameDelta = 0.1;
+    void setNextFrameDelta(double seconds);
+    // The game time the running (or last) frame advanced.
+    float getFrameDelta() const { return _frameDelta; }
 
     void mainLoop();
     void stopAnimation() { _animating = false; }
@@ -139,6 +146,8 @@ class Director {
     float _contentScaleFactor = 1.f;
 
     double _animationInterval = 1.0 / 60.0;
+    double _nextFrameDelta = 0.0;  // 0: the interval
+    float _frameDelta = 1.f / 60.f;
     bool _animating = true;
     bool _ending = false;
     bool _headless = false;

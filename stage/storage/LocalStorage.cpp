@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
+#include "stage/storage/LogCheckpointer.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +36,7 @@ struct Database {
     int busyTimeoutMs = 5000;
     std::string movedAside;
     std::vector<std::string> tables;
+    std::unique_ptr<LogCheckpointer> checkpointer;  // file databases opened for writing
 };
 
 Database& database() {
@@ -135,6 +138,37 @@ int openOrStartAgain(const std::string& path, sqlite3** out) {
     return rc;
 }
 
+// The checkpointer's own connection: keyed like the main one; the main open already checked the file.
+sqlite3* openForCheckpoints(const std::string& path, int busyTimeoutMs) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, busyTimeoutMs);
+    const char* key = brimvale::settings::kStoreKey;
+    if (rc == SQLITE_OK) rc = sqlite3_key(db, key, static_cast<int>(std::strlen(key)));
+    if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA journal_mode;", nullptr);
+    if (rc == SQLITE_OK) return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
+
+// Called by SQLite inside every commit on the main connection, with the pages the log now holds.
+int noteCommit(void*, sqlite3*, const char*, int pages) {
+    if (LogCheckpointer* checkpointer = database().checkpointer.get()) checkpointer->noteLogPages(pages);
+    return SQLITE_OK;
+}
+
+// Commits never fold the log themselves: a thread of its own does (see LogCheckpointer).
+void moveCheckpointsOffTheMainThread(Database& d, const std::string& path) {
+    if (queryText(d.db, "PRAGMA wal_autocheckpoint=0;", nullptr) != SQLITE_OK) {
+        log("Error in wal_autocheckpoint");
+        return;
+    }
+    const int timeout = d.busyTimeoutMs;
+    d.checkpointer =
+        std::make_unique<LogCheckpointer>([path, timeout] { return openForCheckpoints(path, timeout); });
+    sqlite3_wal_hook(d.db, &noteCommit, nullptr);
+}
+
 void configureJournal(sqlite3* db) {
     // See the header: atomic commits that survive the process being killed, without an fsync per save.
     std::string mode;
@@ -174,6 +208,8 @@ void finalizeAll(Database& d) {
 }
 
 void closeDatabase(Database& d) {
+    // Its connection goes first: the main one, closing last, folds in the rest of the log.
+    d.checkpointer.reset();
     finalizeAll(d);
     sqlite3_close_v2(d.db);
     d.db = nullptr;
@@ -226,7 +262,12 @@ void localStorageInit(const std::string& fullPath) {
         closeDatabase(d);
         return;
     }
+    if (!fullPath.empty()) moveCheckpointsOffTheMainThread(d, fullPath);
     d.open = true;
+}
+
+LogCheckpointer* localStorageCheckpointer() {
+    return database().checkpointer.get();
 }
 
 bool localStorageInitReadOnly(const std::string& fullPath) {
