@@ -135,7 +135,7 @@ void Application::_loop() {
         director->mainLoop();
         ++_framesRun;
         if (!_options.headless) {
-            clock.setInterval(director->getAnimationInterval());
+            clock.setInterval(director->getPacingInterval());
             clock.waitForNextFrame();
         }
     }

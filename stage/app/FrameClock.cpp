@@ -1,5 +1,6 @@
 #include "stage/app/FrameClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -16,6 +17,11 @@ FrameClock::FrameClock(double interval)
 
 FrameClock::FrameClock(double interval, Now now, Sleep sleep)
     : _interval(interval), _now(std::move(now)), _sleep(std::move(sleep)), _frameLength(interval) {}
+
+void FrameClock::setInterval(double interval) {
+    if (_frameStart >= 0.0 && interval < _interval) _next = std::min(_next, _frameStart + interval);
+    _interval = interval;
+}
 
 void FrameClock::waitForNextFrame() {
     double now = _now();

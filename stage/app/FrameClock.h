@@ -14,7 +14,8 @@ class FrameClock {
     explicit FrameClock(double interval);  // the steady clock and a real sleep
     FrameClock(double interval, Now now, Sleep sleep);
 
-    void setInterval(double interval) { _interval = interval; }
+    // A shorter interval applies from the next frame on (a frame already due later is brought forward).
+    void setInterval(double interval);
     double getInterval() const { return _interval; }
     // Sleeps until the next frame is due; the first call returns at once.
     void waitForNextFrame();

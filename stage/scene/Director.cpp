@@ -259,14 +259,20 @@ void Director::mainLoop() {
     float dt = static_cast<float>(_nextFrameDelta > 0.0 ? _nextFrameDelta : _animationInterval);
     _nextFrameDelta = 0.0;
     _frameDelta = dt;
-    bool ran = _eventDispatcher->dispatchQueuedInput();
+    const bool input = _eventDispatcher->dispatchQueuedInput();
     _scheduler->update(dt);
-    ran = ran || _scheduler->getCallbacksRunLastUpdate() > 0 || _actionManager->getStepsLastUpdate() > 0;
+    bool ran =
+        input || _scheduler->getCallbacksRunLastUpdate() > 0 || _actionManager->getStepsLastUpdate() > 0;
     ran = MainThreadQueue::getInstance().drain() > 0 || ran;
+    bool active = input || _actionManager->getFiniteStepsLastUpdate() > 0 || _fullRateAsked;
     if (_nextScene) {
         setNextScene();
         ran = true;
+        active = true;
     }
+    _gameTime += dt;
+    if (active) _lastActive = _gameTime;
+    _fullRateAsked = false;
     bool changed = SceneChanges::take() || ran || _redrawAsked;
     if (!_skipUnchangedFrames || changed || getRenderer()->needsEveryFrame()) {
         _redrawAsked = false;
@@ -332,6 +338,8 @@ void Director::setDefaults() {
     _animationInterval = 1.0 / 60.0;
     _nextFrameDelta = 0.0;
     _frameDelta = static_cast<float>(_animationInterval);
+    _gameTime = _lastActive = 0.0;
+    _fullRateAsked = false;
     _animating = true;
     _ending = false;
     _headless = false;

@@ -37,6 +37,8 @@ struct Database {
     std::string movedAside;
     std::vector<std::string> tables;
     std::unique_ptr<LogCheckpointer> checkpointer;  // file databases opened for writing
+    int logPages = 0;                               // in the log after the last commit
+    long pagesWritten = 0;                          // by commits since the open
 };
 
 Database& database() {
@@ -153,7 +155,11 @@ sqlite3* openForCheckpoints(const std::string& path, int busyTimeoutMs) {
 
 // Called by SQLite inside every commit on the main connection, with the pages the log now holds.
 int noteCommit(void*, sqlite3*, const char*, int pages) {
-    if (LogCheckpointer* checkpointer = database().checkpointer.get()) checkpointer->noteLogPages(pages);
+    Database& d = database();
+    // A log that starts again from its beginning holds only this commit's pages.
+    d.pagesWritten += pages >= d.logPages ? pages - d.logPages : pages;
+    d.logPages = pages;
+    if (d.checkpointer) d.checkpointer->noteLogPages(pages);
     return SQLITE_OK;
 }
 
@@ -163,6 +169,8 @@ void moveCheckpointsOffTheMainThread(Database& d, const std::string& path) {
         log("Error in wal_autocheckpoint");
         return;
     }
+    d.logPages = 0;
+    d.pagesWritten = 0;
     const int timeout = d.busyTimeoutMs;
     d.checkpointer =
         std::make_unique<LogCheckpointer>([path, timeout] { return openForCheckpoints(path, timeout); });
@@ -268,6 +276,10 @@ void localStorageInit(const std::string& fullPath) {
 
 LogCheckpointer* localStorageCheckpointer() {
     return database().checkpointer.get();
+}
+
+long localStorageLogPagesWritten() {
+    return database().pagesWritten;
 }
 
 bool localStorageInitReadOnly(const std::string& fullPath) {

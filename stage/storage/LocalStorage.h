@@ -60,6 +60,8 @@ void localStorageClear();
 // The thread that folds the log into the file of the open database (see LogCheckpointer); nullptr
 // for an in-memory or read-only one, or when nothing is open.
 LogCheckpointer* localStorageCheckpointer();
+// Pages the commits of the open file database appended to its log since it was opened.
+long localStorageLogPagesWritten();
 
 // Where the last localStorageInit moved an unreadable file, "" when it moved none.
 std::string localStorageLastMovedAside();

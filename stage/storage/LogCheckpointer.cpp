@@ -58,7 +58,8 @@ void LogCheckpointer::_run() {
         int logged = 0, folded = 0;
         int rc = db ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded)
                     : SQLITE_OK;
-        if (rc != SQLITE_OK && rc != SQLITE_BUSY) log("database log checkpoint failed: %s", sqlite3_errstr(rc));
+        if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+            log("database log checkpoint failed: %s", sqlite3_errstr(rc));
         lock.lock();
         _busy = false;
         ++_rounds;

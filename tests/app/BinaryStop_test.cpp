@@ -32,9 +32,9 @@ TEST_F(Binary, AnOpenEndedScreenshotRunDrawsOnlyItsLastFrameAndItMatchesAFrameLi
     const unsigned frames = framesRun(openLog);
     ASSERT_GT(frames, 0u) << openLog;
 
-    Outcome limited = run({"--headless", "--scene", "game:1", "--autospin", "3", "--seed", "5", "--frames",
-                           std::to_string(frames), "--screenshot", path("limited.png"), "--data-dir",
-                           path("data2")});
+    Outcome limited =
+        run({"--headless", "--scene", "game:1", "--autospin", "3", "--seed", "5", "--frames",
+             std::to_string(frames), "--screenshot", path("limited.png"), "--data-dir", path("data2")});
     ASSERT_EQ(limited.exitCode, 0) << limited.output;
     const std::string a = readFile(path("open.png")), b = readFile(path("limited.png"));
     ASSERT_FALSE(a.empty());
@@ -71,7 +71,8 @@ TEST_P(StoppedBinary, EndsTheHeadlessRunWithTheStoreClosedAndANonZeroExit) {
     const int signal = GetParam();
     const std::string log = path("run.log");
     // A limit far beyond the test: the signal ends the run.
-    pid_t pid = spawn({"--headless", "--seconds", "600", "--scene", "game:1", "--data-dir", path("data"), "--log", log});
+    pid_t pid = spawn(
+        {"--headless", "--seconds", "600", "--scene", "game:1", "--data-dir", path("data"), "--log", log});
     ASSERT_GT(pid, 0);
     // Once the machine is up the store is open and the game runs frame after frame, with no limit.
     auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);

@@ -49,7 +49,9 @@ void ReelRollDown::spin() {
 void ReelRollDown::_checkout(float dt) {
     // Speeds are per frame of the interval; a longer frame (a window running late) moves further.
     // Headless frames are exactly one interval, so this is 1 there.
-    const float frames = dt / static_cast<float>(stage::Director::getInstance()->getAnimationInterval());
+    stage::Director* director = stage::Director::getInstance();
+    director->keepFullRate();  // a rolling reel is no idle animation
+    const float frames = dt / static_cast<float>(director->getAnimationInterval());
     speed = std::min(speed + acceleration * frames, max_speed);
     for (korvel::SymbolView* node : symbol_nodes) node->setPositionY(node->getPositionY() - speed * frames);
     if (!symbol_nodes.empty() && symbol_nodes.back()->top() < 0) {
