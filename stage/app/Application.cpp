@@ -17,6 +17,7 @@
 #include "stage/console/Console.h"
 #include "stage/network/HttpClient.h"
 #include "stage/platform/MessageBox.h"
+#include "stage/platform/UserDefault.h"
 #include "stage/scene/Director.h"
 
 namespace stage {
@@ -157,6 +158,7 @@ void Application::_shutdown() {
     Console::destroyInstance();
     HttpClient::destroyInstance();
     AudioEngine::end();
+    UserDefault::getInstance()->waitForWrites();
     MessageBox::setPresenter(nullptr);
     View::destroyInstance();
     RunOptions headless;

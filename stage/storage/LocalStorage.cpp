@@ -282,6 +282,10 @@ long localStorageLogPagesWritten() {
     return database().pagesWritten;
 }
 
+int localStorageLogPages() {
+    return database().logPages;
+}
+
 bool localStorageInitReadOnly(const std::string& fullPath) {
     Database& d = database();
     if (d.open) return false;

@@ -62,6 +62,8 @@ void localStorageClear();
 LogCheckpointer* localStorageCheckpointer();
 // Pages the commits of the open file database appended to its log since it was opened.
 long localStorageLogPagesWritten();
+// Pages the log holds after the latest commit (it starts again from 0 once all are folded in).
+int localStorageLogPages();
 
 // Where the last localStorageInit moved an unreadable file, "" when it moved none.
 std::string localStorageLastMovedAside();
