@@ -109,14 +109,15 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
 
 bool CommandLine::_known(const std::string& flag) {
     static const std::set<std::string> flags{
-        "--headless", "--help",   "-h",     "--frames", "--seconds",  "--size",
-        "--data-dir", "--assets", "--seed", "--taps",   "--autospin", "--screenshot",
-        "--log",      "--scene",  "--spin", "--record", "--level",    "--device-id"};
+        "--headless", "--help",   "-h",      "--frames",    "--seconds",    "--size", "--data-dir",
+        "--assets",   "--seed",   "--taps",  "--autospin",  "--screenshot", "--log",  "--scene",
+        "--spin",     "--record", "--level", "--device-id", "--no-draw"};
     return flags.count(flag) > 0;
 }
 
 bool CommandLine::_takesValue(const std::string& flag) {
-    return flag != "--headless" && flag != "--help" && flag != "-h" && flag != "--record";
+    return flag != "--headless" && flag != "--help" && flag != "-h" && flag != "--record" &&
+           flag != "--no-draw";
 }
 
 bool CommandLine::_apply(const std::string& flag, const std::string& value, LaunchOptions* out,
@@ -132,6 +133,8 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         out->help = true;
     } else if (flag == "--record") {
         out->record = true;
+    } else if (flag == "--no-draw") {
+        out->noDraw = true;
     } else if (flag == "--frames") {
         if (!parseUnsigned(value, &number) || number == 0 || number > 100000000ull)
             return bad("expected a frame count from 1 to 100000000");
@@ -229,6 +232,8 @@ std::string CommandLine::usage() {
            "                      so only --frames or --seconds ends such a run\n"
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
+           "  --no-draw           run every frame but draw none (the window stays black): what the\n"
+           "                      game costs without its rendering\n"
            "  --scene NAME        scene to open: game:1 to game:6, a machine's game scene through its\n"
            "                      loading scene, or dialog:NAME, a dialog over machine 1 (a wrong\n"
            "                      NAME lists them), or lobby:1, lobby:2, a world of the lobby\n"

@@ -20,6 +20,7 @@
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/platform/MessageBox.h"
+#include "stage/scene/Director.h"
 #include "stage/storage/LocalStorage.h"
 
 DesktopApplication::DesktopApplication(const LaunchOptions& options, const TapScript& taps)
@@ -52,6 +53,7 @@ int DesktopApplication::runGame() {
 bool DesktopApplication::applicationDidFinishLaunching() {
     if (!GameApplication::applicationDidFinishLaunching()) return false;
     if (_dialogGame && !_showDialog()) return false;
+    if (_options.noDraw) stage::Director::getInstance()->setRenderer(nullptr);
     _controller->start();
     return true;
 }

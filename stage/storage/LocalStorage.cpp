@@ -318,7 +318,9 @@ void localStorageAddTable(const std::string& createSql) {
 
 void localStorageFree() {
     Database& d = database();
-    if (d.open) closeDatabase(d);
+    if (!d.open) return;
+    if (d.checkpointer) log("database closed: %ld log pages written since it was opened", d.pagesWritten);
+    closeDatabase(d);
 }
 
 bool localStorageIsOpen() {

@@ -16,7 +16,8 @@ class LogCheckpoints : public ::testing::Test {
     std::string dbPath() const { return dir.path("game.db"); }
     // One commit of a value big enough to take a page of its own.
     static void commit(int i) {
-        stage::localStorageSetItem("k" + std::to_string(i % 50), std::string(900, static_cast<char>('a' + i % 26)));
+        stage::localStorageSetItem("k" + std::to_string(i % 50),
+                                   std::string(900, static_cast<char>('a' + i % 26)));
     }
     static std::string pragma(const char* sql) {
         sqlite3_stmt* stmt = nullptr;
