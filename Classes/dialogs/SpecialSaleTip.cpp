@@ -69,9 +69,11 @@ void SpecialSaleTip::_glitter() {
     stage::Sprite* glitter = Util::create(glitterFrame(1), true);
     glitter->setPosition(_giftBox->getPosition());
     addChild(glitter);
-    glitter->runAction(stage::Sequence::create(
+    stage::Sequence* pass = stage::Sequence::create(
         glitterPass(), stage::Spawn::create(glitterPass(), stage::FadeOut::create(kGlitterFade), nullptr),
-        stage::RemoveSelf::create(), nullptr));
+        stage::RemoveSelf::create(), nullptr);
+    pass->setAmbient(true);  // the tip's idle sparkle, every few seconds for as long as it shows
+    glitter->runAction(pass);
 }
 
 void SpecialSaleTip::setMenuCallback(const Callback& callback) {

@@ -3,9 +3,9 @@
 // the idle lobby, an idle machine, the store dialog and a machine spinning. Each screen runs twice,
 // for a short and a long time; the difference cancels the start. Needs a display:
 //   xvfb-run -a -s "-screen 0 1280x800x24" taskset -c 0,1 app_screen_cpu_bench [--seconds S]
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -64,7 +64,8 @@ double share(const Screen& screen, double seconds, bool draw) {
 int main(int argc, char** argv) {
     double seconds = 8;
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::max(1.0, std::atof(argv[++i]));
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::max(1.0, std::atof(argv[++i]));
     if (!std::getenv("DISPLAY")) {
         std::fprintf(stderr, "needs a display: run it under xvfb-run\n");
         return 1;

@@ -102,6 +102,7 @@ UserDefault* UserDefault::getInstance() {
 
 void UserDefault::setFilePath(const std::string& fullPath) {
     UserDefault& self = _instance();
+    self.waitForWrites();  // to the file they were asked for
     std::lock_guard<std::mutex> lock(self._mutex);
     self._explicitPath = fullPath;
     self._loaded = false;
@@ -110,6 +111,7 @@ void UserDefault::setFilePath(const std::string& fullPath) {
 
 void UserDefault::reset() {
     UserDefault& self = _instance();
+    self.waitForWrites();  // what was flushed, soon or not, is what the file holds
     std::lock_guard<std::mutex> lock(self._mutex);
     self._loaded = false;
     self._ensureLoaded();

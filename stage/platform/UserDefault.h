@@ -24,7 +24,8 @@ class UserDefault {
 
     // Points the defaults at another file (empty: back to the writable path) and reads it.
     static void setFilePath(const std::string& fullPath);
-    // Drops what is in memory, unflushed changes included, and reads the file again.
+    // Drops what is in memory, unflushed changes included, and reads the file again (after the writes
+    // flushSoon asked for).
     static void reset();
     std::string getFilePath() const;
 

@@ -17,8 +17,11 @@ class Action : public Ref {
     // nullptr when the action has no reverse.
     virtual Action* reverse() const;
     virtual bool isDone() const;
-    // An animation that runs until it is removed (it never ends by itself).
-    virtual bool isLooping() const { return false; }
+    // An animation that runs until it is removed (it never ends by itself), or one marked ambient:
+    // started again and again by a repeating schedule (a glitter every few seconds). Frames in which
+    // only such animations run may be drawn at the idle pace.
+    virtual bool isLooping() const { return _ambient; }
+    void setAmbient(bool ambient) { _ambient = ambient; }
     // Captures what the action needs from the target at this moment.
     virtual void startWithTarget(Node* target);
     // Called once when the action ends, whether it completed or was stopped early.
@@ -42,6 +45,7 @@ class Action : public Ref {
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
+    bool _ambient = false;
     unsigned _flags = 0;
 };
 

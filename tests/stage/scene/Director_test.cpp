@@ -360,6 +360,17 @@ TEST_F(IdleFrames, OnlyLoopingAnimationsForTwoSecondsLowerThePaceAndAnythingElse
     }
 }
 
+TEST_F(IdleFrames, AnAmbientActionStartedAgainAndAgainCountsAsLooping) {
+    node->schedule(
+        [this](float) {
+            stage::Action* sparkle = stage::MoveBy::create(0.5f, Vec2(1.f, 0.f));
+            sparkle->setAmbient(true);
+            node->runAction(sparkle);
+        },
+        1.f, "sparkle");
+    EXPECT_NEAR(framesUntilIdle(), 120u, 1u);
+}
+
 TEST_F(IdleFrames, AnActionThatEndsKeepsTheFullRateWhileItRuns) {
     node->runAction(stage::MoveBy::create(5.f, Vec2(100.f, 0.f)));
     EXPECT_NEAR(framesUntilIdle(), 7 * 60u, 2u) << "the five-second move, then two idle seconds";
