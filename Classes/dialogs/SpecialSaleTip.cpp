@@ -69,11 +69,10 @@ void SpecialSaleTip::_glitter() {
     stage::Sprite* glitter = Util::create(glitterFrame(1), true);
     glitter->setPosition(_giftBox->getPosition());
     addChild(glitter);
-    stage::Sequence* pass = stage::Sequence::create(
+    glitter->setAmbient(true);  // the tip's sparkle, every few seconds for as long as it shows
+    glitter->runAction(stage::Sequence::create(
         glitterPass(), stage::Spawn::create(glitterPass(), stage::FadeOut::create(kGlitterFade), nullptr),
-        stage::RemoveSelf::create(), nullptr);
-    pass->setAmbient(true);  // the tip's idle sparkle, every few seconds for as long as it shows
-    glitter->runAction(pass);
+        stage::RemoveSelf::create(), nullptr));
 }
 
 void SpecialSaleTip::setMenuCallback(const Callback& callback) {

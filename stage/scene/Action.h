@@ -17,11 +17,9 @@ class Action : public Ref {
     // nullptr when the action has no reverse.
     virtual Action* reverse() const;
     virtual bool isDone() const;
-    // An animation that runs until it is removed (it never ends by itself), or one marked ambient:
-    // started again and again by a repeating schedule (a glitter every few seconds). Frames in which
-    // only such animations run may be drawn at the idle pace.
-    virtual bool isLooping() const { return _ambient; }
-    void setAmbient(bool ambient) { _ambient = ambient; }
+    // An animation that runs until it is removed (it never ends by itself). Frames in which only such
+    // animations run (or those of ambient nodes, see Node::setAmbient) may be drawn at the idle pace.
+    virtual bool isLooping() const { return false; }
     // Captures what the action needs from the target at this moment.
     virtual void startWithTarget(Node* target);
     // Called once when the action ends, whether it completed or was stopped early.
@@ -45,7 +43,6 @@ class Action : public Ref {
     Node* _target = nullptr;
     Node* _originalTarget = nullptr;
     int _tag = INVALID_TAG;
-    bool _ambient = false;
     unsigned _flags = 0;
 };
 

@@ -190,7 +190,7 @@ void ActionManager::stepAction(Element* element, size_t index, float dt) {
     Action* action = element->slots[index].action;
     RefGuard keepAction(action);
     ++_stepsLastUpdate;
-    if (!action->isLooping()) ++_finiteStepsLastUpdate;
+    if (!action->isLooping() && !element->target->isAmbient()) ++_finiteStepsLastUpdate;
     _stepping = action;
     _steppingTarget = element->target;
     _steppingRemoved = false;

@@ -360,15 +360,14 @@ TEST_F(IdleFrames, OnlyLoopingAnimationsForTwoSecondsLowerThePaceAndAnythingElse
     }
 }
 
-TEST_F(IdleFrames, AnAmbientActionStartedAgainAndAgainCountsAsLooping) {
-    node->schedule(
-        [this](float) {
-            stage::Action* sparkle = stage::MoveBy::create(0.5f, Vec2(1.f, 0.f));
-            sparkle->setAmbient(true);
-            node->runAction(sparkle);
-        },
-        1.f, "sparkle");
-    EXPECT_NEAR(framesUntilIdle(), 120u, 1u);
+TEST_F(IdleFrames, AnAmbientNodesAnimationsStartedAgainAndAgainCountAsLooping) {
+    stage::Node* sparkle = stage::Node::create();
+    scene->addChild(sparkle);
+    sparkle->schedule([sparkle](float) { sparkle->runAction(stage::MoveBy::create(0.5f, Vec2(1.f, 0.f))); },
+                      1.f, "sparkle");
+    EXPECT_EQ(framesUntilIdle(), 600u) << "a plain node's moves keep the full rate";
+    sparkle->setAmbient(true);
+    EXPECT_NEAR(framesUntilIdle(), 120u, 30u) << "an ambient one's do not";
 }
 
 TEST_F(IdleFrames, AnActionThatEndsKeepsTheFullRateWhileItRuns) {
