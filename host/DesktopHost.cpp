@@ -1,10 +1,15 @@
 #include "DesktopHost.h"
 
+#include "bridge/HostMethods.h"
+#include "data/StoreProducts.h"
+
 #include <fstream>
 
 #include "bridge/HostEnvelope.h"
+#include "bridge/HostMethods.h"
 #include "bridge/HostParams.h"
 #include "bridge/NativeCallHandler.h"
+#include "data/StoreProducts.h"
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 #include "utils/Util.h"
@@ -88,6 +93,7 @@ const std::map<std::string, DesktopHost::Handler>& DesktopHost::_handlers() {
         {"submitScore", &DesktopHost::_submitScore},
         {"topScores", &DesktopHost::_topScores},
         {"buy", &DesktopHost::_buy},
+        {HostMethods::kProductPrices, &DesktopHost::_productPrices},
         {"consumePurchase", &DesktopHost::_consumePurchase},
         {"showCBADs", &DesktopHost::_showCBADs},
         {"showCBVideo", &DesktopHost::_showCBVideo},
@@ -202,6 +208,37 @@ void DesktopHost::_topScores(const Json::Value& params) {
         reply["scores"].append(entry);
     }
     _reply("topScores", reply);
+}
+
+// Sample display prices, as a store gives them in the player's currency: row 0 is the smallest pack.
+std::string DesktopHost::samplePrice(const std::string& sku) {
+    static const char* const kByRow[] = {"$0.99", "$1.99", "$4.99", "$9.99", "$19.99", "$49.99"};
+    for (StoreProducts::Kind kind : {StoreProducts::Coins, StoreProducts::Gems})
+        for (int row = 0; row < StoreProducts::kPacks; ++row)
+            if (StoreProducts::sku(kind, row) == sku) return kByRow[row];
+    return sku == StoreProducts::specialSale() ? "$2.99" : "";
+}
+
+void DesktopHost::_productPrices(const Json::Value& params) {
+    const Json::Value skus = params.isObject() ? params["skus"] : Json::Value();
+    Json::Value reply;
+    if (!skus.isArray()) {
+        stage::log("host: productPrices without a list of products");
+        reply["status"] = 1;
+        _reply(HostMethods::kProductPrices, reply);
+        return;
+    }
+    reply["status"] = 0;
+    reply["prices"] = Json::Value(Json::objectValue);
+    for (const Json::Value& sku : skus) {
+        const std::string price = sku.isString() ? samplePrice(sku.asString()) : "";
+        if (!price.empty()) reply["prices"][sku.asString()] = price;
+    }
+    _reply(HostMethods::kProductPrices, reply);
+}
+
+bool DesktopHost::handles(const std::string& method) {
+    return _handlers().count(method) > 0;
 }
 
 void DesktopHost::_buy(const Json::Value& params) {

@@ -39,6 +39,7 @@ const float kPulse = 0.03f;
 const float kPulseScale = 1.05f;
 const float kTurn = 3.0f;
 const float kCloseHit = 2.0f;
+const float kCloseInset = 70.0f;
 
 }  // namespace
 
@@ -84,7 +85,8 @@ void LevelupDialog::_buildPanel() {
             _dimiss();
         },
         kCloseHit, nullptr, false);
-    _close->setPosition(size.width + 60, size.height + 60);
+    // In the panel's top right corner: 60 beyond it, it hung over the reels.
+    _close->setPosition(size.width - kCloseInset, size.height - kCloseInset);
     _background->addChild(_close);
 }
 

@@ -7,6 +7,7 @@
 #include "dialogs/GameQuitDialog.h"
 #include "dialogs/OptionDialog.h"
 #include "dialogs/RateDialog.h"
+#include "dialogs/RecoveredSpinNotice.h"
 #include "dialogs/SBPaytableDialog.h"
 #include "dialogs/king/KingDialog.h"
 #include "games/chest/ChestRoutes.h"
@@ -89,14 +90,25 @@ bool Lobby::init() {
     _addPanel();
     _addVideoTips();
     _saleTip = LobbyRoutes::addSpecialSaleTip(this);
-    addChild(KingDialog::create(), kDialogZ);
+    KingDialog* king = KingDialog::create();
+    addChild(king, kDialogZ);
+    _keepWithCards({_saleTip, king});
     prepareSM();
     _panel->addChild(_mini);
     if (Util::canShowRateDialog()) addChild(RateDialog::create(), kDialogZ);
     _sendHostMessages();
     DataCenter::sharedCenter()->submitScore(1);
     DataCenter::sharedCenter()->submitScore(2);
+    RecoveredSpinNotice::showIfAny();
     return true;
+}
+
+// The scrolling cards are placed from the screen's bottom left corner on every shape; the widgets
+// fixed over them keep their places from that corner too, without the margins a wide or a tall
+// screen adds, so that they stand where they do on a 3:2 screen, clear of the cards' names.
+void Lobby::_keepWithCards(std::initializer_list<stage::Node*> nodes) {
+    for (stage::Node* node : nodes)
+        if (node) node->setPosition(node->getPosition() - stage::Vec2(Util::offsetX(), Util::offsetY()));
 }
 
 void Lobby::_addDialog(stage::Node* dialog) {

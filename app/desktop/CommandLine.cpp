@@ -102,6 +102,9 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
         }
         if (!_apply(flag, value, &options, error)) return false;
     }
+    // A layout check looks at the screen once it has come up through its loading scene.
+    if (options.checkLayout && options.frames == 0 && options.seconds <= 0 && options.autospin == 0)
+        options.frames = kCheckLayoutFrames;
     if (!_checkCombination(options, error)) return false;
     *out = options;
     return true;
@@ -109,15 +112,15 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
 
 bool CommandLine::_known(const std::string& flag) {
     static const std::set<std::string> flags{
-        "--headless", "--help",   "-h",      "--frames",    "--seconds",    "--size", "--data-dir",
-        "--assets",   "--seed",   "--taps",  "--autospin",  "--screenshot", "--log",  "--scene",
-        "--spin",     "--record", "--level", "--device-id", "--no-draw"};
+        "--headless", "--help",   "-h",      "--frames",    "--seconds",      "--size",   "--data-dir",
+        "--assets",   "--seed",   "--taps",  "--autospin",  "--screenshot",   "--log",    "--scene",
+        "--spin",     "--record", "--level", "--device-id", "--check-layout", "--no-draw"};
     return flags.count(flag) > 0;
 }
 
 bool CommandLine::_takesValue(const std::string& flag) {
     return flag != "--headless" && flag != "--help" && flag != "-h" && flag != "--record" &&
-           flag != "--no-draw";
+           flag != "--check-layout" && flag != "--no-draw";
 }
 
 bool CommandLine::_apply(const std::string& flag, const std::string& value, LaunchOptions* out,
@@ -135,6 +138,8 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         out->record = true;
     } else if (flag == "--no-draw") {
         out->noDraw = true;
+    } else if (flag == "--check-layout") {
+        out->checkLayout = true;
     } else if (flag == "--frames") {
         if (!parseUnsigned(value, &number) || number == 0 || number > 100000000ull)
             return bad("expected a frame count from 1 to 100000000");
@@ -197,6 +202,10 @@ bool CommandLine::_checkCombination(const LaunchOptions& options, std::string* e
         *error = "--headless needs --frames, --seconds or --autospin";
         return false;
     }
+    if (options.checkLayout && !options.headless) {
+        *error = "--check-layout needs --headless";
+        return false;
+    }
     // Only the offscreen frame can be read back; a window's contents are gone once shown.
     if (!options.screenshot.empty() && !options.headless) {
         *error = "--screenshot needs --headless";
@@ -212,7 +221,8 @@ std::string CommandLine::usage() {
            "  --seconds S         run S seconds (headless: S x 60 frames), then exit\n"
            "  --size WxH          device frame in pixels (default 960x640)\n"
            "  --data-dir DIR      writable folder (default: a per-user folder)\n"
-           "  --assets DIR        asset pack (default: the one generated in the build tree)\n"
+           "  --assets PATH       asset pack: a folder, or a zip archive holding it under assets/\n"
+           "                      (default: the folder generated in the build tree)\n"
            "  --seed N            seed of the random generator (default: the time)\n"
            "  --taps FILE         scripted taps and keys, one per line:\n"
            "                        TIME tap X Y\n"
@@ -234,6 +244,10 @@ std::string CommandLine::usage() {
            "  --log FILE          keep the log in FILE too\n"
            "  --no-draw           run every frame but draw none (the window stays black): what the\n"
            "                      game costs without its rendering\n"
+           "  --check-layout      at the last frame (default: frame 300), list every label, button\n"
+           "                      or badge that overlaps another or lies partly off screen, and\n"
+           "                      exit 1 when one is not in the game's table of allowed overlaps\n"
+           "                      (with --headless)\n"
            "  --scene NAME        scene to open: game:1 to game:6, a machine's game scene through its\n"
            "                      loading scene, or dialog:NAME, a dialog over machine 1 (a wrong\n"
            "                      NAME lists them), or lobby:1, lobby:2, a world of the lobby\n"

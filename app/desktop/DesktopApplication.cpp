@@ -44,7 +44,8 @@ int DesktopApplication::runGame() {
     Dispather::setTransport(nullptr);
     if (_host) _host->stop();
     _host.reset();
-    // Nothing writes any more: the host is gone and the frames have stopped.
+    // A clean exit folds the store's log into its file; nothing writes any more: the host is gone and
+    // the frames have stopped.
     if (stage::localStorageIsOpen()) UserDefaultSQL::getInstance()->close();
     if (stoppedBy != 0) stage::log("brimvale: %s ended the run, store closed", StopSignals::name(stoppedBy));
     return launched == 0 ? outcome : 1;

@@ -52,6 +52,7 @@ class RunController {
     void _pace() const;
     void _noteScene();
     bool _saveScreenshot();
+    size_t _checkLayout() const;
 
     LaunchOptions _options;
     std::function<bool()> _busy;
@@ -67,6 +68,7 @@ class RunController {
     bool _screenshotSaved = false;
     bool _finalFrameDrawn = false;  // an open-ended run drew its last frame for the screenshot
     int _stoppedBy = 0;
+    size_t _layoutFaults = 0;
     std::function<bool()> _pacedWhile;
     const void* _scene = nullptr;  // the scene seen at the latest frame
 };

@@ -13,6 +13,7 @@
 
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
+#include "stage/storage/KillAtWrite.h"
 
 namespace fs = std::filesystem;
 
@@ -312,7 +313,9 @@ unsigned UserDefault::getWritesMade() const {
 }
 
 bool UserDefault::_writeFile(const std::string& text, const std::string& path) {
-    return FileUtils::getInstance().writeStringToFile(text, path);
+    if (!FileUtils::getInstance().writeStringToFile(text, path)) return false;
+    KillAtWrite::written();
+    return true;
 }
 
 bool UserDefault::flushSoon() {

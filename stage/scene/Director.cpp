@@ -240,6 +240,17 @@ void Director::setContentScaleFactor(float factor) {
     _redrawAsked = true;
 }
 
+void Director::setSurfaceReady(bool ready) {
+    _surfaceReady = ready;
+    if (ready) _redrawAsked = true;
+}
+
+void Director::drawCurrentFrame() {
+    if (!_surfaceReady) return;
+    drawScene();
+    ++_framesDrawn;
+}
+
 void Director::setAnimationInterval(double seconds) {
     if (seconds <= 0.0) {
         logError("director: animation interval %f ignored; it must be above 0", seconds);
@@ -274,7 +285,7 @@ void Director::mainLoop() {
     if (active) _lastActive = _gameTime;
     _fullRateAsked = false;
     bool changed = SceneChanges::take() || ran || _redrawAsked;
-    if (!_skipUnchangedFrames || changed || getRenderer()->needsEveryFrame()) {
+    if (_surfaceReady && (!_skipUnchangedFrames || changed || getRenderer()->needsEveryFrame())) {
         _redrawAsked = false;
         drawScene();
         ++_framesDrawn;
@@ -341,6 +352,7 @@ void Director::setDefaults() {
     _gameTime = _lastActive = 0.0;
     _fullRateAsked = false;
     _animating = true;
+    _surfaceReady = true;
     _ending = false;
     _headless = false;
     _totalFrames = 0;
