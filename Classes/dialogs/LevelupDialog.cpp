@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/DataCenter.h"
 #include "dialogs/DialogModal.h"
 #include "dialogs/DialogParts.h"
@@ -95,7 +96,7 @@ void LevelupDialog::_show() {
     centre->submitScore(2);
     Json::Value params;
     params["level"] = Util::int2Str(centre->getLevel());
-    Dispather::send("umeng_set_player_level", params, nullptr);
+    Dispather::send(HostMethods::kUmengSetPlayerLevel, params, nullptr);
     _background->setOpacity(0);
     _background->setScale(kStartScale);
     auto* zoom =

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "dialogs/DialogParts.h"
 #include "stage/base/Create.h"
 #include "stage/labels/Label.h"
@@ -90,6 +91,6 @@ void OptionDialog::_askUuid() {
 
 void OptionDialog::onExit() {
     // The reply may come after the dialog (and its label) are gone.
-    Dispather::reset("getUUID");
+    Dispather::reset(HostMethods::kGetUUID);
     DialogInterface::onExit();
 }

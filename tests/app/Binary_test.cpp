@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BinaryFixture.h"
+#include "korvel/machine_rules.h"
 
 using namespace binarytest;
 
@@ -207,7 +208,9 @@ TEST_P(EveryMachine, FindsEveryAsset) {
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EveryMachine, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachine,
+                         ::testing::Range(korvel::machine_rules::first_machine,
+                                          korvel::machine_rules::last_machine + 1));
 
 }  // namespace
 

@@ -274,6 +274,16 @@ TEST_F(DesktopHostTest, WallsAndInvitesAnswerWithStatusZero) {
     EXPECT_THAT(ask("fbIsSignIn"), ElementsAre(object("status", 0)));
 }
 
+// The desktop host answers to every method of the catalogue the game sends, so a new method needs its
+// handler here before it can be tried on the desktop.
+TEST_F(DesktopHostTest, HandlesEveryMethodTheGameSends) {
+    startHost();
+    for (const char* name : HostMethods::kSentByGame) ask(name);
+    EXPECT_FALSE(log->contains("host: unknown method"));
+    for (const char* name : HostMethods::kSentByGame)
+        EXPECT_TRUE(log->contains(std::string("host <- ") + name)) << name;
+}
+
 TEST_F(DesktopHostTest, ServicesWithoutAnswerAreLoggedAndAnalyticsRecorded) {
     startHost();
     Dispather::showCBADs("Home Screen");

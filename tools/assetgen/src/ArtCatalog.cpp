@@ -1,7 +1,9 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Catalog.h"
+#include "korvel/machine_rules.h"
 
 namespace assetgen {
 namespace {
@@ -33,18 +35,30 @@ std::string machinePackage(int machine) {
 }
 constexpr const char* kWorld2Package = "qdl-2-sd";
 
+// Each game machine's colours and name, machine 1 first: a machine added to the engine's rules needs
+// its look here before the pack builds.
+struct MachineLook {
+    std::uint32_t color;
+    std::uint32_t accent;
+    const char* name;
+};
+constexpr MachineLook kMachineLooks[] = {
+    {0xC0392B, 0xF5C542, "RUBY RICHES"}, {0x1E9E5A, 0xB8F06A, "JADE PUZZLE"},
+    {0x1F6FBF, 0x9EE6FF, "OCEAN PEARL"}, {0x7D3CC8, 0xF0A0E8, "VIOLET NIGHT"},
+    {0xE07B1F, 0xFFE08A, "DESERT GOLD"}, {0x2AA8C8, 0xF4F4FF, "FROST FORTUNE"}};
+static_assert(std::size(kMachineLooks) == korvel::machine_rules::last_machine, "one look per game machine");
+
+const MachineLook& machineLook(int machine) {
+    return kMachineLooks[machine - korvel::machine_rules::first_machine];
+}
 std::uint32_t machineColor(int machine) {
-    static const std::uint32_t colors[] = {0, 0xC0392B, 0x1E9E5A, 0x1F6FBF, 0x7D3CC8, 0xE07B1F, 0x2AA8C8};
-    return colors[machine];
+    return machineLook(machine).color;
 }
 std::uint32_t machineAccent(int machine) {
-    static const std::uint32_t accents[] = {0, 0xF5C542, 0xB8F06A, 0x9EE6FF, 0xF0A0E8, 0xFFE08A, 0xF4F4FF};
-    return accents[machine];
+    return machineLook(machine).accent;
 }
 const char* machineName(int machine) {
-    static const char* names[] = {
-        "", "RUBY RICHES", "JADE PUZZLE", "OCEAN PEARL", "VIOLET NIGHT", "DESERT GOLD", "FROST FORTUNE"};
-    return names[machine];
+    return machineLook(machine).name;
 }
 
 class CatalogBuilder {
@@ -76,7 +90,8 @@ constexpr int kLastMachineWithWildLabel = 4;
 // Reel symbols of one machine: "s<machine>-<code>.png" in "<machine>.plist", one cell (270 x 262.5)
 // high, two cells for the machine's tall symbols.
 void addSymbols(CatalogBuilder& b, int machine) {
-    const int codes = machine == 2 ? 14 : 13;
+    using rules = korvel::machine_rules;
+    const int codes = machine == rules::puzzle_machine ? rules::puzzle_code : rules::bonus_code;
     const std::string sheet = std::to_string(machine);
     for (int code = 1; code <= codes; ++code) {
         const bool tall = (machine == 5 && (code == 8 || code == 9)) || (machine == 6 && code == 2);
@@ -96,7 +111,9 @@ void addSymbols(CatalogBuilder& b, int machine) {
 }
 
 void addGameScene(CatalogBuilder& b) {
-    for (int machine = 1; machine <= 6; ++machine) addSymbols(b, machine);
+    for (int machine = korvel::machine_rules::first_machine; machine <= korvel::machine_rules::last_machine;
+         ++machine)
+        addSymbols(b, machine);
     b.add("img_bg.jpg", 1920, 1280, {Style::Background, 0x3A1450, 0x0E0A24, "", 1}, fileOnly());
     b.add("slots1_bg.png", 1440, 1120, {Style::Panel, 0x5A2A0E, kGold, "", 1}, fileOnly());
     b.add("game3_bg.png", 1920, 1280, {Style::Background, 0x0B4D7A, 0x041A33, "", 3}, fileOnly("qdg-3-sd"));
@@ -215,7 +232,7 @@ void addLobby(CatalogBuilder& b) {
 
 void addWorlds(CatalogBuilder& b) {
     b.add("sel_name.png", 520, 80, {Style::Panel, kNavy, kGold, "", 2}, frameOnly("sel"));
-    for (int id = 1; id <= 6; ++id) {
+    for (int id = korvel::machine_rules::first_machine; id <= korvel::machine_rules::last_machine; ++id) {
         b.add("sel_lbl" + std::to_string(id) + ".png", 440, 60,
               {Style::Label, machineAccent(id), machineColor(id), machineName(id)}, frameOnly("sel"));
         // The card's name is a picture of its own on top of the card (sel_lbl), not painted in.
@@ -299,7 +316,7 @@ void addStoreAndSale(CatalogBuilder& b) {
 
 void addInformationDialogs(CatalogBuilder& b) {
     b.label("img_paytable_title.png", 560, 100, kGold, "PAYTABLE", fileOnly());
-    for (int m = 1; m <= 6; ++m) {
+    for (int m = korvel::machine_rules::first_machine; m <= korvel::machine_rules::last_machine; ++m) {
         const std::string id = std::to_string(m);
         const bool third = m == 3;
         b.add("img_pt1_" + id + ".png", 1160, 620,
