@@ -7,6 +7,7 @@
 #include "data/DataCenter.h"
 #include "data/StoreOpening.h"
 #include "games/GameRoutes.h"
+#include "lobby/LoadingLobby.h"
 #include "stage/app/View.h"
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
@@ -53,6 +54,11 @@ stage::Scene* GameApplication::_makeFirstScene() {
 }
 
 stage::Scene* GameApplication::firstScene() {
+    // The configuration scene waits a second at least: the first world's images are decoded meanwhile,
+    // off the main thread, so that its loading scene finds them ready.
+    stage::TextureCache* textures = stage::TextureCache::getInstance();
+    for (const std::string& name : LoadingLobby::images(LoadingLobby::kFirstLobby))
+        textures->addImageAsync(name, nullptr);
     return LoadingCFG::scene();
 }
 
