@@ -4,6 +4,7 @@
 #include "LoadingCFG.h"
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
+#include "data/PlaySession.h"
 #include "data/StoreOpening.h"
 #include "stage/app/View.h"
 #include "stage/audio/AudioEngine.h"
@@ -35,6 +36,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     Util::setAllOnStart();
     stage::TextureCache::getInstance()->addImagesInParallel(LoadingCFG::images());
     DataCenter::sharedCenter();
+    PlaySession::instance().start();
     applySoundSettings();
     _dataCentreReady();
     stage::Scene* scene = _makeFirstScene();
@@ -60,10 +62,12 @@ void GameApplication::applySoundSettings() {
 
 void GameApplication::applicationDidEnterBackground() {
     stage::Director::getInstance()->stopAnimation();
+    PlaySession::instance().enterBackground();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     stage::Director::getInstance()->startAnimation();
+    PlaySession::instance().enterForeground();
     showForegroundAd();
 }
 

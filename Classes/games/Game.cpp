@@ -1,5 +1,6 @@
 #include "games/Game.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bridge/Dispather.h"
@@ -560,7 +561,30 @@ PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
     bool awards = false;
     for (int code : stake.rules) awards = awards || code == korvel::machine_rules::scatter_code;
     stake.freeSpinsLeft = awards ? korvel::machine_rules::free_spins_per_award : _freeSpinsLeft;
+    stake.paidLines = _paidLines(report.result);
     return stake;
+}
+
+// The paying lines as the view will draw them: in the order of the outcomes, in their colours.
+std::vector<PaidLine> Game::_paidLines(const korvel::result& result) const {
+    std::vector<PaidLine> lines;
+    const std::vector<std::vector<int>>& paylines = _engine.parser.paylines;
+    for (size_t i = 0; i < result.outcomes.size(); ++i) {
+        const korvel::outcome& o = result.outcomes[i];
+        if (!o.is_win) continue;
+        PaidLine line;
+        line.line =
+            static_cast<int>(std::find(paylines.begin(), paylines.end(), o.payline) - paylines.begin());
+        for (int look : o.lookline) line.length += look != 0;
+        line.pay = o.payout;
+        const auto& colors = _view->conf.payline_colors;
+        auto color = colors.find(static_cast<int>(i));
+        if (color != colors.end())
+            line.color =
+                (uint32_t{color->second.r} << 16) | (uint32_t{color->second.g} << 8) | color->second.b;
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // The reward of the level the spin's experience reaches, fixed with its stake; 0 when it stays.

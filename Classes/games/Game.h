@@ -178,6 +178,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     int _newbieCount() const;
     bool _onCharge(const korvel::wwResultConf& report);
     PendingSpin _stakeOf(const korvel::wwResultConf& report) const;
+    std::vector<PaidLine> _paidLines(const korvel::result& result) const;
     int64_t _levelupRewardFor(int64_t xpGain, int64_t totalBet) const;
     void _spinRefused(int spinType, int answer);
     void _winFeedback(const korvel::wwResultConf& result, int64_t totalBet);
