@@ -105,8 +105,8 @@ std::string HistoryCodes::lines(const std::vector<PaidLine>& lines) {
         char color[8];
         std::snprintf(color, sizeof color, "%06x", static_cast<unsigned>(line.color & 0xffffffu));
         if (!text.empty()) text += ',';
-        text += std::to_string(line.line) + ":" + std::to_string(line.length) + ":" + Util::int2Str(line.pay) +
-                ":" + color;
+        text += std::to_string(line.line) + ":" + std::to_string(line.length) + ":" +
+                Util::int2Str(line.pay) + ":" + color;
     }
     return text;
 }

@@ -4,9 +4,9 @@
 
 const std::vector<std::string>& LedgerReasons::all() {
     static const std::vector<std::string> reasons = {
-        "new",   "cloud",  "spin",     "win",    "recovery", "levelup", "bonus",   "doubleup",
-        "freespins", "war", "puzzle",  "chest",  "mini",     "purchase", "refund", "gift",
-        "video", "console", "unlock",  "booster", "speedup"};
+        "new",      "cloud",     "spin",  "win",     "recovery", "levelup", "bonus",
+        "doubleup", "freespins", "war",   "puzzle",  "chest",    "mini",    "purchase",
+        "refund",   "gift",      "video", "console", "unlock",   "booster", "speedup"};
     return reasons;
 }
 

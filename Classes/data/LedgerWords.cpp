@@ -47,7 +47,8 @@ std::string LedgerWords::amount(int64_t value, const char* unit, const char* one
     if (value == 0) return "";
     const uint64_t size = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     const std::string digits = Util::formatMoney2(static_cast<int64_t>(size), false);
-    return std::string(value < 0 ? kMinus : "+") + digits + " " + (size == 1 ? oneUnit : unit);
+    const std::string name = size == 1 ? oneUnit : unit;
+    return std::string(value < 0 ? kMinus : "+") + digits + (name.empty() ? "" : " " + name);
 }
 
 std::string LedgerWords::describe(const LedgerEntry& entry) {

@@ -25,7 +25,7 @@ class LedgerWords {
     static bool isSpin(const std::string& reason);
     // Won or lost playing: the spins and the machines' games.
     static bool isPlay(const std::string& reason);
-    // "+2,690 coins", "−2 gems"; "" for 0.
+    // "+2,690 coins", "−2 gems" ("+2,690" with no unit); "" for 0.
     static std::string amount(int64_t value, const char* unit, const char* oneUnit);
 
   private:

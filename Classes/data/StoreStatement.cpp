@@ -19,7 +19,8 @@ StoreStatement::~StoreStatement() {
 }
 
 StoreStatement& StoreStatement::text(int index, const std::string& value) {
-    if (_stmt) sqlite3_bind_text(_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    if (_stmt)
+        sqlite3_bind_text(_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     return *this;
 }
 

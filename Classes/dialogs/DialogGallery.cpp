@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSamples.h"
 #include "dialogs/StoreSamples.h"
+#include "dialogs/history/HistorySamples.h"
 #include "dialogs/king/CrownSamples.h"
 #include "games/chest/ChestSamples.h"
 #include "games/side/SideGameSamples.h"
@@ -24,6 +25,7 @@ void DialogGallery::_addKnown() {
     SideGameSamples::addTo();
     CrownSamples::addTo();
     ChestSamples::addTo();
+    HistorySamples::addTo();
 }
 
 void DialogGallery::add(const std::string& name, Factory factory) {

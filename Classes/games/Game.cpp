@@ -6,6 +6,8 @@
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
 #include "data/LevelTable.h"
+#include "data/PlayReminder.h"
+#include "data/PlaySession.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/DialogModal.h"
 #include "games/Booster.h"
@@ -70,6 +72,7 @@ constexpr float kWarHeight = 1095;
 constexpr int kWarZ = 1;
 constexpr float kHomeFade = 0.3f;
 constexpr float kLevelRefreshWithoutFlight = 0.5f;
+constexpr float kReminderCheck = 1.0f;  // seconds
 
 // A value in [low, high] hundredths, as seconds or a scale.
 float randomHundredths(int low, int high) {
@@ -135,6 +138,7 @@ bool Game::init() {
     _addWarRoad();
     _addSpinOverNode();
     updataData();
+    schedule([this](float) { _checkReminder(); }, kReminderCheck, "play_reminder");
     Dispather::event("game" + std::to_string(_machine));
     return true;
 }
@@ -714,7 +718,12 @@ void Game::_react(int code) {
             _showBonusDialog();
             break;
         case SOHEvent::SPIN_AUTO:
-            checkAndSpin(korvel::auto_spin);
+            // Between two automatic spins the machine is idle: a due reminder holds the next one.
+            if (PlayReminder::due()) {
+                _showReminder(true);
+            } else {
+                checkAndSpin(korvel::auto_spin);
+            }
             break;
         case SOHEvent::SPIN_FS:
             _nextFreeSpin();
@@ -945,6 +954,32 @@ void Game::_warShow(bool shown) {
     _war->setVisible(shown);
 }
 
+// ---- the play-time reminder ----
+
+void Game::_checkReminder() {
+    if (PlayReminder::due() && isIdle()) _showReminder(false);
+}
+
+// Shown between spins only; an automatic series it held goes on with "keep playing".
+void Game::_showReminder(bool heldAutoSpin) {
+    PlayReminder::shown();
+    PlaySession& session = PlaySession::instance();
+    stage::log("play-time reminder: %.0f s played", session.playedSeconds());
+    _autoHeld = heldAutoSpin;
+    _openDialog(GameDialogs::playReminder(
+        session.playedSeconds(), session.coinsWonOrLost(),
+        [this] {
+            if (!_autoHeld) return;
+            _autoHeld = false;
+            checkAndSpin(korvel::auto_spin);
+        },
+        [this] {
+            _autoHeld = false;
+            _panel->change2Status(SpinPanel::STATUS_READY);
+            _leave();
+        }));
+}
+
 // ---- home ----
 
 void Game::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* event) {
@@ -956,6 +991,10 @@ void Game::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* ev
 
 void Game::_home() {
     if (!canChangeBet()) return;
+    _leave();
+}
+
+void Game::_leave() {
     _centre->_save();
     stage::Director::getInstance()->replaceScene(
         stage::TransitionFade::create(kHomeFade, GameRoutes::home()));

@@ -32,12 +32,20 @@ TEST(LedgerWords, EntriesReadAsAPlayerSaysThem) {
     const WordsCase cases[] = {
         {"purchase", 140000, 0, 0, "Store purchase +140,000 coins"},
         {"mini", 2690, 0, 0, "Hourly bonus +2,690 coins"},
-        {"chest", 0, 1, 0, "Chest \xE2\x88\x92" "2 gems, +3 gems"},
-        {"chest", 5000, -2, 0, "Chest \xE2\x88\x92" "2 gems, +5,000 coins"},
+        {"chest", 0, 1, 0,
+         "Chest \xE2\x88\x92"
+         "2 gems, +3 gems"},
+        {"chest", 5000, -2, 0,
+         "Chest \xE2\x88\x92"
+         "2 gems, +5,000 coins"},
         {"refund", 50000, 20, 1500, "Refund +50,000 coins, +20 gems, +1,500 XP"},
-        {"speedup", 0, -2, 0, "Hourly bonus sped up \xE2\x88\x92" "2 gems"},
+        {"speedup", 0, -2, 0,
+         "Hourly bonus sped up \xE2\x88\x92"
+         "2 gems"},
         {"purchase", 0, 1, 0, "Store purchase +1 gem"},
-        {"cloud", -1234567, 0, 0, "Restored from the cloud save \xE2\x88\x92" "1,234,567 coins"},
+        {"cloud", -1234567, 0, 0,
+         "Restored from the cloud save \xE2\x88\x92"
+         "1,234,567 coins"},
         {"gift", 0, 0, 0, "Gift"},
     };
     for (const WordsCase& c : cases) {

@@ -28,7 +28,8 @@ std::string describe(const std::vector<std::vector<int>>& columns) {
     return window.get_desc();
 }
 
-const std::vector<std::vector<int>> kWindow{{1, 2, 3, 4}, {1, 5, 6, 7}, {1, 8, 8, 9}, {10, 11, 12, 13}, {14, 2, 2, 3}};
+const std::vector<std::vector<int>> kWindow{
+    {1, 2, 3, 4}, {1, 5, 6, 7}, {1, 8, 8, 9}, {10, 11, 12, 13}, {14, 2, 2, 3}};
 
 class SpinHistoryTest : public datatest::DataFixture {
   protected:
@@ -55,7 +56,9 @@ class SpinHistoryTest : public datatest::DataFixture {
         if (payout > 0) s.paidLines = {{0, 3, payout - 100, 0xff8040}, {17, 4, 100, 0x40c0ff}};
         return s;
     }
-    static bool settled(DataCenter* dc, const PendingSpin& s) { return dc->chargeSpin(s) && dc->settleSpin(); }
+    static bool settled(DataCenter* dc, const PendingSpin& s) {
+        return dc->chargeSpin(s) && dc->settleSpin();
+    }
     static LedgerEntry entry(int64_t seq) {
         for (const LedgerEntry& e : datatest::wholeLedger())
             if (e.seq == seq) return e;
@@ -64,7 +67,8 @@ class SpinHistoryTest : public datatest::DataFixture {
     // A statement of the test's own on the open store.
     static void run(const char* sql) {
         char* error = nullptr;
-        ASSERT_EQ(sqlite3_exec(stage::localStorageHandle(), sql, nullptr, nullptr, &error), SQLITE_OK) << error;
+        ASSERT_EQ(sqlite3_exec(stage::localStorageHandle(), sql, nullptr, nullptr, &error), SQLITE_OK)
+            << error;
     }
 };
 
@@ -80,7 +84,7 @@ TEST_F(SpinHistoryTest, EachSettledSpinIsOneRowWithTheAmountsAndEntriesOfTheLedg
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].spinType, 3) << "newest first";
     EXPECT_EQ(rows[2].booster, 3);
-    const int64_t wins[] = {0, 400, 2700};  // newest first; the boosted one paid 900 x 3
+    const int64_t wins[] = {0, 400, 2700};   // newest first; the boosted one paid 900 x 3
     const size_t entryCounts[] = {2, 3, 2};  // charge and win; with a level-up its reward too
     for (size_t i = 0; i < rows.size(); ++i) {
         const HistorySpin& row = rows[i];
@@ -131,8 +135,8 @@ TEST_F(SpinHistoryTest, AWriteFailingInsideTheSettleLeavesNeitherThePayNorTheRow
         ASSERT_TRUE(dc->settleSpin());
         EXPECT_EQ(SpinHistory::latest().size(), 1u);
         EXPECT_EQ(dc->getChips(), chipsBefore - 1000 + 600);
-        EXPECT_EQ(datatest::ledgerProblem(datatest::wholeLedger(), dc->getChips(), dc->getGems(), dc->getXp()),
-                  "");
+        EXPECT_EQ(
+            datatest::ledgerProblem(datatest::wholeLedger(), dc->getChips(), dc->getGems(), dc->getXp()), "");
         run("DELETE FROM spin_history;");
     }
 }
@@ -192,7 +196,7 @@ TEST_F(SpinHistoryTest, TheRecordReportListsTheHistory) {
 TEST(HistoryCodes, WindowsAndLinesReadBackAsWritten) {
     const std::vector<std::vector<int>> windows[] = {
         kWindow,
-        {{8, 8, 9, 9}, {8, 8, 8, 8}},  // tall symbols: one code per cell they cover
+        {{8, 8, 9, 9}, {8, 8, 8, 8}},     // tall symbols: one code per cell they cover
         {{1, 2, -1, -1}, {35, 0, 3, 4}},  // a short column
         {},
     };
@@ -209,7 +213,8 @@ TEST(HistoryCodes, WindowsAndLinesReadBackAsWritten) {
 }
 
 TEST(HistoryCodes, TextThatDoesNotReadWholeReadsAsNothing) {
-    for (const char* bad : {"12:3:40", "1:2:3:ffff", "1:2:3:gggggg", "a:2:3:ffffff", "1:2:3:ffffff,", "1:2:-3:ff00ff"})
+    for (const char* bad :
+         {"12:3:40", "1:2:3:ffff", "1:2:3:gggggg", "a:2:3:ffffff", "1:2:3:ffffff,", "1:2:-3:ff00ff"})
         EXPECT_TRUE(HistoryCodes::lines(bad).empty()) << bad;
     for (const char* bad : {"12A4.1234", "12 4"}) EXPECT_TRUE(HistoryCodes::window(bad).empty()) << bad;
     for (const char* bad : {"1,,2", "1,x", "12345678901234567890"})
