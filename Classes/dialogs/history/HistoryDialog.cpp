@@ -84,7 +84,8 @@ HistoryDialog* HistoryDialog::create() {
 }
 
 HistoryDialog* HistoryDialog::create(std::vector<HistorySpin> spins, std::vector<LedgerEntry> money) {
-    return stage::makeAutoreleased(new HistoryDialog(std::move(spins), std::move(money)), &HistoryDialog::init);
+    return stage::makeAutoreleased(new HistoryDialog(std::move(spins), std::move(money)),
+                                   &HistoryDialog::init);
 }
 
 HistoryDialog::HistoryDialog(std::vector<HistorySpin> spins, std::vector<LedgerEntry> money)
@@ -108,7 +109,8 @@ HistoryDialog* HistoryDialog::openOver(stage::Node* dialog) {
 }
 
 stage::Sprite* HistoryDialog::addEntryButton(stage::Node* content, DialogModal* modal, stage::Node* dialog) {
-    return DialogParts::button(content, modal, "btn_history.png", 480, 214.5f, 1, [dialog]() { openOver(dialog); });
+    return DialogParts::button(content, modal, "btn_history.png", 480, 214.5f, 1,
+                               [dialog]() { openOver(dialog); });
 }
 
 std::string HistoryDialog::timeText(int64_t at) {
@@ -221,9 +223,9 @@ void HistoryDialog::showSpin(int index) {
     _window = HistoryWindow::create(spin);
     if (_window) {
         _window->setScale(kWindowScale);
-        _window->setPosition(kWindowLeft - kWindowScale * _window->left(),
-                             kFIXED_HEIGHT - kWindowTopFromTop -
-                                 kWindowScale * (_window->bottom() + _window->height()));
+        _window->setPosition(
+            kWindowLeft - kWindowScale * _window->left(),
+            kFIXED_HEIGHT - kWindowTopFromTop - kWindowScale * (_window->bottom() + _window->height()));
         _pageNode->addChild(_window);
     }
     _detail = label(_pageNode, _spinDetail(spin), kDetailFontSize, kDetailLeft, kWindowTopFromTop);
@@ -238,8 +240,8 @@ std::string HistoryDialog::_spinDetail(const HistorySpin& spin) const {
     if (spin.booster > 1) text += ", booster x" + std::to_string(spin.booster);
     text += "\nWin " + coins(spin.win);
     for (const PaidLine& line : spin.paidLines) {
-        text += "\n  Line " + std::to_string(line.line + 1) + ": " + std::to_string(line.length) + " in a row, " +
-                coins(line.pay);
+        text += "\n  Line " + std::to_string(line.line + 1) + ": " + std::to_string(line.length) +
+                " in a row, " + coins(line.pay);
     }
     std::string features;
     for (int code : spin.features) {

@@ -32,7 +32,8 @@ PlayReminderDialog* PlayReminderDialog::create(double playedSeconds, int64_t coi
         &PlayReminderDialog::init);
 }
 
-PlayReminderDialog::PlayReminderDialog(double playedSeconds, int64_t coins, Choice keepPlaying, Choice toLobby)
+PlayReminderDialog::PlayReminderDialog(double playedSeconds, int64_t coins, Choice keepPlaying,
+                                       Choice toLobby)
     : _seconds(playedSeconds),
       _amount(coins),
       _keepPlaying(std::move(keepPlaying)),

@@ -18,7 +18,8 @@ class PlayReminderDialog : public DialogInterface {
   public:
     using Choice = std::function<void()>;
 
-    static PlayReminderDialog* create(double playedSeconds, int64_t coins, Choice keepPlaying, Choice toLobby);
+    static PlayReminderDialog* create(double playedSeconds, int64_t coins, Choice keepPlaying,
+                                      Choice toLobby);
 
     void layout(stage::Layer* content) override;
 
