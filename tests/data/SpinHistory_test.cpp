@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -138,6 +141,68 @@ TEST_F(SpinHistoryTest, AWriteFailingInsideTheSettleLeavesNeitherThePayNorTheRow
         EXPECT_EQ(
             datatest::ledgerProblem(datatest::wholeLedger(), dc->getChips(), dc->getGems(), dc->getXp()), "");
         run("DELETE FROM spin_history;");
+    }
+}
+
+struct KillCase {
+    const char* folder;
+    int commit;  // killed as the settle's first or second commit begins; 0: right after the settle
+    size_t rows;
+    int pays;
+};
+
+int commitsToKill = 0;
+
+// The game killed at the settle, at any of its commits or right after it: the file holds the row and
+// the pay together or neither, and the next start leaves exactly one of each.
+TEST_F(SpinHistoryTest, AGameKilledAtTheSettleLeavesBothOrNeither) {
+    const KillCase cases[] = {{"first-commit", 1, 0, 0}, {"second-commit", 2, 1, 1}, {"after", 0, 1, 1}};
+    for (const KillCase& c : cases) {
+        stage::localStorageFree();
+        stage::FileUtils::getInstance().setWritablePath(dir.path(c.folder));
+        pid_t game = fork();
+        if (game == 0) {
+            stage::Log::setStderrEnabled(false);
+            Dispather::setTransport(nullptr);
+            store()->open();
+            store()->setIntegerForKey("transfers", 2);
+            store()->setStringsForKeys({{"chips", "100000"}, {"exp", "50"}, {"time", "0"}, {"gems", "20"}});
+            DataCenter dc;
+            dc._read();
+            if (!dc.chargeSpin(spin(600))) _exit(3);
+            commitsToKill = c.commit;
+            if (c.commit > 0)
+                sqlite3_commit_hook(
+                    stage::localStorageHandle(),
+                    [](void*) {
+                        if (--commitsToKill == 0) raise(SIGKILL);
+                        return 0;
+                    },
+                    nullptr);
+            dc.settleSpin();
+            raise(SIGKILL);
+        }
+        int status = 0;
+        waitpid(game, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << c.folder;
+
+        Json::Value report;
+        ASSERT_TRUE(RecordReport::build(dir.path(c.folder), &report)) << c.folder;
+        int pays = 0;
+        for (const Json::Value& entry : report["ledger"]) pays += entry["reason"] == "win";
+        EXPECT_EQ(report["history"].size(), c.rows) << c.folder;
+        EXPECT_EQ(pays, c.pays) << c.folder;
+        EXPECT_EQ(report["pending_spin"].isNull(), c.rows == 1) << c.folder;
+
+        store()->open();
+        auto next = start();
+        const std::vector<HistorySpin> rows = SpinHistory::latest();
+        ASSERT_EQ(rows.size(), 1u) << c.folder;
+        EXPECT_EQ(rows[0].recovered, c.rows == 0) << c.folder;
+        EXPECT_EQ(next->getChips(), 100000 - 1000 + 600) << c.folder;
+        EXPECT_EQ(datatest::ledgerProblem(datatest::wholeLedger(), next->getChips(), next->getGems(),
+                                          next->getXp()),
+                  "");
     }
 }
 

@@ -87,7 +87,10 @@ TEST_F(HistoryDialogTest, ListsTheSessionsSpinsNewestFirstWithTheLedgersAmountsA
     EXPECT_EQ(dialog->getSpinShown(), 4);
     EXPECT_TRUE(contains(dialog->detailText(), "Win 4,000"));
     EXPECT_TRUE(contains(dialog->detailText(), "Spin win +4,000 coins")) << dialog->detailText();
-    EXPECT_TRUE(contains(dialog->detailText(), "Spin \xE2\x88\x92" "2,000 coins")) << dialog->detailText();
+    EXPECT_TRUE(contains(dialog->detailText(),
+                         "Spin \xE2\x88\x92"
+                         "2,000 coins"))
+        << dialog->detailText();
     next();
     EXPECT_EQ(dialog->getSpinShown(), 5) << "next goes to the spin before it";
     tapAt(969.5f, 988);  // back
@@ -113,7 +116,10 @@ TEST_F(HistoryDialogTest, TheOtherMoneyTabListsTheEntriesThatAreNotSpinsInWords)
     const std::vector<std::string> rows = dialog->rowTexts();
     ASSERT_GE(rows.size(), 2u);
     EXPECT_TRUE(contains(rows[0], "Store purchase +140,000 coins")) << rows[0];
-    EXPECT_TRUE(contains(rows[1], "Chest \xE2\x88\x92" "2 gems, +3 gems")) << rows[1];
+    EXPECT_TRUE(contains(rows[1],
+                         "Chest \xE2\x88\x92"
+                         "2 gems, +3 gems"))
+        << rows[1];
     for (const std::string& row : rows) EXPECT_FALSE(contains(row, "Spin")) << row;
     tapAt(760, 318);
     EXPECT_EQ(dialog->getTab(), HistoryDialog::Tab::Spins);
@@ -128,7 +134,8 @@ TEST_F(HistoryDialogTest, ARecoveredSpinSaysSo) {
     scene->addChild(dialog, 11);
     harness.advanceSeconds(1.0f);
     int marks = 0;
-    for (stage::Label* label : harness.findAllByType<stage::Label>()) marks += label->getString() == "recovered";
+    for (stage::Label* label : harness.findAllByType<stage::Label>())
+        marks += label->getString() == "recovered";
     EXPECT_EQ(marks, 1);
     dialog->showSpin(0);
     EXPECT_TRUE(contains(dialog->detailText(), "(recovered)"));

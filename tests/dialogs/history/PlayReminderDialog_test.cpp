@@ -19,13 +19,15 @@ class PlayReminderDialogTest : public DialogFixture {
 
 TEST_F(PlayReminderDialogTest, SaysTheTimeAndTheCoinsAsAPlayerReadsThem) {
     const std::pair<double, const char*> times[] = {
-        {1800, "You have played 30 minutes."},  {60, "You have played 1 minute."},
-        {3600, "You have played 1 hour."},      {3959, "You have played 1 hour 5 minutes."},
+        {1800, "You have played 30 minutes."},       {60, "You have played 1 minute."},
+        {3600, "You have played 1 hour."},           {3959, "You have played 1 hour 5 minutes."},
         {7260, "You have played 2 hours 1 minute."}, {10, "You have played 0 minutes."},
     };
     for (const auto& [seconds, text] : times) EXPECT_EQ(PlayReminderDialog::playedText(seconds), text);
     EXPECT_EQ(PlayReminderDialog::coinsText(12300), "Coins won: +12,300");
-    EXPECT_EQ(PlayReminderDialog::coinsText(-4500), "Coins lost: \xE2\x88\x92" "4,500");
+    EXPECT_EQ(PlayReminderDialog::coinsText(-4500),
+              "Coins lost: \xE2\x88\x92"
+              "4,500");
     EXPECT_EQ(PlayReminderDialog::coinsText(0), "No coins won or lost");
 }
 
@@ -69,7 +71,9 @@ TEST_F(PlayReminderDialogTest, TheOptionsStepTheSettingThroughOffThirtyAndSixtyA
         OptionDialog* again = OptionDialog::create();
         scene->addChild(again, 11);
         harness.advanceSeconds(1.0f);
-        EXPECT_EQ(again->getToggle(PlayReminder::kKey)->getSelectedIndex(), minutes == 0 ? 0u : minutes == 30 ? 1u : 2u);
+        EXPECT_EQ(again->getToggle(PlayReminder::kKey)->getSelectedIndex(), minutes == 0    ? 0u
+                                                                            : minutes == 30 ? 1u
+                                                                                            : 2u);
         again->removeFromParent();
     }
 }

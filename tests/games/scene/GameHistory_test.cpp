@@ -80,7 +80,8 @@ TEST_F(GameHistoryTest, TheReminderIsDueAtThirtyMinutesAndShownOnlyWhenTheMachin
 
     const int64_t coins = PlaySession::instance().coinsWonOrLost();
     int64_t ledgerSum = 0;
-    for (const LedgerEntry& entry : Ledger::since(PlaySession::instance().firstSeq())) ledgerSum += entry.chips;
+    for (const LedgerEntry& entry : Ledger::since(PlaySession::instance().firstSeq()))
+        ledgerSum += entry.chips;
     EXPECT_EQ(coins, ledgerSum) << "a spin that paid nothing: its stake";
     EXPECT_EQ(coins, -game->getTotalBet());
     EXPECT_EQ(reminder()->getPlayedLabel()->getString(), "You have played 30 minutes.");
