@@ -4,12 +4,14 @@
 #include "korvel/view/PaylineRollDown.h"
 #include "korvel/view/SymbolView.h"
 #include "stage/base/Create.h"
+#include "stage/platform/FileUtils.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/sprites/SpriteFrameCache.h"
 
 namespace {
 
 const stage::Color4B kReelsBackground(12, 10, 28, 230);
+const korvel::wwMachineConf::rgb kCodeBox{205, 205, 215};
 
 }  // namespace
 
@@ -23,8 +25,14 @@ bool HistoryWindow::init() {
     if (!MachineCatalogue::configureEngine(_spin.machine, 1, &_engine)) return false;
     _conf = MachineCatalogue::record(_spin.machine, _engine);
     _conf.symbols = _engine.spinner.all_symbols;
-    stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
-        MachineCatalogue::dressing(_spin.machine).spriteSheet);
+    const std::string sheet = MachineCatalogue::dressing(_spin.machine).spriteSheet;
+    if (stage::FileUtils::getInstance().fullPathForFilename(sheet).empty()) {
+        // The machine's art package is not installed: each cell shows its symbol's code in a box.
+        _conf.debug = _conf.debug_codes = _conf.debug_colors = true;
+        for (const korvel::symbol& s : _conf.symbols) _conf.payline_colors[s.code] = kCodeBox;
+    } else {
+        stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
     stage::LayerColor* reels = stage::LayerColor::create(kReelsBackground, width(), height());
     reels->setPosition(left(), bottom());
     addChild(reels);

@@ -141,6 +141,23 @@ TEST_F(HistoryDialogTest, ARecoveredSpinSaysSo) {
     EXPECT_TRUE(contains(dialog->detailText(), "(recovered)"));
 }
 
+TEST_F(HistoryDialogTest, ASpinOfAMachineWhoseArtIsNotInstalledShowsItsCodes) {
+    HistorySpin spin;
+    spin.machine = 4;  // its art comes in a package this pack has not unpacked
+    spin.window = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 1, 2, 3}, {4, 5, 6, 7}};
+    spin.paidLines = {{0, 3, 40, 0xff0000}};
+    HistoryDialog* dialog = HistoryDialog::create({spin}, {});
+    scene->addChild(dialog, 11);
+    dialog->showSpin(0);
+    harness.advanceSeconds(1.0f);
+    ASSERT_NE(dialog->getWindow(), nullptr);
+    EXPECT_EQ(dialog->getWindow()->getLines().size(), 1u);
+    int codes = 0;
+    for (stage::Label* label : harness.findAllByType<stage::Label>()) codes += label->getString() == "13";
+    EXPECT_EQ(codes, 1);
+    EXPECT_TRUE(missingAssets().empty()) << missingAssets().front();
+}
+
 TEST_F(HistoryDialogTest, ThePayTableAndTheOptionsOpenItAboveThemselves) {
     const std::function<stage::Node*()> owners[] = {[] { return PaytableDialog::create(1); },
                                                     [] { return OptionDialog::create(); }};
