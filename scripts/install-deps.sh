@@ -14,6 +14,8 @@ PACKAGES=(
   # tests and tools
   default-jdk-headless sox libsox-fmt-mp3 fonts-dejavu-core fonts-liberation zip unzip openssl
   xvfb xauth libmimalloc-dev
+  # the Java host core and its tests
+  libandroid-json-java junit4
 )
 
 missing=()
