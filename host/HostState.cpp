@@ -135,13 +135,21 @@ void HostState::_load() {
     }
     if (!_root[kBoards].isObject()) _root[kBoards] = Json::Value(Json::objectValue);
     if (!_root[kPurchases].isArray()) _root[kPurchases] = Json::Value(Json::arrayValue);
-    for (const Json::Value& purchase : _root[kPurchases]) {
-        if (!purchase.isObject() || !purchase["orderId"].isString() || !purchase["sku"].isString()) {
-            stage::log("host state %s: a purchase record is unreadable, purchases dropped", _path.c_str());
-            _root[kPurchases] = Json::Value(Json::arrayValue);
-            break;
+    _root[kPurchases] = _readablePurchases(_root[kPurchases]);
+}
+
+// A malformed record costs only itself: every other pending purchase is still delivered.
+Json::Value HostState::_readablePurchases(const Json::Value& purchases) const {
+    Json::Value kept(Json::arrayValue);
+    for (const Json::Value& purchase : purchases) {
+        if (purchase.isObject() && purchase["orderId"].isString() && purchase["sku"].isString()) {
+            kept.append(purchase);
+        } else {
+            stage::log("host state %s: purchase record %s unreadable, skipped", _path.c_str(),
+                       HostEnvelope::compact(purchase).c_str());
         }
     }
+    return kept;
 }
 
 void HostState::_save() const {

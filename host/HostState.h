@@ -41,6 +41,7 @@ class HostState {
 
   private:
     void _load();
+    Json::Value _readablePurchases(const Json::Value& purchases) const;
     void _save() const;
     static std::string _newDeviceId();
     static std::string _newOrderId();

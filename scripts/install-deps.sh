@@ -13,9 +13,12 @@ PACKAGES=(
   libsqlcipher-dev libjsoncpp-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev
   # tests and tools
   default-jdk-headless sox libsox-fmt-mp3 fonts-dejavu-core fonts-liberation zip unzip openssl
-  xvfb xauth libmimalloc-dev
+  xvfb xauth libmimalloc-dev libplplot-dev plplot-driver-cairo
   # the Java host core and its tests
   libandroid-json-java junit4
+  # the Android packaging check (aapt also ships aapt2) and the syntax check of the Android code
+  aapt zipalign apksigner android-framework-res android-libnativehelper-dev
+  libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross
 )
 
 missing=()

@@ -6,10 +6,13 @@
 
 #include "bridge/Dispather.h"
 #include "bridge/HostEnvelope.h"
+#include "bridge/HostMethods.h"
 #include "data/Amounts.h"
 #include "data/Ledger.h"
 #include "data/LedgerReasons.h"
 #include "data/LevelTable.h"
+#include "data/PurchaseGate.h"
+#include "data/RecordText.h"
 #include "data/SpinHistory.h"
 #include "data/SpinRecords.h"
 #include "data/StoreOpening.h"
@@ -383,6 +386,10 @@ ChangeStatus DataCenter::_apply(const LedgerChange& change, const stage::LocalSt
         !Amounts::add(_xp, change.exp, Amounts::Kind::Exp, &after.exp)) {
         return ChangeStatus::Insufficient;
     }
+    if (change.whole && (after.chips - _chips != change.chips || after.gems - _gems != change.gems ||
+                         after.exp - _xp != change.exp)) {
+        return ChangeStatus::OverCap;
+    }
     std::vector<LedgerEntry> entries{{}};
     entries[0].reason = change.reason;
     entries[0].ref = change.key;
@@ -506,7 +513,7 @@ bool DataCenter::_replaceRecord(const char* reason, const Totals& record,
 
 // ---- settled spins ----
 
-bool DataCenter::chargeSpin(const PendingSpin& spin) {
+bool DataCenter::chargeSpin(const PendingSpin& spin, const SpinAwards& awards) {
     if (!_loaded || _pending) {
         stage::log(_loaded ? "spin refused: the previous spin is not paid yet"
                            : "spin refused: the player record is not loaded");
@@ -514,7 +521,8 @@ bool DataCenter::chargeSpin(const PendingSpin& spin) {
     }
     if (spin.betPerLine < 0 || spin.lines < 0 || spin.booster < 0 || spin.payout < 0 || spin.expBonus < 0 ||
         spin.levelupReward < 0 || spin.payout > Amounts::kMaxChips || spin.betPerLine > Amounts::kMaxChips ||
-        spin.levelupReward > Amounts::kMaxChips || spin.expBonus > Amounts::kMaxExp) {
+        spin.levelupReward > Amounts::kMaxChips || spin.expBonus > Amounts::kMaxExp ||
+        !RecordText::isUtf8(spin.window)) {
         stage::log("spin refused: invalid spin record");
         return false;
     }
@@ -530,12 +538,30 @@ bool DataCenter::chargeSpin(const PendingSpin& spin) {
     std::vector<LedgerEntry> entries{{}};
     entries[0].reason = "spin";
     entries[0].ref = spinRef(spin);
-    const std::string record = HostEnvelope::compact(SpinRecords::toJson(spin));
-    if (!_commit(&entries, after, [&] { return Ledger::setState(kPendingSpin, record); })) return false;
+    if (!_commit(&entries, after, [&] { return _writeCharge(spin, awards); })) return false;
     _pending = spin;
+    _chargeSeq = entries[0].seq;
     // The charge pushes nothing: the pay does, once.
     _saved(false);
     return true;
+}
+
+// The rows of a charge besides its amounts: the pending spin, what it awards, the series it plays.
+bool DataCenter::_writeCharge(const PendingSpin& spin, const SpinAwards& awards) const {
+    if (!Ledger::setState(kPendingSpin, HostEnvelope::compact(SpinRecords::toJson(spin)))) return false;
+    std::optional<FreeSpinSeries> series = awards.series;
+    if (!series && spin.spinType == korvel::free_spin) {
+        series = freeSpinSeries();
+        if (series && series->machine == spin.machine && series->left > 0) {
+            --series->left;
+        } else {
+            series.reset();
+        }
+    }
+    if (series && !Ledger::setState(kFreeSpins, HostEnvelope::compact(SpinRecords::toJson(*series))))
+        return false;
+    return !awards.bonus ||
+           Ledger::setState(kPendingBonus, HostEnvelope::compact(SpinRecords::toJson(*awards.bonus)));
 }
 
 bool DataCenter::settleSpin() {
@@ -645,6 +671,13 @@ void DataCenter::_recoverSpin() {
         return;
     }
     stage::log("recovered unfinished spin: paid %s", Util::int2Str(paid).c_str());
+    _recoveredPay = paid;
+}
+
+std::optional<int64_t> DataCenter::takeRecoveredPay() {
+    std::optional<int64_t> paid = _recoveredPay;
+    _recoveredPay.reset();
+    return paid;
 }
 
 // What changes bought in the defaults, where a crash or a lost defaults file parted them.
@@ -685,6 +718,10 @@ void DataCenter::_drainQueue() {
 void DataCenter::cloudReadTimedOut() {
     _cloudTimedOut = true;
     if (_cloudHeld) stage::log("cloud read timed out: cloud saves stay held for this run");
+}
+
+bool DataCenter::_setAsideUnanswered() const {
+    return _cloudHeld && !_cloudTimedOut && !stage::localStorageLastMovedAside().empty();
 }
 
 void DataCenter::_cloudAnswered() {
@@ -764,6 +801,10 @@ void DataCenter::_read() {
         _chips = Amounts::fromStore(chips, Amounts::Kind::Chips);
         _xp = Amounts::fromStore(xp, Amounts::Kind::Exp);
         _gems = Amounts::fromStore(gems, Amounts::Kind::Gems);
+    } else if (_setAsideUnanswered()) {
+        // The player's record may be in the files set aside, or in the cloud copy on its way.
+        stage::log("no player record written: the store was set aside and the cloud read has not answered");
+        return;
     } else {
         // A new player: the record goes to the store from the first save on.
         _dailyBonusTime = 0;
@@ -882,6 +923,7 @@ void DataCenter::purchaseSuccess(std::string sku) {
 
 void DataCenter::receivePurchase(const Json::Value& params) {
     PurchaseMessage purchase = PurchaseMessage::read(params);
+    PurchaseGate::answered(purchase.sku);
     if (purchase.failed) {
         stage::log("purchase failed (status %s), nothing credited", purchase.status.c_str());
         return;
@@ -892,9 +934,13 @@ void DataCenter::receivePurchase(const Json::Value& params) {
 void DataCenter::creditPurchase(const PurchaseMessage& purchase) {
     const std::string& sku = purchase.sku;
     stage::log("sku in dc:%s", sku.c_str());
+    if (sku.empty()) {
+        stage::log("purchase names no product, nothing credited");
+        return;
+    }
     auto product = _products.find(sku);
     if (product == _products.end()) {
-        stage::log("purchase of unknown product \"%s\" ignored, nothing credited", sku.c_str());
+        _unknownProduct(purchase);
         return;
     }
     const int64_t amount = product->second;
@@ -906,17 +952,47 @@ void DataCenter::creditPurchase(const PurchaseMessage& purchase) {
     } else {
         change.gems = amount;
     }
-    if (purchase.orderId.empty()) {
-        stage::log("purchase %s carries no order id", sku.c_str());
-    } else {
-        change.key = "order:" + purchase.orderId;
-    }
+    change.key = _purchaseKey(purchase);
+    change.whole = true;
     _applyOrQueue(
         change, [this, purchase, amount](ChangeStatus status) { _afterPurchase(purchase, amount, status); });
 }
 
+// The key a purchase is credited once under: its order id; without one, the delivery itself, so the
+// same message delivered twice credits once (the hosts we ship always send an id).
+std::string DataCenter::_purchaseKey(const PurchaseMessage& purchase) const {
+    if (!purchase.orderId.empty()) return "order:" + purchase.orderId;
+    if (purchase.delivery.empty()) return "";
+    stage::log("purchase %s carries no order id: keyless, credited once per delivery", purchase.sku.c_str());
+    return "keyless:" + purchase.sku + ":" + purchase.delivery;
+}
+
+// Credits nothing and is never acknowledged, so the store refunds it; reported as a sale of price 0.
+void DataCenter::_unknownProduct(const PurchaseMessage& purchase) {
+    if (_unknownLogged.insert(purchase.sku).second)
+        stage::log("purchase of unknown product \"%s\": nothing credited, left unacknowledged",
+                   purchase.sku.c_str());
+    _reportSale(purchase.sku, 0);
+}
+
+void DataCenter::_reportSale(const std::string& sku, int64_t price) {
+    Json::Value params(Json::objectValue);
+    params["money"] = "1.0";
+    params["price"] = Util::int2Str(price);
+    params["number"] = 1;
+    params["item"] = sku;
+    Dispather::send(HostMethods::kUmengPay, params, nullptr);
+}
+
 void DataCenter::_afterPurchase(const PurchaseMessage& purchase, int64_t amount, ChangeStatus status) {
     if (status == ChangeStatus::Queued) return;
+    if (status == ChangeStatus::OverCap) {
+        // Left unacknowledged: the store refunds it, and nothing is half credited.
+        stage::log("purchase %s not credited: %s would pass the cap", purchase.sku.c_str(),
+                   Util::int2Str(amount).c_str());
+        if (_overCapCallback) _overCapCallback(purchase.sku);
+        return;
+    }
     if (status != ChangeStatus::Applied && status != ChangeStatus::Duplicate) {
         // Not acknowledged: the host delivers it again.
         stage::log("purchase %s not credited", purchase.sku.c_str());
@@ -930,12 +1006,11 @@ void DataCenter::_afterPurchase(const PurchaseMessage& purchase, int64_t amount,
         std::string sku = purchase.sku;
         stage::MainThreadQueue::getInstance().post([callback, sku] { callback(sku); });
     }
-    Json::Value params(Json::objectValue);
-    params["money"] = "1.0";
-    params["price"] = Util::int2Str(amount);
-    params["number"] = 1;
-    params["item"] = purchase.sku;
-    Dispather::send("umeng_pay", params, nullptr);
+    _reportSale(purchase.sku, amount);
+}
+
+void DataCenter::setOverCapCallback(std::function<void(std::string)> callback) {
+    _overCapCallback = std::move(callback);
 }
 
 void DataCenter::setPurchaseCallback(std::function<void(std::string)> callback) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "data/PendingBonus.h"
 #include "data/PendingSpin.h"
 #include "data/PurchaseMessage.h"
+#include "data/SpinAwards.h"
 #include "stage/storage/LocalStorage.h"
 
 namespace stage {
@@ -49,9 +51,18 @@ class DataCenter {
     // booster (1 when none), the experience bonus and the level-up reward, clears the record and
     // pushes the cloud copy. A spin left pending by an earlier run is paid at the load, unless a newer
     // cloud record replaces the local one (which then drops it, see readEx).
-    bool chargeSpin(const PendingSpin& spin);
+    // The charge's transaction also keeps what the spin awards (a new free-spin series, a pending bonus)
+    // and lowers the stored series' count for a free spin, so a kill after the charge loses no feature
+    // and mints no free spin.
+    bool chargeSpin(const PendingSpin& spin, const SpinAwards& awards = {});
     bool settleSpin();
     const PendingSpin* pendingSpin() const { return _pending ? &*_pending : nullptr; }
+    // The ledger's number of this run's latest spin charge, 0 before the first: it names the spin for
+    // what is paid once per spin (its double-up).
+    int64_t lastChargeSeq() const { return _chargeSeq; }
+    // What the load paid for a spin an earlier run left unpaid, handed out once (the machine or lobby
+    // that opens next tells the player); nullopt when none was paid or it was handed out already.
+    std::optional<int64_t> takeRecoveredPay();
 
     // What a spin leaves for the machine's next entry, kept in the store until cleared.
     void saveFreeSpinSeries(const FreeSpinSeries& series);
@@ -142,6 +153,9 @@ class DataCenter {
     // credited on the main thread.
     void receivePurchase(const Json::Value& params);
     void setPurchaseCallback(std::function<void(std::string)> callback);
+    // Told (with the product) of a purchase left uncredited because all of it would not fit under the
+    // caps; the screen tells the player.
+    void setOverCapCallback(std::function<void(std::string)> callback);
 
     // Constructs a data centre over the current store; sharedCenter() holds the one the game uses.
     DataCenter();
@@ -176,6 +190,7 @@ class DataCenter {
                         bool recordInStore, const std::string& ref = "",
                         const std::function<bool()>& alsoWrite = nullptr);
     bool _pay(const PendingSpin& spin, bool recovery, int64_t* paid);
+    bool _writeCharge(const PendingSpin& spin, const SpinAwards& awards) const;
     ChangeStatus _changeOne(const char* reason, int64_t chips, int64_t gems, int64_t exp, bool push);
     void _finishLoad();
     void _recoverSpin();
@@ -183,6 +198,9 @@ class DataCenter {
     void _writeBought(const Defaults& defaults);
     void _drainQueue();
     void _afterPurchase(const PurchaseMessage& purchase, int64_t amount, ChangeStatus status);
+    std::string _purchaseKey(const PurchaseMessage& purchase) const;
+    void _unknownProduct(const PurchaseMessage& purchase);
+    void _reportSale(const std::string& sku, int64_t price);
     Totals _totals() const { return {_chips, _gems, _xp}; }
     stage::LocalStorageItems _recordItems(const Totals& totals) const;
 
@@ -203,6 +221,7 @@ class DataCenter {
     bool _hasLocalRecord();
     bool _cloudIsNewer(const Json::Value& reply);
     void _cloudAnswered();
+    bool _setAsideUnanswered() const;
     std::string _recordText(bool fromStore, const char* key);
 
     std::map<int, int64_t> _levels;
@@ -215,11 +234,15 @@ class DataCenter {
     int64_t _dailyBonusTime = 0;
     int64_t _currentExpBonus = 0;
     std::function<void(std::string)> _purchaseCallback;
+    std::function<void(std::string)> _overCapCallback;
+    std::set<std::string> _unknownLogged;  // unknown products logged this run
     bool _signedIn = false;
     bool _loaded = false;
     bool _cloudHeld = false;
     bool _cloudTimedOut = false;
     std::optional<PendingSpin> _pending;
+    int64_t _chargeSeq = 0;
+    std::optional<int64_t> _recoveredPay;
     std::deque<Waiting> _waiting;
     stage::UserDefault* _defaults = nullptr;
     UserDefaultSQL* _store = nullptr;

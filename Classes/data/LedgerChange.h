@@ -21,6 +21,9 @@ struct LedgerChange {
     std::vector<std::pair<std::string, std::string>> defaults;
     // Push the cloud copy after it.
     bool push = false;
+    // All of it or nothing: refused (OverCap) where a cap would cut the credit short, as for a
+    // purchase, which the store refunds when it is never acknowledged.
+    bool whole = false;
 };
 
 enum class ChangeStatus {
@@ -30,4 +33,5 @@ enum class ChangeStatus {
     Invalid,       // unknown reason, an amount beyond its cap, an empty defaults key: nothing changed
     Queued,        // the player record is not loaded yet: applied, in order, right after the load
     Failed,        // the store could not write it: nothing changed
+    OverCap,       // a whole change would pass a cap: nothing changed
 };

@@ -7,6 +7,7 @@ PurchaseMessage PurchaseMessage::read(const Json::Value& params) {
     PurchaseMessage message;
     message.sku = HostParams::stringOf(params, "sku", "");
     message.orderId = HostParams::stringOf(params, "orderId", "");
+    message.delivery = HostEnvelope::compact(params);
     if (HostParams::has(params, "status")) {
         const Json::Value& status = params["status"];
         // A JSON integer, not 0.0, "0" or false.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/Amounts.h"
+#include "data/RecordText.h"
 
 namespace {
 
@@ -28,9 +29,10 @@ class Reader {
         if (_ok && !v.isInt64()) _ok = false;
         return _ok ? v.asInt64() : 0;
     }
+    // Text that would not read back as written is no record's.
     std::string text(const char* key) {
         const Json::Value& v = _member(key);
-        if (_ok && !v.isString()) _ok = false;
+        if (_ok && (!v.isString() || !RecordText::isUtf8(v.asString()))) _ok = false;
         return _ok ? v.asString() : std::string();
     }
     std::vector<int> list(const char* key) {

@@ -3,6 +3,8 @@
 #include <json/json.h>
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
+#include "data/PurchaseGate.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
 #include "stage/base/Create.h"
@@ -150,9 +152,14 @@ void StoreDialog::_select(int tab, stage::Ref* sender) {
 
 void StoreDialog::_buy(int tab) {
     Util::playEffect("sfx/button");
+    const std::string sku = getSelectedSku(tab);
+    if (!PurchaseGate::open(sku)) {
+        stage::log("buy of %s already asked, waiting for the host's answer", sku.c_str());
+        return;
+    }
     Json::Value params(Json::objectValue);
-    params["sku"] = getSelectedSku(tab);
-    Dispather::send("buy", params, nullptr);
+    params["sku"] = sku;
+    Dispather::send(HostMethods::kBuy, params, nullptr);
 }
 
 void StoreDialog::menuCoinsTab(stage::Ref*) {

@@ -123,6 +123,7 @@ void DownloaderEx::onError(int code) {
     }
     stage::log("%s, anyway, fail for downloading assets", _conf.key.c_str());
     _state = kFailed;
+    _packageDamaged = code == kUncompress;
     auto callback = _conf.failure;
     if (callback) callback(this);
 }

@@ -28,6 +28,8 @@ class DownloaderEx : public stage::Ref, public PackageFetcherDelegate {
     void checkUpdate();  // the version check only; a newer version leaves the downloader ready
     bool isAutoUpdateOpen() const;
     int getState() const { return _state; }
+    // The last failure was a package refused when unpacked (a hostile or corrupt entry), not the network.
+    bool packageDamaged() const { return _packageDamaged; }
 
     void onProgress(int percent) override;
     void onError(int code) override;
@@ -42,4 +44,5 @@ class DownloaderEx : public stage::Ref, public PackageFetcherDelegate {
     wwDownloadConfEx _conf;
     std::string _downloadedFlagKey;
     int _state = kReady;
+    bool _packageDamaged = false;
 };

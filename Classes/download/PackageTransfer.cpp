@@ -5,6 +5,9 @@
 #include <chrono>
 #include <mutex>
 
+#include "stage/network/SystemCertificates.h"
+#include "stage/platform/FileUtils.h"
+
 namespace {
 
 void initCurlOnce() {
@@ -83,7 +86,23 @@ bool PackageTransfer::fetchFile(const std::string& url, std::FILE* out, const Pr
     return _run(url, &sink, error) && std::fflush(out) == 0;
 }
 
+// The generated pack's file URLs point into the app's package when the assets are a zip archive.
+bool PackageTransfer::_fromArchive(const std::string& url, Sink* sink, int* error, bool* ok) const {
+    if (!_settings.allowFile) return false;
+    std::string bytes;
+    const stage::FileUtils::UrlRead read = stage::FileUtils::getInstance().readArchiveUrl(url, &bytes);
+    if (read == stage::FileUtils::UrlRead::Unowned) return false;
+    *ok = read == stage::FileUtils::UrlRead::Read &&
+          Sink::write(bytes.data(), 1, bytes.size(), sink) == bytes.size() && !sink->writeFailed;
+    *error = read == stage::FileUtils::UrlRead::Read ? (*ok ? 0 : CURLE_WRITE_ERROR)
+                                                     : CURLE_FILE_COULDNT_READ_FILE;
+    if (*ok && sink->progress && *sink->progress) (*sink->progress)(100);
+    return true;
+}
+
 bool PackageTransfer::_run(const std::string& url, Sink* sink, int* error) const {
+    bool fromArchive = false;
+    if (_fromArchive(url, sink, error, &fromArchive)) return fromArchive;
     initCurlOnce();
     sink->stallSeconds = _settings.lowSpeedSeconds;
     CURL* easy = curl_easy_init();
@@ -99,7 +118,10 @@ bool PackageTransfer::_run(const std::string& url, Sink* sink, int* error) const
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM on a worker thread
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!_settings.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
+    if (!_settings.caFile.empty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, _settings.caFile.c_str());
+    else if (const char* system = stage::SystemCertificates::folder())
+        curl_easy_setopt(easy, CURLOPT_CAPATH, system);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, _settings.lowSpeedSeconds);
     if (_settings.connectTimeoutSeconds > 0)

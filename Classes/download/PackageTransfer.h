@@ -28,6 +28,8 @@ class PackageTransfer {
   private:
     struct Sink;
     bool _run(const std::string& url, Sink* sink, int* error) const;
+    // True when the URL is a file of the archive asset source: then *ok says whether it was read.
+    bool _fromArchive(const std::string& url, Sink* sink, int* error, bool* ok) const;
 
     DownloadSettings _settings;
 };

@@ -60,19 +60,26 @@ std::string PackageUnpacker::oldFolder() const {
 }
 
 bool PackageUnpacker::placeEntry(const std::string& name, const std::string& key, std::string* relative) {
-    if (name.empty() || name.size() > kMaxNameBytes) return false;
-    if (name[0] == '/' || name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
-        return false;
-    if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') return false;
-    if (hasDotDotPart(name)) return false;
+    return refusal(name, key, relative).empty();
+}
+
+std::string PackageUnpacker::refusal(const std::string& name, const std::string& key, std::string* relative) {
+    if (name.empty()) return "an empty name";
+    if (name.size() > kMaxNameBytes) return "a name too long";
+    if (name[0] == '/') return "an absolute name";
+    if (name.find('\\') != std::string::npos) return "a backslash";
+    if (name.find('\0') != std::string::npos) return "a NUL in the name";
+    if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
+        return "a drive letter";
+    if (hasDotDotPart(name)) return "a \"..\" part";
     const std::string prefix = PackageNames(key).folder() + "/";
     if (name.compare(0, prefix.size(), prefix) == 0) {
         *relative = name.substr(prefix.size());
-        return true;
+        return "";
     }
-    if (name.find('/') != std::string::npos) return false;  // another folder
+    if (name.find('/') != std::string::npos) return "a folder outside the package's";
     *relative = name;
-    return true;
+    return "";
 }
 
 void PackageUnpacker::recover() const {
@@ -102,6 +109,16 @@ bool PackageUnpacker::unpack(const std::string& zipPath, std::string* reason) co
     return ok;
 }
 
+// A link is refused whatever it names: the package holds files and folders only.
+std::string PackageUnpacker::_entryRefusal(const std::string& entry, uint64_t nameBytes, uint64_t attributes,
+                                           std::string* relative) const {
+    constexpr uint64_t kTypeBits = 0170000;
+    constexpr uint64_t kLink = 0120000;
+    if (nameBytes > kMaxNameBytes) return "a name too long";
+    if (((attributes >> 16) & kTypeBits) == kLink) return "a link";
+    return refusal(entry, _key, relative);
+}
+
 bool PackageUnpacker::_extractAll(void* handle, const std::string& zipPath, std::string* reason) const {
     unzFile zip = static_cast<unzFile>(handle);
     uint64_t total = 0;
@@ -118,8 +135,9 @@ bool PackageUnpacker::_extractAll(void* handle, const std::string& zipPath, std:
         // minizip leaves a name cut at the buffer's end without its terminator.
         std::string entry(name, std::min<size_t>(info.size_filename, kMaxNameBytes));
         std::string relative;
-        if (info.size_filename > kMaxNameBytes || !placeEntry(entry, _key, &relative)) {
-            *reason = format("refused zip entry %s", entry);
+        const std::string why = _entryRefusal(entry, info.size_filename, info.external_fa, &relative);
+        if (!why.empty()) {
+            *reason = format("refused zip entry %s", entry) + ": " + why;
             return false;
         }
         std::string target = stagingFolder() + "/" + relative;

@@ -21,6 +21,8 @@ class PackageUnpacker {
     // name is refused: absolute, "..", backslash, drive letter, too long, or outside "ass-K/" and
     // not at the archive's root.
     static bool placeEntry(const std::string& name, const std::string& key, std::string* relative);
+    // The same, with why a name is refused ("" when it is placed), for the log.
+    static std::string refusal(const std::string& name, const std::string& key, std::string* relative);
 
     // A swap cut short by the end of the process left the old package aside: put it back.
     void recover() const;
@@ -30,6 +32,8 @@ class PackageUnpacker {
     std::string oldFolder() const;
 
   private:
+    std::string _entryRefusal(const std::string& entry, uint64_t nameBytes, uint64_t attributes,
+                              std::string* relative) const;
     bool _extractAll(void* zip, const std::string& zipPath, std::string* reason) const;
     bool _extractFile(void* zip, const std::string& target, const std::string& zipPath, uint64_t* total,
                       std::string* reason) const;

@@ -10,6 +10,7 @@
 #include "data/PlaySession.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/DialogModal.h"
+#include "dialogs/RecoveredSpinNotice.h"
 #include "games/Booster.h"
 #include "games/Game1.h"
 #include "games/Game2.h"
@@ -328,6 +329,7 @@ void Game::onEnter() {
     stage::Layer::onEnter();
     _btnDouble->setVisible(false);
     updataData();
+    RecoveredSpinNotice::showIfAny();
     if (!_resumed && _view) _resume();
 }
 
@@ -485,32 +487,37 @@ bool Game::isNewbieSpin(korvel::wwSpinConf& request) {
 
 bool Game::_onCharge(const korvel::wwResultConf& report) {
     PendingSpin stake = _stakeOf(report);
-    if (!SpinBank::charge(stake)) {
+    const SpinAwards awards = _awardsOf(stake, report.result);
+    if (!SpinBank::charge(stake, awards)) {
         stage::log("spin not charged: chips %lld, gems %lld", static_cast<long long>(_centre->getChips()),
                    static_cast<long long>(_centre->getGems()));
         return false;
     }
     _stake = stake;
-    _keepFeatures(stake, report.result);
+    if (awards.series) {
+        _seriesBet = awards.series->betPerLine;
+        _seriesLines = awards.series->lines;
+    }
     return true;
 }
 
-// Free spins and a bonus game the spin triggered are kept until played, so that a run cut short
-// gives them at the machine's next entry.
-void Game::_keepFeatures(const PendingSpin& stake, const korvel::result& result) {
+// Free spins and a bonus game the spin triggers, kept with its charge until played, so that a run cut
+// short gives them at the machine's next entry.
+SpinAwards Game::_awardsOf(const PendingSpin& stake, const korvel::result& result) const {
+    SpinAwards awards;
     for (const korvel::wicombination& rule : result.wicombinations) {
         if (rule.code == korvel::machine_rules::scatter_code) {
-            _seriesBet = stake.betPerLine;
-            _seriesLines = stake.lines;
-            _saveFreeSpins(korvel::machine_rules::free_spins_per_award, 0);
+            awards.series = FreeSpinSeries{_machine, korvel::machine_rules::free_spins_per_award, 0,
+                                           stake.betPerLine, stake.lines};
         } else if (rule.code == korvel::machine_rules::bonus_code) {
             PendingBonus bonus;
             bonus.machine = _machine;
             bonus.betPerLine = stake.betPerLine;
             bonus.symbols.assign(rule.cells.size(), rule.code);
-            _centre->savePendingBonus(bonus);
+            awards.bonus = bonus;
         }
     }
+    return awards;
 }
 
 void Game::_resume() {
@@ -659,6 +666,9 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     _levelupReward += stake.levelupReward;
     updataData();
     _level->checkUp();
+    // The experience of its experience symbols came with the pay: the war road hears of it now, not at
+    // the next spin (which a visit's last spin never has).
+    if (stake.expBonus > 0) _warExpChanged(stake.spinType);
     _warWon(stake.spinType, stake.betPerLine > 0 ? stake.payout / stake.betPerLine : 0, stake.payout);
     _btnDouble->setVisible(_lastWin != 0 && _panel->getStatus() != SpinPanel::STATUS_FREE);
     const int fsMax = korvel::machine_rules::free_spins_per_award;
@@ -764,8 +774,8 @@ void Game::_nextFreeSpin() {
     }
     if (answer != SlotMachineRollDown::kSpinAccepted) return;
     _panel->onFreeSpin(_freeSpinsLeft);
+    // The charge lowered the stored count in its own transaction.
     --_freeSpinsLeft;
-    _saveFreeSpins(_freeSpinsLeft, _freeSpinTotal);
     _enableFSTips();
 }
 
@@ -818,8 +828,14 @@ void Game::_pushBonusGame() {
     stage::Director::getInstance()->pushScene(stage::TransitionFade::create(kMachineFade, bonus));
 }
 
+// Once per win, however many taps reach DOUBLE before the button is gone; the game's pay is keyed to
+// the spin, so even a second game could not pay.
 void Game::_openDoubleUp() {
-    stage::Scene* doubleUp = GameRoutes::doubleUp(_lastWin);
+    const int64_t spin = _centre->lastChargeSeq();
+    if (_lastWin <= 0 || spin == _doubledSpin) return;
+    _doubledSpin = spin;
+    _btnDouble->setVisible(false);
+    stage::Scene* doubleUp = GameRoutes::doubleUp(_lastWin, "spin " + std::to_string(spin));
     if (!doubleUp) return;
     stage::Director::getInstance()->pushScene(stage::TransitionFade::create(kMachineFade, doubleUp));
 }

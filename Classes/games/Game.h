@@ -195,7 +195,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     void _saveFreeSpins(int left, int64_t total);
     void _endFreeSpins();
     void _showBonusDialog();
-    void _keepFeatures(const PendingSpin& stake, const korvel::result& result);
+    SpinAwards _awardsOf(const PendingSpin& stake, const korvel::result& result) const;
     // A free-spin series or a bonus game left by an earlier visit picks up where it stopped.
     void _resume();
     void _openDialog(stage::Node* dialog, int tag = -1);
@@ -242,6 +242,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
 
     int _betIndex = 0;
     int64_t _lastWin = 0;
+    int64_t _doubledSpin = -1;  // the charge the last double-up was opened for
     int _freeSpinsLeft = 0;
     int _machine = 0;
     int64_t _freeSpinTotal = 0;

@@ -62,7 +62,7 @@ stage::Scene* GameRoutes::bonus(int machine, int64_t betPerLine) {
     return Bonus1::scene(betPerLine);
 }
 
-stage::Scene* GameRoutes::doubleUp(int64_t win) {
-    if (doubleUpFactory()) return doubleUpFactory()(win);
-    return DoubleGame::scene(win);
+stage::Scene* GameRoutes::doubleUp(int64_t win, const std::string& spinKey) {
+    if (doubleUpFactory()) return doubleUpFactory()(win, spinKey);
+    return DoubleGame::scene(win, spinKey);
 }

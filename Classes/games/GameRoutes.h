@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace stage {
 class Scene;
@@ -16,7 +17,7 @@ class GameRoutes {
   public:
     using SceneFactory = std::function<stage::Scene*()>;
     using BonusFactory = std::function<stage::Scene*(int machine, int64_t betPerLine)>;
-    using DoubleUpFactory = std::function<stage::Scene*(int64_t win)>;
+    using DoubleUpFactory = std::function<stage::Scene*(int64_t win, const std::string& spinKey)>;
 
     // Makes the loading scene before a machine (LoadingGame) open the machine's game scene; made, when
     // set, is told of every game scene made so.
@@ -30,5 +31,6 @@ class GameRoutes {
     static stage::Scene* home();
     // A registered factory's scene, else the side game of this folder.
     static stage::Scene* bonus(int machine, int64_t betPerLine);
-    static stage::Scene* doubleUp(int64_t win);
+    // spinKey: the doubled spin, which the double-up pays once.
+    static stage::Scene* doubleUp(int64_t win, const std::string& spinKey);
 };

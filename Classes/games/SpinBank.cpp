@@ -2,8 +2,8 @@
 
 #include "data/DataCenter.h"
 
-bool SpinBank::charge(const PendingSpin& stake) {
-    return DataCenter::sharedCenter()->chargeSpin(stake);
+bool SpinBank::charge(const PendingSpin& stake, const SpinAwards& awards) {
+    return DataCenter::sharedCenter()->chargeSpin(stake, awards);
 }
 
 bool SpinBank::settle() {

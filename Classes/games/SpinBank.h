@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "data/PendingSpin.h"
+#include "data/SpinAwards.h"
 
 // The two money steps of a spin, each in one place: the charge with its pending record before any
 // reel moves, and the pay when the last reel lands. The stake is fixed at the charge: the pay, the
@@ -10,8 +11,9 @@
 // bet or booster shown later.
 class SpinBank {
   public:
-    // False when refused (too few chips or gems, the store failed); nothing changed then.
-    static bool charge(const PendingSpin& stake);
+    // False when refused (too few chips or gems, the store failed); nothing changed then. What the
+    // spin awards is kept with the charge.
+    static bool charge(const PendingSpin& stake, const SpinAwards& awards = {});
     // Pays the charged spin's win, experience bonus and level-up reward and clears its record.
     static bool settle();
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <numeric>
 #include <typeinfo>
+#include <utility>
 
 #include "nrand48_source.h"
 #include "wwSpinConf.h"
@@ -14,18 +15,7 @@ namespace {
 
 constexpr int kWild = 2;
 constexpr size_t kMostEntries = 65535;  // table entries are 16 bits
-
-// A draw below n, as random_source::below makes it. The generators give non-negative 31-bit values,
-// for which a 32-bit remainder is the same number and quicker than a 64-bit one; any other value
-// takes the engine's own arithmetic.
-template <typename Source>
-int below(Source& source, size_t n) {
-    const long value = source.next();
-    if (value >= 0 && value <= 0x7fffffffL) {
-        return static_cast<int>(static_cast<uint32_t>(value) % static_cast<uint32_t>(n));
-    }
-    return static_cast<int>(value % static_cast<int>(n));
-}
+constexpr int kWildBit = 63;            // in a cell mask: the cell is a wild
 
 int entry_or_zero(const std::map<int, int>& table, int code) {
     const auto it = table.find(code);
@@ -67,13 +57,20 @@ bool fast_engine::supports(const engine& e, std::string& why) {
     return true;
 }
 
+fast_engine::divisor::divisor(size_t n) : d(static_cast<uint32_t>(n)), m(UINT64_MAX / d + 1) {}
+
 fast_engine::fast_engine(const engine& e) : _cols(e.spinner.cols), _rows(e.spinner.rows) {
     _kinds(e);
     _pay_tables(e);
+    _masks();
+    pool_div_ = divisor(normal_pool_.size());
+    special_div_ = divisor(std::max<size_t>(1, special_pool_.size()));
+    for (int n = 0; n <= _rows; ++n) count_div_.emplace_back(std::max(1, n));
     const size_t slots = static_cast<size_t>(_cols) * static_cast<size_t>(_rows);
     _symbols.assign(slots, 0);
     _starts.assign(slots, 0);
     _cells.assign(slots + 1, static_cast<uint16_t>(_missing));
+    if (!cell_mask_.empty()) slot_masks_.assign(_cells.size(), cell_mask_[static_cast<size_t>(_missing)]);
     _counts.assign(static_cast<size_t>(_cols), 0);
     line_payouts_.assign(e.parser.paylines.size(), 0);
 }
@@ -162,6 +159,33 @@ void fast_engine::_pay_tables(const engine& e) {
     }
 }
 
+void fast_engine::_masks() {
+    entry_multiple_.assign(1, 0);
+    entry_five_.assign(1, 0);
+    for (const rule& r : _rules) {
+        entry_multiple_.push_back(r.multiple);
+        entry_five_.push_back(r.numb >= _cols ? 1 : 0);
+    }
+    cell_mask_.clear();
+    if (_displays.size() > static_cast<size_t>(kWildBit)) return;  // the scan pays instead
+    uint64_t plain = 0;
+    for (size_t d = 0; d < _displays.size(); ++d) plain |= _wildDisplay[d] ? 0 : 1ULL << d;
+    for (size_t d = 0; d < _displays.size(); ++d)
+        cell_mask_.push_back((1ULL << d) | (_wildDisplay[d] ? plain | 1ULL << kWildBit : 0));
+}
+
+// A draw below n, as random_source::below makes it. The generators give non-negative 31-bit values,
+// whose remainder the divisor's reciprocal gives; any other value takes the engine's own arithmetic.
+template <typename Source>
+int fast_engine::_below(Source& source, const divisor& n) {
+    const long value = source.next();
+    if (value >= 0 && value <= 0x7fffffffL) {
+        const uint64_t low = n.m * static_cast<uint32_t>(value);
+        return static_cast<int>((static_cast<unsigned __int128>(low) * n.d) >> 64);
+    }
+    return static_cast<int>(value % static_cast<int>(n.d));
+}
+
 usymbol fast_engine::cell(int col, int row) const {
     return _displays[_cells[static_cast<size_t>(col) * _rows + row]];
 }
@@ -182,19 +206,29 @@ void fast_engine::_spin(Source& source, int64_t bet, bool allow_specials) {
     std::fill(code_counts_.begin(), code_counts_.end(), 0);
     _fill(source);
     if (allow_specials) _place_specials(source);
-    _pay(bet);
+    if (!cell_mask_.empty()) {
+        for (size_t i = 0; i < slot_masks_.size(); ++i) slot_masks_[i] = cell_mask_[_cells[i]];
+    }
+    if (cell_mask_.empty()) {
+        _pay(bet);
+    } else if (_cols == 5) {
+        _pay_masked<5>(bet);
+    } else if (_cols == 3) {
+        _pay_masked<3>(bet);
+    } else {
+        _pay(bet);
+    }
     _meet();
 }
 
 template <typename Source>
 void fast_engine::_fill(Source& source) {
-    const size_t pool = normal_pool_.size();
     for (int c = 0; c < _cols; ++c) {
         const size_t base = static_cast<size_t>(c) * _rows;
         int n = 0;
         int filled = 0;
         while (filled != _rows) {
-            const uint16_t k = normal_pool_[static_cast<size_t>(below(source, pool))];
+            const uint16_t k = normal_pool_[static_cast<size_t>(_below(source, pool_div_))];
             const kind& drawn = _kindList[k];
             if (filled + drawn.pc > _rows) continue;  // does not fit: the next draw
             _symbols[base + n] = k;
@@ -211,15 +245,16 @@ void fast_engine::_fill(Source& source) {
 
 template <typename Source>
 void fast_engine::_place_specials(Source& source) {
-    if (below(source, 3) != 1) return;
+    if (_below(source, three_div_) != 1) return;
     std::fill(_drawn.begin(), _drawn.end(), 0);
     for (int c = 0; c < _cols; ++c) {
         if (special_pool_.empty()) return;
-        const uint16_t s = special_pool_[static_cast<size_t>(below(source, special_pool_.size()))];
+        const uint16_t s = special_pool_[static_cast<size_t>(_below(source, special_div_))];
         const kind& special = _kindList[s];
         if (++_drawn[static_cast<size_t>(special.drawn)] > special.limit) continue;
-        if (_chances && below(source, 100) > special.chance) continue;
-        const size_t slot = static_cast<size_t>(c) * _rows + below(source, static_cast<size_t>(_counts[c]));
+        if (_chances && _below(source, hundred_div_) > special.chance) continue;
+        const size_t slot =
+            static_cast<size_t>(c) * _rows + _below(source, count_div_[static_cast<size_t>(_counts[c])]);
         const kind& replaced = _kindList[_symbols[slot]];
         // A special whose height differs from the chosen symbol's is not placed.
         if (replaced.pc != special.pc) continue;
@@ -266,6 +301,61 @@ void fast_engine::_pay(int64_t bet) {
         line_payouts_[l] = pay;
         _result.payout += pay;
     }
+}
+
+namespace {
+
+// A line's masks ANDed cell by cell: acc[c] holds what runs through its first c + 1 cells.
+template <size_t... C>
+void run_masks(const uint64_t* masks, const int* line, uint64_t* acc, std::index_sequence<C...>) {
+    uint64_t run = ~0ULL;
+    ((acc[C] = run &= masks[line[C]]), ...);
+}
+
+// How many of the masks hold the bit.
+template <size_t... C>
+int bit_run(const uint64_t* acc, int bit, std::index_sequence<C...>) {
+    return (static_cast<int>((acc[C] >> bit) & 1) + ...);
+}
+
+// How many of the masks are not empty.
+template <size_t... C>
+int live_run(const uint64_t* acc, std::index_sequence<C...>) {
+    return (static_cast<int>(acc[C] != 0) + ...);
+}
+
+}  // namespace
+
+template <int Cols>
+void fast_engine::_pay_masked(int64_t bet) {
+    constexpr auto columns = std::make_index_sequence<Cols>();
+    int64_t total = 0;
+    bool five = false;
+    const int* line = line_cells_.data();
+    const uint16_t* cells = _cells.data();
+    const uint64_t* masks = slot_masks_.data();
+    for (size_t l = 0; l < line_payouts_.size(); ++l, line += Cols) {
+        uint64_t acc[Cols];
+        run_masks(masks, line, acc, columns);
+        const int first = cells[line[0]];
+        // A line whose first cell is not a wild keys on it, and only its bit can be left in the masks.
+        int best = _lead(first, 0, live_run(acc, columns));
+        if (acc[0] >> kWildBit) {
+            best = _wild(first, bit_run(acc, first, columns));
+            const int lead = bit_run(acc, kWildBit, columns);
+            if (lead < Cols) {
+                const int key = cells[line[lead]];
+                best = std::max<int>(best, _lead(key, lead, bit_run(acc, key, columns)));
+            }
+        }
+        // Entry 0 is "no rule": it pays nothing, without a branch.
+        const int64_t pay = bet * entry_multiple_[static_cast<size_t>(best)];
+        five |= entry_five_[static_cast<size_t>(best)] != 0;
+        line_payouts_[l] = pay;
+        total += pay;
+    }
+    _result.payout = total;
+    _result.five_of_kind = five;
 }
 
 void fast_engine::_meet() {

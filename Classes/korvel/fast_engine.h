@@ -49,6 +49,13 @@ class fast_engine {
         int64_t multiple;
         int numb;
     };
+    // A draw's divisor with its reciprocal: the remainder of a 31-bit value by two multiplications
+    // instead of a division (exact for every 32-bit value).
+    struct divisor {
+        uint32_t d = 1;
+        uint64_t m = 0;
+        explicit divisor(size_t n = 1);
+    };
 
     void _kinds(const engine& e);
     void _pay_tables(const engine& e);
@@ -66,7 +73,13 @@ class fast_engine {
     void _fill(Source& source);
     template <typename Source>
     void _place_specials(Source& source);
+    template <typename Source>
+    static int _below(Source& source, const divisor& n);
     void _pay(int64_t bet);
+    // The pay of every line from per-cell masks, for a grid of Cols reels and at most 63 displays.
+    template <int Cols>
+    void _pay_masked(int64_t bet);
+    void _masks();
     void _meet();
 
     int _cols = 0;
@@ -84,6 +97,14 @@ class fast_engine {
     std::vector<uint16_t> wild_best_;  // wild display, run length -> best rank + 1
     std::vector<int> rule_counted_;    // per special rule: its code's index among the counted codes
     std::vector<int> rule_numb_;
+    // Per display: its own bit; a wild's also holds every non-wild display's and kWildBit. Along a
+    // line, the AND of its cells' masks keeps a display's bit as long as the run of it and wilds goes.
+    std::vector<uint64_t> cell_mask_;
+    std::vector<uint64_t> slot_masks_;
+    std::vector<int64_t> entry_multiple_;    // per table entry (rank + 1, 0 for none): its multiple
+    std::vector<unsigned char> entry_five_;  // the last spin's cells as masks, the missing cell last
+    divisor pool_div_, special_div_, three_div_{3}, hundred_div_{100};
+    std::vector<divisor> count_div_;  // per symbol count of a column, 1 to rows
 
     // The state of the last spin.
     std::vector<uint16_t> _symbols;  // per column, rows slots: _kindList index of each symbol, top first

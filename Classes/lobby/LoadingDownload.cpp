@@ -4,6 +4,7 @@
 
 #include "dialogs/ConnectionErrorDialog.h"
 #include "download/DownloadManagerEx.h"
+#include "download/DownloaderEx.h"
 #include "stage/actions/RepeatForever.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
@@ -42,8 +43,8 @@ void LoadingDownload::start(const std::string& key, std::function<void()> done) 
     conf.progress = [self](DownloaderEx*, const std::string& text) {
         if (auto alive = self.lock()) (*alive)->onProgress(text);
     };
-    conf.failure = [self](DownloaderEx*) {
-        if (auto alive = self.lock()) (*alive)->onFail();
+    conf.failure = [self](DownloaderEx* sender) {
+        if (auto alive = self.lock()) (*alive)->onFail(sender && sender->packageDamaged());
     };
     conf.success = [self](DownloaderEx*) {
         if (auto alive = self.lock()) (*alive)->onSuccess();
@@ -56,9 +57,9 @@ void LoadingDownload::onProgress(const std::string& text) {
     if (!_animation->isVisible()) _animation->setVisible(true);
 }
 
-void LoadingDownload::onFail() {
+void LoadingDownload::onFail(bool packageDamaged) {
     if (_dialog) return;  // one notice at a time
-    _dialog = ConnectionErrorDialog::create();
+    _dialog = ConnectionErrorDialog::create(packageDamaged);
     _layer->addChild(_dialog);
     std::weak_ptr<LoadingDownload*> self = _self;
     _dialog->setCallback([self] {

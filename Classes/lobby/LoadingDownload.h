@@ -33,7 +33,8 @@ class LoadingDownload {
     void start(const std::string& key, std::function<void()> done);
 
     void onProgress(const std::string& text);
-    void onFail();
+    // packageDamaged: the package arrived but was refused, which is no network fault.
+    void onFail(bool packageDamaged = false);
     void onSuccess();
 
     stage::Label* getLabel() const { return _label; }

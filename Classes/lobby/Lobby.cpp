@@ -7,6 +7,7 @@
 #include "dialogs/GameQuitDialog.h"
 #include "dialogs/OptionDialog.h"
 #include "dialogs/RateDialog.h"
+#include "dialogs/RecoveredSpinNotice.h"
 #include "dialogs/SBPaytableDialog.h"
 #include "dialogs/king/KingDialog.h"
 #include "games/chest/ChestRoutes.h"
@@ -96,6 +97,7 @@ bool Lobby::init() {
     _sendHostMessages();
     DataCenter::sharedCenter()->submitScore(1);
     DataCenter::sharedCenter()->submitScore(2);
+    RecoveredSpinNotice::showIfAny();
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "data/DataCenter.h"
 #include "stage/base/Create.h"
 #include "stage/base/Log.h"
+#include "stage/platform/MessageBox.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
 #include "utils/Util.h"
@@ -115,6 +116,13 @@ void Title::_registerPurchase() {
     DataCenter::sharedCenter()->setPurchaseCallback([self](std::string sku) {
         std::shared_ptr<Title*> alive = self.lock();
         if (alive) (*alive)->_onPurchase(sku);
+    });
+    // Told whether or not a title is alive: the player paid for it.
+    DataCenter::sharedCenter()->setOverCapCallback([](std::string) {
+        stage::MessageBox::show(
+            "This purchase would take you past the most an account can hold, so it was not "
+            "credited.\nThe store will refund it.",
+            kAPP_NAME);
     });
 }
 

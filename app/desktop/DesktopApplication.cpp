@@ -8,6 +8,7 @@
 #include "SceneName.h"
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
+#include "data/UserDefaultSQL.h"
 #include "dialogs/DialogGallery.h"
 #include "download/DownloadManagerEx.h"
 #include "games/Game.h"
@@ -39,6 +40,8 @@ int DesktopApplication::runGame() {
     Dispather::setTransport(nullptr);
     if (_host) _host->stop();
     _host.reset();
+    // A clean exit folds the store's log into its file.
+    UserDefaultSQL::getInstance()->close();
     return launched == 0 ? outcome : 1;
 }
 

@@ -11,6 +11,7 @@
 #include "UserFolders.h"
 #include "data/RecordReport.h"
 #include "stage/base/Log.h"
+#include "stage/platform/AssetSource.h"
 #include "stage/platform/FileUtils.h"
 
 namespace {
@@ -43,15 +44,15 @@ bool prepareDataDir(const LaunchOptions& options, std::string* error) {
 }
 
 bool prepareAssets(const LaunchOptions& options, std::string* error) {
-    std::string dir =
+    std::string path =
         options.assetsDir.empty() ? UserFolders::defaultAssetsDir() : absolute(options.assetsDir);
-    stage::FileUtils& files = stage::FileUtils::getInstance();
-    if (!files.isDirectoryExist(dir)) {
-        *error = "the asset folder " + dir + " does not exist" +
-                 (options.assetsDir.empty() ? " (the build writes it: target asset_pack)" : "");
+    // A folder, or a zip archive whose "assets/" holds the pack (as an app's package does).
+    std::shared_ptr<stage::AssetSource> source = stage::AssetSource::open(path, error);
+    if (!source) {
+        if (options.assetsDir.empty()) *error += " (the build writes it: target asset_pack)";
         return false;
     }
-    files.setDefaultResourceRootPath(dir);
+    stage::FileUtils::getInstance().setAssetSource(source);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <thread>
 
+#include "stage/app/AppLifecycle.h"
 #include "stage/app/DirectorInput.h"
 #include "stage/app/FrameClock.h"
 #include "stage/app/InputTranslator.h"
@@ -15,9 +16,12 @@
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
 #include "stage/console/Console.h"
+#include "stage/events/EventDispatcher.h"
 #include "stage/network/HttpClient.h"
 #include "stage/platform/MessageBox.h"
+#include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
+#include "stage/sprites/SpriteFrameCache.h"
 
 namespace stage {
 namespace {
@@ -76,6 +80,7 @@ int Application::run(const RunOptions& options) {
     _options = options;
     _framesRun = 0;
     _background = false;
+    _surfaceLost = false;
     bool launched = _startPlatform();
     if (launched) {
         initGLContextAttrs();
@@ -121,6 +126,7 @@ void Application::_loop() {
     director->setSkipUnchangedFrames(!_options.drawEveryFrame);
     double start = steadySeconds();
     while (!director->isEnding() && !_limitReached(start)) {
+        AppLifecycle::getInstance().deliver(this);
         if (!_options.headless) {
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
@@ -151,6 +157,7 @@ bool Application::_limitReached(double startSeconds) const {
 void Application::_shutdown() {
     // Scenes first, while the renderer their textures came from still exists; then the services,
     // whose threads must not deliver into a torn-down game.
+    AppLifecycle::getInstance().clear();
     Director::getInstance()->reset();
     Console::destroyInstance();
     HttpClient::destroyInstance();
@@ -173,6 +180,40 @@ void Application::enterForeground() {
     if (!_background) return;
     _background = false;
     applicationWillEnterForeground();
+}
+
+void Application::loseSurface() {
+    if (_surfaceLost) return;
+    _surfaceLost = true;
+    Director::getInstance()->setSurfaceReady(false);
+    if (View* view = View::getInstance()) view->releaseSurface();
+    log("application: drawing surface lost");
+}
+
+void Application::restoreSurface() {
+    if (!_surfaceLost) return;
+    View* view = View::getInstance();
+    if (view && !view->restoreSurface()) return;  // still lost: a later ready call tries again
+    _surfaceLost = false;
+    size_t reloaded = TextureCache::getInstance()->reloadTexturesFromFiles();
+    Director::getInstance()->setSurfaceReady(true);
+    Director::getInstance()->drawCurrentFrame();
+    log("application: drawing surface back, %zu textures read again", reloaded);
+}
+
+void Application::lowMemory() {
+    TextureCache* textures = TextureCache::getInstance();
+    size_t before = textures->getTextureCount();
+    size_t sheets = SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
+    textures->removeUnusedTextures();
+    log("application: low memory, %zu sprite sheets and %zu textures released", sheets,
+        before - textures->getTextureCount());
+}
+
+void Application::backKey() {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    dispatcher->handleKey(EventKeyboard::KeyCode::KEY_BACK, true);
+    dispatcher->handleKey(EventKeyboard::KeyCode::KEY_BACK, false);
 }
 
 }  // namespace stage

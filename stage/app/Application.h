@@ -36,10 +36,21 @@ class Application {
     const RunOptions& getRunOptions() const { return _options; }
     unsigned getFramesRun() const { return _framesRun; }
 
-    // Called by the runtime on minimise and restore; each hook runs once per change.
+    // Called by the runtime on minimise and restore (AppLifecycle's pause and resume); each hook runs
+    // once per change.
     void enterBackground();
     void enterForeground();
     bool isInBackground() const { return _background; }
+
+    // The drawing surface went away: nothing is drawn and the renderer's uploads are dropped until
+    // restoreSurface, which reads the file-backed textures again and draws the game as it stands.
+    void loseSurface();
+    void restoreSurface();
+    bool isSurfaceLost() const { return _surfaceLost; }
+    // The platform is short of memory: sprite sheets and textures that no node uses are released.
+    void lowMemory();
+    // The platform's back key, pressed and released, reaches the keyboard listeners.
+    void backKey();
 
   private:
     bool _startPlatform();
@@ -50,6 +61,7 @@ class Application {
     RunOptions _options;
     unsigned _framesRun = 0;
     bool _background = false;
+    bool _surfaceLost = false;
 };
 
 }  // namespace stage

@@ -54,6 +54,15 @@ void DirectorInput::enteredForeground() {
     _application->enterForeground();
 }
 
+void DirectorInput::lowMemory() {
+    _application->lowMemory();
+}
+
+void DirectorInput::surfaceReset() {
+    _application->loseSurface();
+    _application->restoreSurface();
+}
+
 void DirectorInput::quitRequested() {
     Director::getInstance()->end();
 }

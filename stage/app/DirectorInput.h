@@ -21,6 +21,8 @@ class DirectorInput : public InputSink {
     void enteredBackground() override;
     void enteredForeground() override;
     void quitRequested() override;
+    void lowMemory() override;
+    void surfaceReset() override;
 
   private:
     Application* _application;

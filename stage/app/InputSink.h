@@ -16,6 +16,9 @@ class InputSink {
     virtual void enteredBackground() = 0;
     virtual void enteredForeground() = 0;
     virtual void quitRequested() = 0;
+    // The platform is short of memory; the renderer lost its device (every upload is gone).
+    virtual void lowMemory() {}
+    virtual void surfaceReset() {}
 };
 
 }  // namespace stage

@@ -24,6 +24,12 @@ void InputTranslator::translate(const SDL_Event& event) {
         case SDL_APP_DIDENTERFOREGROUND:
             _toForeground();
             break;
+        case SDL_APP_LOWMEMORY:
+            _sink->lowMemory();
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            _sink->surfaceReset();
+            break;
         case SDL_QUIT:
             _sink->quitRequested();
             break;

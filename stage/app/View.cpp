@@ -93,8 +93,38 @@ View::~View() {
     if (_window) SDL_DestroyWindow(_window);
 }
 
+void View::releaseSurface() {
+    if (_surfaceReleased) return;
+    _surfaceReleased = true;
+    _offscreen = !_window && _renderer;
+    if (OffscreenRenderer* offscreen = getOffscreenRenderer())
+        _capture = static_cast<int>(offscreen->getCapture());
+    Director::getInstance()->setRenderer(nullptr);
+    _renderer.reset();
+}
+
+bool View::restoreSurface() {
+    if (!_surfaceReleased) return true;
+    if (_window) {
+        _renderer.reset(SdlRenderer::createForWindow(_window));
+    } else if (_offscreen) {
+        OffscreenRenderer* offscreen =
+            OffscreenRenderer::create(static_cast<int>(_width), static_cast<int>(_height));
+        if (offscreen) offscreen->setCapture(static_cast<OffscreenRenderer::Capture>(_capture));
+        _renderer.reset(offscreen);
+    }
+    if ((_window || _offscreen) && !_renderer) {
+        log("view: the drawing surface cannot be made again: %s", SDL_GetError());
+        return false;
+    }
+    _surfaceReleased = false;
+    Director::getInstance()->setRenderer(_renderer.get());
+    _applyFrameSize();
+    return true;
+}
+
 OffscreenRenderer* View::getOffscreenRenderer() const {
-    return _window ? nullptr : static_cast<OffscreenRenderer*>(_renderer.get());
+    return _window || !_renderer ? nullptr : static_cast<OffscreenRenderer*>(_renderer.get());
 }
 
 Size View::getFrameSize() const {

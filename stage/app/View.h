@@ -49,6 +49,13 @@ class View {
     Vec2 windowToFrame(float x, float y) const;
     void windowResized();
 
+    // The platform took the drawing surface away: the renderer and every upload made for it go, and
+    // the director draws nothing. restoreSurface makes a renderer of the same kind again (false when
+    // it cannot; logged).
+    void releaseSurface();
+    bool restoreSurface();
+    bool hasSurface() const { return !_surfaceReleased; }
+
   private:
     View() = default;
     bool _openWindow(const SurfaceAttributes& surface);
@@ -58,6 +65,9 @@ class View {
     SDL_Window* _window = nullptr;
     std::unique_ptr<Renderer> _renderer;
     float _width = 0.f, _height = 0.f;
+    bool _surfaceReleased = false;
+    bool _offscreen = false;
+    int _capture = 0;  // the offscreen renderer's capture mode, kept across a surface loss
 };
 
 }  // namespace stage

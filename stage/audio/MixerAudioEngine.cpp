@@ -56,7 +56,12 @@ Mix_Chunk* MixerAudioEngine::_chunk(const std::string& path) {
     if (full.empty()) return nullptr;
     auto found = _chunks.find(full);
     if (found != _chunks.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    // Read through the file utilities: the file may be an entry of the app's package.
+    std::string bytes;
+    Mix_Chunk* chunk =
+        FileUtils::getInstance().getContents(full, &bytes)
+            ? Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)
+            : nullptr;
     if (!chunk) {
         log("audio: cannot decode %s: %s", full.c_str(), Mix_GetError());
         return nullptr;
@@ -154,8 +159,13 @@ Mix_Music* MixerAudioEngine::_musicFor(const std::string& full) {
     if (full.empty()) return nullptr;
     auto found = _musics.find(full);
     if (found != _musics.end()) return found->second;
-    Mix_Music* music = Mix_LoadMUS(full.c_str());
+    std::string& bytes = _musicBytes[full];
+    Mix_Music* music =
+        FileUtils::getInstance().getContents(full, &bytes)
+            ? Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1)
+            : nullptr;
     if (!music) {
+        _musicBytes.erase(full);
         log("audio: cannot decode %s: %s", full.c_str(), Mix_GetError());
         return nullptr;
     }
@@ -186,6 +196,7 @@ void MixerAudioEngine::stopBackgroundMusic(bool releaseData) {
         if (found != _musics.end()) {
             Mix_FreeMusic(found->second);
             _musics.erase(found);
+            _musicBytes.erase(_musicPath);
         }
     }
     _musicPath.clear();

@@ -52,7 +52,9 @@ class MixerAudioEngine : public AudioEngine {
 
     std::map<std::string, Mix_Chunk*> _chunks;  // by full path
     std::map<std::string, Mix_Music*> _musics;  // by full path, kept loaded after a stop
-    std::vector<unsigned> _channelEffect;       // effect id last started on each channel
+    // The encoded bytes each music streams from, for as long as the music is loaded.
+    std::map<std::string, std::string> _musicBytes;
+    std::vector<unsigned> _channelEffect;  // effect id last started on each channel
     std::vector<float> _channelGain;
     std::map<unsigned, int> _effectChannel;
     unsigned _nextId = 1;

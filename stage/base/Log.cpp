@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <fstream>
 
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
 namespace stage {
 namespace {
 
@@ -32,6 +36,19 @@ const char* prefix(LogLevel level) {
             break;
     }
     return "";
+}
+
+// An app's standard error goes nowhere on a phone: there the lines go to the system log.
+void writeToConsole(LogLevel level, const std::string& line) {
+#ifdef __ANDROID__
+    const int priority = level == LogLevel::Error     ? ANDROID_LOG_ERROR
+                         : level == LogLevel::Warning ? ANDROID_LOG_WARN
+                                                      : ANDROID_LOG_INFO;
+    __android_log_write(priority, "stage", line.c_str());
+#else
+    (void)level;
+    std::fprintf(stderr, "%s\n", line.c_str());
+#endif
 }
 
 LogState& state() {
@@ -110,7 +127,7 @@ void Log::write(const std::string& line) {
 void Log::write(LogLevel level, const std::string& text) {
     std::string line = prefix(level) + text;
     std::lock_guard<std::mutex> lock(state().mutex);
-    if (state().toStderr) std::fprintf(stderr, "%s\n", line.c_str());
+    if (state().toStderr) writeToConsole(level, line);
     for (auto& sink : state().sinks) sink->writeWithLevel(level, line);
 }
 

@@ -22,6 +22,7 @@ void FontCache::clear() {
     for (auto& entry : _ttf)
         if (entry.second) TTF_CloseFont(entry.second);
     _ttf.clear();
+    _ttfBytes.clear();
     _bmfonts.clear();
 }
 
@@ -38,7 +39,10 @@ TTF_Font* FontCache::getTTF(const std::string& filename, int pixelSize, int outl
     auto key = std::make_tuple(path, pixelSize, outline);
     auto it = _ttf.find(key);
     if (it != _ttf.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    TTF_Font* font = nullptr;
+    if (const std::string* bytes = _fontFile(path))
+        font =
+            TTF_OpenFontRW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1, pixelSize);
     if (!font) {
         log("label: cannot open font %s (%s)", path.c_str(), TTF_GetError());
         MissingAsset::report(filename);
@@ -47,6 +51,14 @@ TTF_Font* FontCache::getTTF(const std::string& filename, int pixelSize, int outl
     }
     _ttf[key] = font;
     return font;
+}
+
+const std::string* FontCache::_fontFile(const std::string& path) {
+    auto held = _ttfBytes.find(path);
+    if (held != _ttfBytes.end()) return held->second.get();
+    auto bytes = std::make_shared<std::string>();
+    if (!FileUtils::getInstance().getContents(path, bytes.get())) return nullptr;
+    return _ttfBytes.emplace(path, std::move(bytes)).first->second.get();
 }
 
 std::shared_ptr<const BMFontConfiguration> FontCache::getBMFont(const std::string& filename,

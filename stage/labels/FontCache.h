@@ -27,7 +27,11 @@ class FontCache {
 
   private:
     FontCache() = default;
+    // The file's bytes, kept while fonts of it are open; nullptr when unreadable.
+    const std::string* _fontFile(const std::string& path);
     std::map<std::tuple<std::string, int, int>, TTF_Font*> _ttf;
+    // Each TrueType file's bytes, read once through the file utilities; open fonts read from them.
+    std::map<std::string, std::shared_ptr<const std::string>> _ttfBytes;
     std::map<std::string, std::shared_ptr<const BMFontConfiguration>> _bmfonts;
 };
 

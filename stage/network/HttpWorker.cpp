@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "stage/network/SystemCertificates.h"
+#include "stage/platform/FileUtils.h"
+
 namespace stage {
 namespace {
 
@@ -55,7 +58,10 @@ struct HttpWorker::Transfer {
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, job.timeoutMs);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!job.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
+        if (!job.caFile.empty())
+            curl_easy_setopt(easy, CURLOPT_CAINFO, job.caFile.c_str());
+        else if (const char* system = SystemCertificates::folder())
+            curl_easy_setopt(easy, CURLOPT_CAPATH, system);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
@@ -161,6 +167,10 @@ void HttpWorker::_startQueued(void* multi, std::vector<std::unique_ptr<Transfer>
     }
     for (auto& job : jobs) {
         auto transfer = std::make_unique<Transfer>(std::move(job));
+        if (_fromArchive(*transfer)) {
+            _finished(transfer->job.ticket, std::move(transfer->job.request), std::move(transfer->response));
+            continue;
+        }
         if (!transfer->configure()) {
             transfer->response->setErrorBuffer("cannot create a transfer");
             _finished(transfer->job.ticket, std::move(transfer->job.request), std::move(transfer->response));
@@ -169,6 +179,24 @@ void HttpWorker::_startQueued(void* multi, std::vector<std::unique_ptr<Transfer>
         curl_multi_add_handle(static_cast<CURLM*>(multi), transfer->easy);
         running.push_back(std::move(transfer));
     }
+}
+
+// A file URL into the app's package is answered from the asset source, as a file on disk would be.
+bool HttpWorker::_fromArchive(Transfer& transfer) {
+    std::string bytes;
+    const FileUtils::UrlRead read =
+        FileUtils::getInstance().readArchiveUrl(transfer.job.request->getUrl(), &bytes);
+    if (read == FileUtils::UrlRead::Unowned) return false;
+    const size_t limit = transfer.job.request->getMaxResponseBytes();
+    if (read == FileUtils::UrlRead::Missing)
+        transfer.response->setErrorBuffer("Couldn't open file " + transfer.job.request->getUrl());
+    else if (limit > 0 && bytes.size() > limit)
+        transfer.response->setErrorBuffer("the reply is larger than " + std::to_string(limit) + " bytes");
+    else {
+        transfer.response->responseData().assign(bytes.begin(), bytes.end());
+        transfer.response->setSucceed(true);
+    }
+    return true;
 }
 
 void HttpWorker::_finishDone(void* multi, std::vector<std::unique_ptr<Transfer>>& running) {

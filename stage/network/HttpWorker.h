@@ -47,6 +47,7 @@ class HttpWorker {
     struct Transfer;
     void _run();
     void _startQueued(void* multi, std::vector<std::unique_ptr<Transfer>>& running);
+    bool _fromArchive(Transfer& transfer);
     void _finishDone(void* multi, std::vector<std::unique_ptr<Transfer>>& running);
     void _dropUnwanted(void* multi, std::vector<std::unique_ptr<Transfer>>& running);
 

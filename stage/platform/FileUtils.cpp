@@ -17,6 +17,8 @@
 #include <system_error>
 
 #include "stage/base/Log.h"
+#include "stage/platform/AssetSource.h"
+#include "stage/platform/FolderAssetSource.h"
 
 namespace fs = std::filesystem;
 
@@ -128,7 +130,10 @@ FileUtils& FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : _writablePath(defaultWritablePath()), _searchPaths{""} {}
+FileUtils::FileUtils()
+    : _writablePath(defaultWritablePath()),
+      _assets(std::make_shared<FolderAssetSource>("")),
+      _searchPaths{""} {}
 
 void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(_mutex);
@@ -146,14 +151,43 @@ std::string FileUtils::getWritablePath() const {
     return path;
 }
 
-void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+void FileUtils::setCachePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(_mutex);
-    _resourceRoot = withSlash(path);
+    _cachePath = withSlash(path);
+}
+
+std::string FileUtils::getCachePath() const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        path = _cachePath.empty() ? _writablePath + "cache/" : _cachePath;
+    }
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return path;
+}
+
+void FileUtils::setAssetSource(std::shared_ptr<AssetSource> source) {
+    if (!source) source = std::make_shared<FolderAssetSource>("");
+    std::lock_guard<std::mutex> lock(_mutex);
+    _assets = std::move(source);
+}
+
+std::shared_ptr<AssetSource> FileUtils::getAssetSource() const {
+    return _source();
+}
+
+std::shared_ptr<AssetSource> FileUtils::_source() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _assets;
+}
+
+void FileUtils::setDefaultResourceRootPath(const std::string& path) {
+    setAssetSource(std::make_shared<FolderAssetSource>(path));
 }
 
 std::string FileUtils::getDefaultResourceRootPath() const {
-    std::lock_guard<std::mutex> lock(_mutex);
-    return _resourceRoot;
+    return _source()->root();
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
@@ -195,7 +229,12 @@ std::vector<std::string> FileUtils::getSearchResolutionsOrder() const {
 
 std::string FileUtils::_resolveSearchPath(const std::string& path) const {
     if (isAbsolutePath(path)) return withSlash(path);
-    return withSlash(_resourceRoot + path);
+    return withSlash(_assets->root() + path);
+}
+
+bool FileUtils::_isFile(const std::string& fullPath) const {
+    if (_assets->owns(fullPath)) return _assets->isFile(_assets->nameOf(fullPath));
+    return isRegularFile(fullPath);
 }
 
 std::string FileUtils::_lookup(const std::string& filename) const {
@@ -203,18 +242,18 @@ std::string FileUtils::_lookup(const std::string& filename) const {
         std::string base = _resolveSearchPath(searchPath);
         for (const auto& resolution : _resolutions) {
             std::string candidate = base + withSlash(resolution) + filename;
-            if (isRegularFile(candidate)) return candidate;
+            if (_isFile(candidate)) return candidate;
         }
         std::string candidate = base + filename;
-        if (isRegularFile(candidate)) return candidate;
+        if (_isFile(candidate)) return candidate;
     }
     return "";
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return "";
-    if (isAbsolutePath(filename)) return isRegularFile(filename) ? filename : "";
     std::lock_guard<std::mutex> lock(_mutex);
+    if (isAbsolutePath(filename)) return _isFile(filename) ? filename : "";
     return _lookup(filename);
 }
 
@@ -223,11 +262,15 @@ bool FileUtils::isFileExist(const std::string& filename) const {
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
-    std::error_code ec;
-    if (isAbsolutePath(path)) return fs::is_directory(path, ec);
     std::lock_guard<std::mutex> lock(_mutex);
+    auto isDirectory = [this](const std::string& full) {
+        std::error_code ec;
+        if (_assets->owns(full)) return _assets->isDirectory(_assets->nameOf(full));
+        return fs::is_directory(full, ec);
+    };
+    if (isAbsolutePath(path)) return isDirectory(path);
     for (const auto& searchPath : _searchPaths)
-        if (fs::is_directory(_resolveSearchPath(searchPath) + path, ec)) return true;
+        if (isDirectory(_resolveSearchPath(searchPath) + path)) return true;
     return false;
 }
 
@@ -238,12 +281,31 @@ bool FileUtils::isAbsolutePath(const std::string& path) const {
 bool FileUtils::getContents(const std::string& filename, std::string* out) const {
     std::string path = fullPathForFilename(filename);
     if (path.empty()) return false;
+    std::shared_ptr<AssetSource> assets = _source();
+    if (assets->owns(path)) {
+        std::string error;
+        if (assets->read(assets->nameOf(path), out, &error)) return true;
+        logError("asset %s unreadable: %s", path.c_str(), error.c_str());
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream buffer;
     buffer << in.rdbuf();
     *out = buffer.str();
     return true;
+}
+
+FileUtils::UrlRead FileUtils::readArchiveUrl(const std::string& url, std::string* out) const {
+    static const std::string scheme = "file://";
+    if (url.compare(0, scheme.size(), scheme) != 0) return UrlRead::Unowned;
+    const std::string path = url.substr(scheme.size());
+    std::shared_ptr<AssetSource> assets = _source();
+    if (!assets->isArchive() || !assets->owns(path)) return UrlRead::Unowned;
+    std::string error;
+    if (assets->read(assets->nameOf(path), out, &error)) return UrlRead::Read;
+    log("asset url %s: %s", url.c_str(), error.c_str());
+    return UrlRead::Missing;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

@@ -1,15 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace stage {
 
-// Where files are found and written. Relative search paths are resolved against the resource root
-// (the assets folder); a name is looked up in each search path, first in the resolution folder of the
-// content scale (for example "sd/") and then directly.
+class AssetSource;
+
+// Where files are found and written. Relative search paths are resolved against the root of the asset
+// source (a folder, or the assets of an app's package); absolute ones are folders of the file system
+// (downloaded packages). A name is looked up in each search path, first in the resolution folder of
+// the content scale (for example "sd/") and then directly. Every read of a full path goes to the
+// asset source when the path lies in it, else to the file system.
 class FileUtils {
   public:
     static FileUtils& getInstance();
@@ -18,6 +23,15 @@ class FileUtils {
     void setWritablePath(const std::string& path);
     std::string getWritablePath() const;
 
+    // Scratch files the platform may delete when it is short of space, ending in '/'; created on
+    // first use. Unless the host gives one, the writable folder's "cache/".
+    void setCachePath(const std::string& path);
+    std::string getCachePath() const;
+
+    // The asset source chosen at start; a folder source of the working folder until then.
+    void setAssetSource(std::shared_ptr<AssetSource> source);
+    std::shared_ptr<AssetSource> getAssetSource() const;
+    // A folder source of path; its root is the source's root.
     void setDefaultResourceRootPath(const std::string& path);
     std::string getDefaultResourceRootPath() const;
 
@@ -37,9 +51,15 @@ class FileUtils {
     bool isDirectoryExist(const std::string& path) const;
     bool isAbsolutePath(const std::string& path) const;
 
-    // Reads by name (looked up) or full path; false / empty when missing or unreadable.
+    // Reads by name (looked up) or full path; false / empty when missing or unreadable (a damaged
+    // entry of an archive is logged).
     bool getContents(const std::string& filename, std::string* out) const;
     std::string getStringFromFile(const std::string& filename) const;
+    // A "file://" URL whose path lies in an archive asset source cannot be read by a URL client:
+    // Unowned when the URL is anything else (the client reads it), else Read with the entry's bytes,
+    // or Missing.
+    enum class UrlRead { Unowned, Read, Missing };
+    UrlRead readArchiveUrl(const std::string& url, std::string* out) const;
     std::vector<uint8_t> getDataFromFile(const std::string& filename) const;
 
     // Writes a full path; the data goes to a temporary file of this writer's own, reaches the disk and
@@ -67,10 +87,13 @@ class FileUtils {
     FileUtils();
     std::string _resolveSearchPath(const std::string& path) const;
     std::string _lookup(const std::string& filename) const;
+    bool _isFile(const std::string& fullPath) const;  // under _mutex
+    std::shared_ptr<AssetSource> _source() const;
 
     mutable std::mutex _mutex;
     std::string _writablePath;
-    std::string _resourceRoot;
+    std::string _cachePath;
+    std::shared_ptr<AssetSource> _assets;
     std::vector<std::string> _searchPaths;
     std::vector<std::string> _resolutions;
 };

@@ -12,6 +12,7 @@
 
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
+#include "stage/storage/KillAtWrite.h"
 
 namespace fs = std::filesystem;
 
@@ -285,7 +286,10 @@ bool UserDefault::flush() {
         log("userdefault: not saving over the unreadable %s; move it away first", _path.c_str());
         return false;
     }
-    if (FileUtils::getInstance().writeStringToFile(_serialise(), _path)) return true;
+    if (FileUtils::getInstance().writeStringToFile(_serialise(), _path)) {
+        KillAtWrite::written();
+        return true;
+    }
     log("userdefault: flush of %s failed", _path.c_str());
     return false;
 }

@@ -65,6 +65,14 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
     return true;
 }
 
+void Texture2D::replacePixels(SDL_Surface* surface) {
+    if (!surface) return;
+    releaseUpload(&_upload);
+    releaseUpload(&_mask);
+    if (_surface) SDL_FreeSurface(_surface);
+    _surface = surface;
+}
+
 int Texture2D::getPixelsWide() const {
     return _surface ? _surface->w : 0;
 }

@@ -23,6 +23,8 @@ class Texture2D : public Ref {
 
     bool initWithImage(Image* image);
     bool initWithSurface(SDL_Surface* surface);  // copies
+    // New pixels of the same image (read again from its file): the uploads are made again on use.
+    void replacePixels(SDL_Surface* surface);  // takes ownership
 
     int getPixelsWide() const;
     int getPixelsHigh() const;

@@ -248,6 +248,22 @@ void TextureCache::removeUnusedTextures() {
     }
 }
 
+size_t TextureCache::reloadTexturesFromFiles() {
+    size_t reloaded = 0;
+    for (auto& [key, texture] : _textures) {
+        if (FileUtils::getInstance().fullPathForFilename(key) != key) continue;  // not a file's
+        std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(key);
+        SDL_Surface* pixels = Image::decodeToSurface(bytes.data(), bytes.size());
+        if (!pixels) {
+            log("texture %s cannot be read again; its old pixels stay", key.c_str());
+            continue;
+        }
+        texture->replacePixels(pixels);
+        ++reloaded;
+    }
+    return reloaded;
+}
+
 void TextureCache::waitForQuit() {
     {
         std::lock_guard<std::mutex> lock(_mutex);

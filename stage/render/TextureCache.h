@@ -45,6 +45,10 @@ class TextureCache {
     void removeTextureForKey(const std::string& filename);
     void removeAllTextures();
     void removeUnusedTextures();  // those only the cache holds
+    // Decodes again, from the asset source or the file system, every cached texture that came from a
+    // file (after the drawing surface was lost); returns how many were read. The others (made from
+    // images in memory) keep their pixels.
+    size_t reloadTexturesFromFiles();
     size_t getTextureCount() const { return _textures.size(); }
     size_t getPendingAsyncCount() const;
 

@@ -240,6 +240,17 @@ void Director::setContentScaleFactor(float factor) {
     _redrawAsked = true;
 }
 
+void Director::setSurfaceReady(bool ready) {
+    _surfaceReady = ready;
+    if (ready) _redrawAsked = true;
+}
+
+void Director::drawCurrentFrame() {
+    if (!_surfaceReady) return;
+    drawScene();
+    ++_framesDrawn;
+}
+
 void Director::setAnimationInterval(double seconds) {
     if (seconds <= 0.0) {
         logError("director: animation interval %f ignored; it must be above 0", seconds);
@@ -262,7 +273,7 @@ void Director::mainLoop() {
         ran = true;
     }
     bool changed = SceneChanges::take() || ran || _redrawAsked;
-    if (!_skipUnchangedFrames || changed || getRenderer()->needsEveryFrame()) {
+    if (_surfaceReady && (!_skipUnchangedFrames || changed || getRenderer()->needsEveryFrame())) {
         _redrawAsked = false;
         drawScene();
         ++_framesDrawn;
@@ -325,6 +336,7 @@ void Director::setDefaults() {
     Texture2D::setContentScaleFactor(1.f);
     _animationInterval = 1.0 / 60.0;
     _animating = true;
+    _surfaceReady = true;
     _ending = false;
     _headless = false;
     _totalFrames = 0;

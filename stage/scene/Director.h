@@ -90,6 +90,13 @@ class Director {
     bool isSkippingUnchangedFrames() const { return _skipUnchangedFrames; }
     // The next frame is drawn whatever happens (the window was exposed or resized, say).
     void setNeedsRedraw() { _redrawAsked = true; }
+    // Without a drawing surface (the platform took it away) frames run but nothing is drawn; the first
+    // frame once it is back is drawn whole.
+    void setSurfaceReady(bool ready);
+    bool isSurfaceReady() const { return _surfaceReady; }
+    // Draws the running scene as it stands, without running a frame: a surface that came back shows
+    // the game at once, also while the frame loop is stopped. Nothing without a surface.
+    void drawCurrentFrame();
     unsigned getFramesDrawn() const { return _framesDrawn; }
     // True between a scene change being asked for and its taking effect.
     bool hasPendingScene() const { return _nextScene != nullptr; }
@@ -146,6 +153,7 @@ class Director {
     unsigned _framesDrawn = 0;
     bool _skipUnchangedFrames = false;
     bool _redrawAsked = true;
+    bool _surfaceReady = true;
 };
 
 }  // namespace stage

@@ -230,6 +230,32 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     _sheetFrames.erase(sheet);
 }
 
+size_t SpriteFrameCache::removeUnusedSpriteFrames() {
+    // Holders of each atlas among the cached frames; the texture cache holds one more reference.
+    std::map<Texture2D*, unsigned> framesOn;
+    for (const auto& entry : _frames)
+        if (Texture2D* texture = entry.second->getTexture()) ++framesOn[texture];
+    size_t removed = 0;
+    for (auto sheet = _sheetFrames.begin(); sheet != _sheetFrames.end();) {
+        bool unused = true;
+        for (const std::string& name : sheet->second) {
+            auto frame = _frames.find(name);
+            if (frame == _frames.end()) continue;
+            Texture2D* texture = frame->second->getTexture();
+            unused = unused && frame->second->getReferenceCount() == 1 &&
+                     (!texture || texture->getReferenceCount() <= framesOn[texture] + 1);
+        }
+        if (!unused) {
+            ++sheet;
+            continue;
+        }
+        for (const std::string& name : sheet->second) removeSpriteFrameByName(name);
+        sheet = _sheetFrames.erase(sheet);
+        ++removed;
+    }
+    return removed;
+}
+
 void SpriteFrameCache::removeSpriteFrames() {
     for (auto& entry : _frames) entry.second->release();
     _frames.clear();

@@ -31,6 +31,9 @@ class SpriteFrameCache {
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrames();
+    // Drops every sheet whose atlas nothing but its own cached frames holds (no node draws from it),
+    // so that the texture cache can release the atlas; returns how many sheets went.
+    size_t removeUnusedSpriteFrames();
     size_t getSpriteFrameCount() const { return _frames.size(); }
 
   private:

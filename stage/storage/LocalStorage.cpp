@@ -11,6 +11,7 @@
 
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
+#include "stage/storage/KillAtWrite.h"
 
 namespace fs = std::filesystem;
 
@@ -67,11 +68,26 @@ int checkReadable(sqlite3* db) {
     return rc;
 }
 
+uintmax_t fileSize(const std::string& path) {
+    std::error_code ec;
+    uintmax_t size = fs::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// An in-memory database has no log; the call does nothing there.
+void keepLogAtClose(sqlite3* db, bool keep) {
+    int persist = keep ? 1 : 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+}
+
 // Opens, keys and checks the file; on failure nothing stays open. Returns the SQLite result code.
 int openKeyed(const std::string& path, sqlite3** out,
               int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    // A close removes no log: a log found damaged is moved aside whole, and a clean exit folds the log
+    // in and empties it itself (localStorageFree).
+    if (rc == SQLITE_OK) keepLogAtClose(db, fileSize(path + "-wal") > 0);
     // Before the first read: another process may hold the file at this very moment.
     if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, database().busyTimeoutMs);
     if (rc == SQLITE_OK) {
@@ -87,26 +103,27 @@ int openKeyed(const std::string& path, sqlite3** out,
     return SQLITE_OK;
 }
 
-// Not an SQLite code: an empty database file beside a log that holds commits.
+// Not SQLite codes: an empty database file beside a log that holds commits; a database that opens
+// with nothing in it (its header only) beside a non-empty log, which is what a damaged first frame of
+// the log leaves (SQLite then ignores the whole log).
 constexpr int kEmptyBesideLog = -1;
+constexpr int kNothingBesideLog = -2;
 
 bool isUnreadable(int rc) {
-    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT || rc == kEmptyBesideLog;
+    return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT || rc == SQLITE_FORMAT || rc == kEmptyBesideLog ||
+           rc == kNothingBesideLog;
 }
 
 const char* unreadableReason(int rc) {
     if (rc == kEmptyBesideLog) return "emptywithlog";
+    if (rc == kNothingBesideLog) return "nothingwithlog";
     return rc == SQLITE_NOTADB ? "notadb" : "corrupt";
 }
 
 const char* unreadableText(int rc) {
-    return rc == kEmptyBesideLog ? "empty file beside a non-empty log" : sqlite3_errstr(rc);
-}
-
-uintmax_t fileSize(const std::string& path) {
-    std::error_code ec;
-    uintmax_t size = fs::file_size(path, ec);
-    return ec ? 0 : size;
+    if (rc == kEmptyBesideLog) return "empty file beside a non-empty log";
+    if (rc == kNothingBesideLog) return "no tables beside a non-empty log";
+    return sqlite3_errstr(rc);
 }
 
 bool emptyBesideLog(const std::string& path) {
@@ -128,11 +145,60 @@ bool moveAside(const std::string& path, int rc) {
     return true;
 }
 
-int openOrStartAgain(const std::string& path, sqlite3** out) {
-    std::string file = path.empty() ? kMemoryPath : path;
-    int rc = !path.empty() && emptyBesideLog(path) ? kEmptyBesideLog : openKeyed(file, out);
-    if (isUnreadable(rc) && !path.empty() && moveAside(path, rc)) rc = openKeyed(file, out);
+bool holdsNothing(sqlite3* db) {
+    std::string tables;
+    return queryText(db, "SELECT count(*) FROM sqlite_master;", &tables) == SQLITE_OK && tables == "0";
+}
+
+// Opens the file, refusing one whose log the database does not show.
+int openChecked(const std::string& path, sqlite3** out) {
+    if (emptyBesideLog(path)) return kEmptyBesideLog;
+    const bool logHoldsCommits = fileSize(path + "-wal") > 0;
+    int rc = openKeyed(path, out);
+    if (rc == SQLITE_OK && logHoldsCommits && holdsNothing(*out)) {
+        sqlite3_close_v2(*out);
+        *out = nullptr;
+        rc = kNothingBesideLog;
+    }
     return rc;
+}
+
+int openOrStartAgain(const std::string& path, sqlite3** out) {
+    if (path.empty()) return openKeyed(kMemoryPath, out);
+    int rc = openChecked(path, out);
+    if (isUnreadable(rc) && moveAside(path, rc)) rc = openKeyed(path, out);
+    return rc;
+}
+
+// A clean close leaves the whole record in the database file and an empty log.
+void foldLog(Database& d) {
+    if (sqlite3_db_readonly(d.db, "main") == 1) return;
+    if (queryText(d.db, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr) != SQLITE_OK) {
+        log("database log not folded in: %s", sqlite3_errmsg(d.db));
+        return;
+    }
+    // Folded: the close may remove the empty log.
+    keepLogAtClose(d.db, false);
+}
+
+#ifdef BRIMVALE_KILL_SWITCH
+// SQLite's own automatic checkpoint, which a log hook replaces.
+constexpr int kAutoCheckpointPages = 1000;
+
+// Every commit of the connection, explicit or not, lands here once it is in the log.
+int committed(void*, sqlite3* db, const char* name, int pages) {
+    if (pages >= kAutoCheckpointPages) sqlite3_wal_checkpoint(db, name);
+    KillAtWrite::written();
+    return SQLITE_OK;
+}
+#endif
+
+void countCommits(sqlite3* db) {
+#ifdef BRIMVALE_KILL_SWITCH
+    sqlite3_wal_hook(db, committed, nullptr);
+#else
+    (void)db;
+#endif
 }
 
 void configureJournal(sqlite3* db) {
@@ -211,6 +277,7 @@ void localStorageInit(const std::string& fullPath) {
     }
     log("Success initializing DB");
     configureJournal(d.db);
+    countCommits(d.db);
     if (sqlite3_exec(d.db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         log("Error in CREATE TABLE");
         closeDatabase(d);
@@ -261,7 +328,9 @@ void localStorageAddTable(const std::string& createSql) {
 
 void localStorageFree() {
     Database& d = database();
-    if (d.open) closeDatabase(d);
+    if (!d.open) return;
+    foldLog(d);
+    closeDatabase(d);
 }
 
 bool localStorageIsOpen() {

@@ -126,7 +126,11 @@ TEST_F(DataCenterSaveTest, UnreadableStoreIsKeptAsideAndTheGameGoesOn) {
 
     DataCenter dc;
     dc._read();
-    EXPECT_EQ(dc.getChips(), 10000) << "a new player, until the cloud copy arrives";
+    EXPECT_FALSE(dc.isLoaded()) << "no new player before the cloud read has answered";
+    EXPECT_EQ(stored("chips"), "<absent>");
+    dc.cloudReadTimedOut();
+    dc._read();
+    EXPECT_EQ(dc.getChips(), 10000) << "a new player once the cloud read can no longer answer";
     dc.addChips(1);
     reopenStore();
     EXPECT_EQ(stored("chips"), "10001");

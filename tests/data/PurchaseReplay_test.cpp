@@ -88,7 +88,7 @@ TEST_F(PurchaseReplayTest, EachPurchaseIsCreditedAtMostOnce) {
          {R"({"sku":""})", R"({"orderId":"GPA.8"})", R"({"sku":"com.tenmoor.brimvale.cp999"})",
           R"({"sku":7})"},
          0,
-         0,
+         2,  // the product table has no cp999: reported at price 0, twice
          {}},
     };
     int n = 0;
@@ -113,7 +113,8 @@ TEST_F(PurchaseReplayTest, EachPurchaseIsCreditedAtMostOnce) {
     }
     EXPECT_TRUE(dir.log().contains("purchase failed (status 1), nothing credited"));
     EXPECT_TRUE(dir.log().contains("purchase com.tenmoor.brimvale.cp001 carries no order id"));
-    EXPECT_TRUE(dir.log().contains("purchase of unknown product \"com.tenmoor.brimvale.cp999\" ignored"));
+    EXPECT_TRUE(
+        dir.log().contains("purchase of unknown product \"com.tenmoor.brimvale.cp999\": nothing credited"));
 }
 
 TEST_F(PurchaseReplayTest, RefundKeySeenOnTwoStartsIsCreditedOnce) {

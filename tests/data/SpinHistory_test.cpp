@@ -17,6 +17,7 @@
 #include "data/SpinHistory.h"
 #include "data/SpinRecords.h"
 #include "korvel/window.h"
+#include "stage/storage/KillAtWrite.h"
 
 namespace {
 
@@ -146,17 +147,19 @@ TEST_F(SpinHistoryTest, AWriteFailingInsideTheSettleLeavesNeitherThePayNorTheRow
 
 struct KillCase {
     const char* folder;
-    int commit;  // killed as the settle's first or second commit begins; 0: right after the settle
+    bool armedBeforeTheCharge;  // else armed between the charge and the settle
+    long writes;                // the process ends right after this many more durable writes
     size_t rows;
     int pays;
 };
 
-int commitsToKill = 0;
-
-// The game killed at the settle, at any of its commits or right after it: the file holds the row and
-// the pay together or neither, and the next start leaves exactly one of each.
+// The game killed at the settle's writes (the store's kill-at-write switch): right after the charge,
+// right after the settle's commit, one write later. The file holds the row and the pay together or
+// neither, and the next start leaves exactly one of each.
 TEST_F(SpinHistoryTest, AGameKilledAtTheSettleLeavesBothOrNeither) {
-    const KillCase cases[] = {{"first-commit", 1, 0, 0}, {"second-commit", 2, 1, 1}, {"after", 0, 1, 1}};
+    if (!stage::KillAtWrite::compiledIn()) GTEST_SKIP() << "a build without the kill switch";
+    const KillCase cases[] = {
+        {"after-charge", true, 1, 0, 0}, {"after-settle", false, 1, 1, 1}, {"one-later", false, 2, 1, 1}};
     for (const KillCase& c : cases) {
         stage::localStorageFree();
         stage::FileUtils::getInstance().setWritablePath(dir.path(c.folder));
@@ -169,22 +172,16 @@ TEST_F(SpinHistoryTest, AGameKilledAtTheSettleLeavesBothOrNeither) {
             store()->setStringsForKeys({{"chips", "100000"}, {"exp", "50"}, {"time", "0"}, {"gems", "20"}});
             DataCenter dc;
             dc._read();
+            if (c.armedBeforeTheCharge) stage::KillAtWrite::arm(c.writes);
             if (!dc.chargeSpin(spin(600))) _exit(3);
-            commitsToKill = c.commit;
-            if (c.commit > 0)
-                sqlite3_commit_hook(
-                    stage::localStorageHandle(),
-                    [](void*) {
-                        if (--commitsToKill == 0) raise(SIGKILL);
-                        return 0;
-                    },
-                    nullptr);
+            if (!c.armedBeforeTheCharge) stage::KillAtWrite::arm(c.writes);
             dc.settleSpin();
-            raise(SIGKILL);
+            dc.addXp(1, false);
+            _exit(4);
         }
         int status = 0;
         waitpid(game, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << c.folder;
+        ASSERT_TRUE(WIFSIGNALED(status)) << c.folder << " ended with " << status;
 
         Json::Value report;
         ASSERT_TRUE(RecordReport::build(dir.path(c.folder), &report)) << c.folder;

@@ -73,7 +73,8 @@ TEST_F(StoreFaultsTest, StoreThatIsNotThePlayersPushesNothingUntilTheCloudReadAn
             dc.readEx(datatest::parse(c.answer));
         }
         dc.awsSaveUserdata();
-        EXPECT_EQ(cloudSaves(), c.pushesAfter ? 1u : 0u) << what;
+        // The chips added while held are applied at the load, and may push then.
+        EXPECT_EQ(cloudSaves() > 0, c.pushesAfter) << what;
         EXPECT_EQ(dc.cloudPushesHeld(), !c.pushesAfter) << what;
     }
     EXPECT_TRUE(dir.log().contains("cloud read timed out: cloud saves stay held for this run"));

@@ -17,7 +17,8 @@ namespace fixtures {
 struct ZipEntry {
     std::string name;  // ends in '/' for a folder
     std::string data;
-    bool stored = false;  // uncompressed, so that a test can damage the bytes in place
+    bool stored = false;           // uncompressed, so that a test can damage the bytes in place
+    unsigned long attributes = 0;  // external attributes: a Unix mode in the high 16 bits
 };
 
 // The archive's bytes; written through a scratch file.
@@ -26,6 +27,7 @@ inline std::string makeZip(const std::vector<ZipEntry>& entries, const std::stri
     if (!zip) return "";
     for (const ZipEntry& entry : entries) {
         zip_fileinfo info{};
+        info.external_fa = entry.attributes;
         int method = entry.stored ? 0 : Z_DEFLATED;
         int level = entry.stored ? 0 : Z_DEFAULT_COMPRESSION;
         zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, method, level,

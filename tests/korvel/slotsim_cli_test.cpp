@@ -3,9 +3,13 @@
 #include <json/json.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -88,14 +92,24 @@ TEST(SlotsimCli, EveryMachineReports) {
 TEST(SlotsimCli, ExactReturnOfEveryMachine) {
     for (int machine = 0; machine <= 6; ++machine) {
         SCOPED_TRACE(machine);
-        const Outcome run = slotsim("--machine " + std::to_string(machine) + " --level 12 --exact --json");
+        const Outcome run =
+            slotsim("--machine " + std::to_string(machine) + " --level 12 --exact --spins 20000 --json");
         ASSERT_EQ(run.status, 0);
         const Json::Value json = parse(run.out);
         EXPECT_EQ(json["level"].asInt(), 12);
+        // Where the rules give no exact count of every window, the spread is simulated, and said so.
+        const Json::Value& simulated = json["simulated"];
+        EXPECT_EQ(simulated.size(), machine == 0 ? 0u : 2u);
+        EXPECT_GT(json["hit_frequency"].asDouble(), 0);
+        EXPECT_GT(json["stdev_per_spin"].asDouble(), 0);
         if (machine == 0) {
             EXPECT_GT(json["mean_coins"].asDouble(), 0);
+            EXPECT_EQ(json["exact"][2].asString(), "hit_frequency");
+            EXPECT_FALSE(json.isMember("simulated_spins"));
             continue;
         }
+        EXPECT_EQ(simulated[0].asString(), "hit_frequency");
+        EXPECT_EQ(json["simulated_spins"].asUInt64(), 20000u);
         const double parts = json["base_rtp"].asDouble() + json["free_spins_rtp"].asDouble() +
                              json["bonus_rtp"].asDouble() + json["puzzle_rtp"].asDouble();
         EXPECT_NEAR(json["total_rtp"].asDouble(), parts, 1e-12);
@@ -115,4 +129,77 @@ TEST(SlotsimCli, BadFlagsExitWithStatusTwo) {
         EXPECT_TRUE(run.out.empty());
     }
     EXPECT_EQ(slotsim("--help").status, 0);
+}
+
+TEST(SlotsimCli, ExactSpreadOfTheLobbyAgreesWithItsSimulation) {
+    const Json::Value exact = parse(slotsim("--machine 0 --exact --json").out);
+    const Json::Value simulated = parse(slotsim("--machine 0 --spins 400000 --threads 2 --json").out);
+    const double p = exact["hit_frequency"].asDouble();
+    EXPECT_NEAR(simulated["hit_frequency"].asDouble(), p, 5 * std::sqrt(p * (1 - p) / 400000));
+    EXPECT_NEAR(simulated["stdev_per_spin"].asDouble(), exact["stdev_per_spin"].asDouble(),
+                0.05 * exact["stdev_per_spin"].asDouble());
+}
+
+namespace {
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
+TEST(SlotsimCli, ShardFilesMergeIntoTheWholeRun) {
+    testsupport::TempDir dir("slotsim");
+    const std::string run = "--machine 5 --spins 200000 --seed 3 --threads 2 --json";
+    const Json::Value whole = withoutTiming(parse(slotsim(run).out));
+    std::string files;
+    for (int k = 1; k <= 3; ++k) {
+        const std::string file = dir.path("shard" + std::to_string(k) + ".json");
+        std::ofstream(file) << slotsim(run + " --shard " + std::to_string(k) + "/3").out;
+        files += " " + file;
+    }
+    const Outcome merged = slotsim("merge" + files);
+    ASSERT_EQ(merged.status, 0);
+    EXPECT_EQ(withoutTiming(parse(merged.out)), whole);
+    const Outcome missing = slotsim("merge " + dir.path("shard1.json") + " " + dir.path("shard3.json"));
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.out.empty());
+    EXPECT_EQ(slotsim("merge " + dir.path("none.json")).status, 1);
+    EXPECT_EQ(slotsim("merge").status, 1);
+}
+
+TEST(SlotsimCli, StandardErrorStaysEmptyWhenNotATerminal) {
+    testsupport::TempDir dir("slotsim");
+    const std::string err = dir.path("stderr");
+    const std::string command = std::string(SLOTSIM_PATH) + " --machine 1 --spins 100000 --json 2>" + err;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (fread(buffer, 1, sizeof buffer, pipe) > 0) {
+    }
+    EXPECT_EQ(pclose(pipe), 0);
+    EXPECT_EQ(fileText(err), "");
+}
+
+TEST(SlotsimCli, ChartAsSvgOrPng) {
+    testsupport::TempDir dir("slotsim");
+    const std::string svg = dir.path("m1.svg"), png = dir.path("m1.png");
+    ASSERT_EQ(slotsim("--machine 1 --spins 140000 --plot " + svg).status, 0);
+    ASSERT_EQ(slotsim("--machine 1 --spins 140000 --plot " + png).status, 0);
+    const std::string svgText = fileText(svg);
+    EXPECT_NE(svgText.find("<svg"), std::string::npos);
+    // PLplot writes each character of a text as a character reference.
+    std::string title;
+    for (char c : std::string("running return")) {
+        char entity[16];
+        std::snprintf(entity, sizeof entity, "&#x%x;", static_cast<unsigned>(c));
+        title += entity;
+    }
+    EXPECT_NE(svgText.find(title), std::string::npos);
+    EXPECT_EQ(fileText(png).substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    // A chart that cannot be written is refused before the run.
+    const Outcome refused = slotsim("--machine 1 --spins 140000 --plot " + dir.path("no/such/folder/m1.svg"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.out.empty());
 }

@@ -120,7 +120,7 @@ TEST_F(SpinPlayerTest, ScatterPlaysTenFreeSpins) {
     EXPECT_EQ(tally.freeSpinsWin, 10 * 50 * 10);
     EXPECT_EQ(tally.fiveOfKinds, 11u);  // the base spin and every free spin
     EXPECT_EQ(tally.bonusGames, 0u);
-    EXPECT_DOUBLE_EQ(tally.winSum, static_cast<double>(tally.baseWin + tally.freeSpinsWin) / 500.0);
+    EXPECT_EQ(tally.winSum, tally.baseWin + tally.freeSpinsWin);
 }
 
 TEST_F(SpinPlayerTest, BonusPaysThreePicksOfTheLevelsBase) {
@@ -178,7 +178,7 @@ TEST(SpinPlayerLobby, PrizeTableOfTheSingleRow) {
     player.settleLobby(lobby.spin_debug({"0", "1", "2"}, 1), tally);
     EXPECT_EQ(tally.coins, 77120);
     EXPECT_EQ(tally.gems, 50);
-    EXPECT_DOUBLE_EQ(tally.maxWin, 77000);
+    EXPECT_EQ(tally.maxWin, 77000);
     EXPECT_EQ(tally.hits, 2u);
 }
 
@@ -192,7 +192,7 @@ TEST(SlotsimReport, FiguresFromTheTally) {
     tally.freeSpinsWin = 50000;
     tally.bonusWin = 25000;
     tally.freeSpinAwards = 12;
-    for (int i = 0; i < 1000; ++i) tally.addWin(i % 2 == 0 ? 0.0 : 2.0);
+    for (int i = 0; i < 1000; ++i) tally.addWin(i % 2 == 0 ? 0 : 1000, 500);
     const slotsim::Report report(options, tally, 500, 2.0);
     EXPECT_DOUBLE_EQ(report.baseRtp(), 0.8);
     EXPECT_DOUBLE_EQ(report.totalRtp(), 0.95);
@@ -219,10 +219,23 @@ TEST(SlotsimReport, FiguresFromTheTally) {
                                            "stdev_per_spin",
                                            "max_win",
                                            "spins_per_second"};
-    EXPECT_EQ(json.getMemberNames().size(), keys.size());
+    // The full report beside them, and the raw counts a merge reads.
+    const std::vector<std::string> added = {"rng",
+                                            "volatility_index_90",
+                                            "volatility_index_95",
+                                            "rtp_ci95",
+                                            "spins_for_rtp_within_0_5_percent",
+                                            "spins_for_rtp_within_0_1_percent",
+                                            "win_distribution",
+                                            "features",
+                                            "longest_losing_streak",
+                                            "losing_streaks",
+                                            "tally"};
+    EXPECT_EQ(json.getMemberNames().size(), keys.size() + added.size());
     for (const std::string& key : keys) EXPECT_TRUE(json.isMember(key)) << key;
+    for (const std::string& key : added) EXPECT_TRUE(json.isMember(key)) << key;
     EXPECT_DOUBLE_EQ(json["total_rtp"].asDouble(), 0.95);
-    EXPECT_NEAR(json["total_rtp_ci95"][0].asDouble(), 0.95 - 1.96 / std::sqrt(1000.0), 1e-9);
+    EXPECT_NEAR(json["total_rtp_ci95"][0].asDouble(), 0.95 - 1.959963985 / std::sqrt(1000.0), 1e-9);
     EXPECT_DOUBLE_EQ(json["hit_frequency"].asDouble(), 0.5);
     EXPECT_DOUBLE_EQ(json["free_spin_awards_per_1000"].asDouble(), 12);
     EXPECT_DOUBLE_EQ(json["max_win"].asDouble(), 2);
@@ -234,7 +247,7 @@ TEST(SlotsimReport, DistanceFromTheExactReturnInStandardErrors) {
     slotsim::Options options;
     options.machine = 1;
     slotsim::Tally tally;
-    for (int i = 0; i < 400; ++i) tally.addWin(i % 2 == 0 ? 0.0 : 2.0);  // mean 1, stdev 1
+    for (int i = 0; i < 400; ++i) tally.addWin(i % 2 == 0 ? 0 : 1000, 500);  // mean 1, stdev 1
     tally.spins = 400;
     slotsim::Report report(options, tally, 500, 1.0);
     EXPECT_EQ(report.json().find("z_score"), std::string::npos) << "no exact figures, no distance";

@@ -1,6 +1,7 @@
 #include "ExactReturn.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "DrawOdds.h"
@@ -194,7 +195,8 @@ double ExactReturn::_featureChance(int code) const {
     return chance;
 }
 
-double ExactReturn::_lobbyMean(bool gems) const {
+template <typename F>
+double ExactReturn::_lobbyExpect(F f) const {
     // Each reel's top cell, reels alike and apart.
     std::vector<std::pair<int, double>> top;
     for (size_t d = 0; d < _reel.displays().size(); ++d) {
@@ -207,11 +209,17 @@ double ExactReturn::_lobbyMean(bool gems) const {
             for (const auto& c : top) {
                 const korvel::prize_rules::lobby_prize prize =
                     korvel::prize_rules::lobby(a.first, _cols > 1 ? b.first : 0, _cols > 2 ? c.first : 0);
-                mean += a.second * b.second * c.second * static_cast<double>(gems ? prize.gems : prize.coins);
+                mean += a.second * b.second * c.second * f(prize);
             }
         }
     }
     return mean;
+}
+
+double ExactReturn::_lobbyMean(bool gems) const {
+    return _lobbyExpect([&](const korvel::prize_rules::lobby_prize& p) {
+        return static_cast<double>(gems ? p.gems : p.coins);
+    });
 }
 
 ExactReturn::Figures ExactReturn::figures() const {
@@ -219,6 +227,13 @@ ExactReturn::Figures ExactReturn::figures() const {
     if (_machine == korvel::machine_rules::lobby_machine) {
         f.meanCoins = _lobbyMean(false);
         f.meanGems = _lobbyMean(true);
+        f.spreadExact = true;
+        f.hitFrequency =
+            _lobbyExpect([](const korvel::prize_rules::lobby_prize& p) { return p.coins > 0 ? 1.0 : 0.0; });
+        const double square = _lobbyExpect([](const korvel::prize_rules::lobby_prize& p) {
+            return static_cast<double>(p.coins) * static_cast<double>(p.coins);
+        });
+        f.stdevPerSpin = std::sqrt(std::max(0.0, square - f.meanCoins * f.meanCoins));
         return f;
     }
     const double totalBet = static_cast<double>(_engine.parser.paylines.size());

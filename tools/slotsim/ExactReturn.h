@@ -27,6 +27,11 @@ class ExactReturn {
         double expSymbolsPerSpin = 0;
         double meanCoins = 0;  // the lobby machine's prizes per spin
         double meanGems = 0;
+        // Where the rules allow counting every window (the lobby machine's prizes, three reels alike
+        // and apart): the chance that a spin pays and the standard deviation of its pay.
+        bool spreadExact = false;
+        double hitFrequency = 0;
+        double stdevPerSpin = 0;
     };
 
     ExactReturn(const korvel::engine& engine, int machine, int level);
@@ -57,6 +62,9 @@ class ExactReturn {
     std::vector<double> _cell(int row, int special) const;
     double _featureChance(int code) const;
     double _lobbyMean(bool gems) const;
+    // The lobby machine's mean of f(coins) over every top row.
+    template <typename F>
+    double _lobbyExpect(F f) const;
 
     const korvel::engine& _engine;
     int _machine;

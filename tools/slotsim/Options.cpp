@@ -10,6 +10,7 @@ namespace {
 constexpr int64_t kMaxBet = 1000000;
 constexpr uint64_t kMaxSpins = 100000000000ULL;
 constexpr int kMaxThreads = 1024;
+constexpr uint64_t kMaxShards = 100000;
 
 // A whole decimal number within [low, high], nothing else around it.
 bool readNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t& value) {
@@ -27,8 +28,8 @@ bool readNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t& 
 }
 
 bool takesValue(const std::string& flag) {
-    for (const char* known :
-         {"--machine", "--level", "--bet", "--spins", "--seed", "--threads", "--window", "--engine"}) {
+    for (const char* known : {"--machine", "--level", "--bet", "--spins", "--seed", "--threads", "--window",
+                              "--engine", "--rng", "--shard", "--plot"}) {
         if (flag == known) return true;
     }
     return false;
@@ -66,10 +67,33 @@ bool Options::_value(const std::string& flag, const std::string& text, std::stri
     } else if (flag == "--engine") {
         if (text != "fast" && text != "reference") return fail("fast or reference");
         reference = text == "reference";
+    } else if (flag == "--rng") {
+        if (text != "game" && text != "xoshiro") return fail("game or xoshiro");
+        rng = text;
+    } else if (flag == "--shard") {
+        if (!_shard(text)) return fail("K/N, a share K from 1 to N of N from 1 to 100000");
+    } else if (flag == "--plot") {
+        const auto ends = [&](const std::string& tail) {
+            return text.size() > tail.size() &&
+                   text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        if (!ends(".svg") && !ends(".png")) return fail("a file name ending in .svg or .png");
+        plot = text;
     } else {
         windowMode = true;
         window = text;
     }
+    return true;
+}
+
+bool Options::_shard(const std::string& text) {
+    const size_t slash = text.find('/');
+    uint64_t k = 0, n = 0;
+    if (slash == std::string::npos || !readNumber(text.substr(slash + 1), 1, kMaxShards, n) ||
+        !readNumber(text.substr(0, slash), 1, n, k))
+        return false;
+    shardIndex = static_cast<int>(k);
+    shardCount = static_cast<int>(n);
     return true;
 }
 
@@ -118,7 +142,9 @@ bool Options::parse(const std::vector<std::string>& args, std::string& error) {
 
 std::string Options::usage() {
     return "usage: slotsim --machine N [--level L] [--bet B] [--spins S] [--seed X] [--threads T]\n"
-           "               [--engine fast|reference] [--json]\n"
+           "               [--engine fast|reference] [--rng game|xoshiro] [--shard K/N] [--plot FILE]\n"
+           "               [--json]\n"
+           "       slotsim merge SHARD.json... (the shards' --json reports; prints the whole run's)\n"
            "       slotsim --machine N --exact [--level L] [--json]\n"
            "       slotsim --machine N --window \"R1;R2;R3;R4;R5\" [--level L] [--bet B] [--json]\n"
            "  --machine N   1 to 6 the game machines, 0 the lobby's mini machine\n"
@@ -133,7 +159,13 @@ std::string Options::usage() {
            "';'\n"
            "  --engine E    fast (default): the simulator's own evaluation; reference: the game's engine,\n"
            "                result by result (the same draws and figures, slower)\n"
-           "  --exact       the return computed from the rules, without simulating\n"
+           "  --rng R       game (default): the game's own draw; xoshiro: xoshiro256**, to see whether a\n"
+           "                figure depends on the game generator (the game itself always uses its own)\n"
+           "  --shard K/N   run only the K-th of N shares of the run's streams (merge them with slotsim "
+           "merge)\n"
+           "  --plot FILE   draw the win distribution and the running return, as .svg or .png\n"
+           "  --exact       the return computed from the rules, without simulating; figures the rules\n"
+           "                do not give exactly are simulated over --spins, and marked so\n"
            "  --json        one JSON object instead of the table\n";
 }
 

@@ -76,17 +76,18 @@ void SpinPlayer::settleLobby(const korvel::result& spin, Tally& tally) const {
 
 void SpinPlayer::_settle(const Spin& base, Tally& tally) {
     ++tally.spins;
-    int64_t win = base.payout;
+    std::array<int64_t, Tally::kSources> parts{};
+    parts[Tally::kBase] = base.payout;
     tally.baseWin += base.payout;
-    tally.fiveOfKinds += base.fiveOfKind ? 1 : 0;
+    _noteFiveOfKind(base, tally);
     tally.expSymbols += base.expSymbols;
     if (base.scatter) {
         ++tally.freeSpinAwards;
         for (int i = 0; i < korvel::machine_rules::free_spins_per_award; ++i) {
             const Spin free_spin = _spin(korvel::free_spin);
             tally.freeSpinsWin += free_spin.payout;
-            tally.fiveOfKinds += free_spin.fiveOfKind ? 1 : 0;
-            win += free_spin.payout;
+            _noteFiveOfKind(free_spin, tally);
+            parts[Tally::kFreeSpins] += free_spin.payout;
         }
     }
     if (base.bonus) {
@@ -94,26 +95,34 @@ void SpinPlayer::_settle(const Spin& base, Tally& tally) {
         for (int pick = 0; pick < korvel::prize_rules::bonus_picks; ++pick) {
             const int64_t prize = korvel::prize_rules::bonus_pick(_bet, _level);
             tally.bonusWin += prize;
-            win += prize;
+            parts[Tally::kBonus] += prize;
         }
     }
     if (base.piece && ++_pieces == korvel::machine_rules::puzzle_pieces) {
         _pieces = 0;
+        ++tally.puzzleCompletions;
         const int64_t reward = korvel::prize_rules::puzzle_completion(_bet);
         tally.puzzleWin += reward;
-        win += reward;
+        parts[Tally::kPuzzle] += reward;
     }
-    tally.addWin(static_cast<double>(win) / static_cast<double>(_totalBet));
+    tally.addWin(parts[0] + parts[1] + parts[2] + parts[3], _totalBet);
+    tally.addSources(parts);
+}
+
+void SpinPlayer::_noteFiveOfKind(const Spin& spin, Tally& tally) {
+    if (!spin.fiveOfKind) return;
+    ++tally.fiveOfKinds;
+    tally.fiveOfKindPay += spin.payout;
 }
 
 void SpinPlayer::_settleLobby(const Spin& spin, Tally& tally) const {
     ++tally.spins;
-    tally.fiveOfKinds += spin.fiveOfKind ? 1 : 0;
+    _noteFiveOfKind(spin, tally);
     const korvel::prize_rules::lobby_prize prize =
         korvel::prize_rules::lobby(spin.codes[0], spin.codes[1], spin.codes[2]);
     tally.coins += prize.coins;
     tally.gems += prize.gems;
-    tally.addWin(static_cast<double>(prize.coins));
+    tally.addWin(prize.coins, 1);  // free: its bands are not in total bets
 }
 
 }  // namespace slotsim

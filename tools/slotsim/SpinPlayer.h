@@ -44,6 +44,7 @@ class SpinPlayer {
     void _noteSpecial(int code, uint64_t cells, Spin& spin) const;
     void _settle(const Spin& base, Tally& tally);
     void _settleLobby(const Spin& spin, Tally& tally) const;
+    static void _noteFiveOfKind(const Spin& spin, Tally& tally);
 
     const korvel::engine& _engine;
     std::optional<korvel::fast_engine> _fastEngine;

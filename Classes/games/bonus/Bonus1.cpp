@@ -112,9 +112,10 @@ void Bonus1::menuTap(stage::Ref* sender) {
     Util::playEffect("sfx/button");
     _picksLeft -= 1;
 
-    const int64_t prize = times(_bet, drawMultiple(DataCenter::sharedCenter()->getLevel()));
+    const int64_t drawn = times(_bet, drawMultiple(DataCenter::sharedCenter()->getLevel()));
     const auto index = std::find(_boxes.begin(), _boxes.end(), box) - _boxes.begin();
-    _payPick(static_cast<int>(index), prize);
+    // The box, the total and the win dialog show what was paid: nothing when the store refused it.
+    const int64_t prize = _payPick(static_cast<int>(index), drawn) ? drawn : 0;
 
     BMFontEx* label = _showOpened(box, prize);
     const bool last = _picksLeft < 1;
@@ -166,8 +167,7 @@ void Bonus1::_addToTotal(int64_t prize) {
 // the end loses nothing already revealed, and it is written into the pending bonus in the same
 // transaction, so that a resumed game does not pay it again. The cloud copy follows once, on the way
 // back.
-void Bonus1::_payPick(int box, int64_t prize) {
-    _addToTotal(prize);
+bool Bonus1::_payPick(int box, int64_t prize) {
     DataCenter* centre = DataCenter::sharedCenter();
     ChangeStatus status = ChangeStatus::Applied;
     if (_pending) {
@@ -184,8 +184,11 @@ void Bonus1::_payPick(int box, int64_t prize) {
         stage::log("bonus pick not paid, status:%d", static_cast<int>(status));
         // The record claims only picks that were paid.
         if (_pending) _pending->picks.pop_back();
+    } else {
+        _addToTotal(prize);
     }
     if (!_pending && _picksLeft < 1) centre->clearPendingBonus();
+    return status == ChangeStatus::Applied;
 }
 
 void Bonus1::_go2Game() {

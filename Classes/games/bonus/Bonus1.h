@@ -50,7 +50,8 @@ class Bonus1 : public Bonus {
     void _reopen(const PendingBonus::Pick& pick);
     BMFontEx* _showOpened(stage::MenuItemSprite* box, int64_t prize);
     void _addToTotal(int64_t prize);
-    void _payPick(int box, int64_t prize);
+    // True when the pick was paid (its prize is then in the total).
+    bool _payPick(int box, int64_t prize);
     void _go2Game();
     void _end();
 

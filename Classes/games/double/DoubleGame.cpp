@@ -36,13 +36,16 @@ int64_t doubled(int64_t amount) {
 
 }  // namespace
 
-stage::Scene* DoubleGame::scene(int64_t win) {
-    return SideLayout::sceneWith(create(win));
+stage::Scene* DoubleGame::scene(int64_t win, const std::string& spinKey) {
+    return SideLayout::sceneWith(create(win, spinKey));
 }
 
-DoubleGame* DoubleGame::create(int64_t win) {
+DoubleGame* DoubleGame::create(int64_t win, const std::string& spinKey) {
     auto* game = stage::makeAutoreleased(new DoubleGame(), [](DoubleGame* g) { return g->_init(); });
-    if (game) game->initWinValue(win);
+    if (game) {
+        game->_spinKey = spinKey;
+        game->initWinValue(win);
+    }
     return game;
 }
 
@@ -183,7 +186,13 @@ void DoubleGame::_go2Game() {
 // The one place the double-up pays: once per game, when it ends.
 void DoubleGame::_pay() {
     _paid = true;
-    if (_prize > 0) DataCenter::sharedCenter()->addChips(_prize, "doubleup");
+    if (_prize <= 0) return;
+    LedgerChange change;
+    change.reason = "doubleup";
+    change.chips = _prize;
+    change.push = true;
+    if (!_spinKey.empty()) change.key = "doubleup:" + _spinKey;
+    DataCenter::sharedCenter()->applyChange(change);
 }
 
 void DoubleGame::_end() {

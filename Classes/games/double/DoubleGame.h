@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "stage/scene/Layer.h"
@@ -23,8 +24,10 @@ class DoubleGame : public stage::Layer {
     static constexpr int kWinZ = 100;
     static constexpr float kEndDelay = 4.0f;
 
-    static stage::Scene* scene(int64_t win);
-    static DoubleGame* create(int64_t win);
+    // spinKey names the spin doubled: its pay is credited once under it, so a second game for the same
+    // spin pays nothing. Empty: an unkeyed game (the samples).
+    static stage::Scene* scene(int64_t win, const std::string& spinKey = "");
+    static DoubleGame* create(int64_t win, const std::string& spinKey = "");
     void initWinValue(int64_t win);
 
     virtual void menuTake(stage::Ref* sender);
@@ -54,6 +57,7 @@ class DoubleGame : public stage::Layer {
     void _pay();
     void _end();
 
+    std::string _spinKey;
     int64_t _initialWin = 0;
     int64_t _prize = 0;
     int64_t _cardsPlayed = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
+#include "data/StoreProducts.h"
+#include "stage/base/Clock.h"
 #include "stage/base/Integer.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/MenuItem.h"
@@ -46,6 +48,41 @@ TEST_F(StoreDialogTest, GemsTabSelectsTheLargestPackAndBuysItWithoutAReplyCallba
     harness.advanceSeconds(1.0f);
     EXPECT_TRUE(isOnScreen(dialog)) << "the store stays open for the credit";
     EXPECT_EQ(centre->getGems(), 5) << "nothing is credited before the host reports the purchase";
+}
+
+// A buy acts once until the host answers it or the wait is over: two fingers in one frame, a second
+// tap a frame later, then the answer (here a failed purchase) and a wait that ran out.
+TEST_F(StoreDialogTest, ABuyIsSentOnceUntilTheHostAnswersOrTheWaitIsOver) {
+    double now = 1767430000;
+    stage::Clock::setSource([&now] { return now; });
+    StoreDialog* dialog = open(StoreDialog::kCoinsTab);
+    const stage::Node* buy = dialog->getBuyButton(StoreDialog::kCoinsTab);
+    const stage::Vec2 at = buy->convertToWorldSpace(
+        stage::Vec2(buy->getContentSize().width / 2, buy->getContentSize().height / 2));
+    harness.touchDown(at, 0);
+    harness.touchDown(at, 1);
+    harness.touchUp(at, 0);
+    harness.touchUp(at, 1);
+    harness.stepFrames(1);
+    tapOn(buy);
+    EXPECT_EQ(skusAsked().size(), 1u) << "two taps in one frame and one a frame later";
+    tapOn(dialog->getRowButton(StoreDialog::kCoinsTab, 1));
+    tapOn(buy);
+    EXPECT_EQ(skusAsked().size(), 2u) << "another product is another purchase";
+    Json::Value failed(Json::objectValue);
+    failed["sku"] = "com.tenmoor.brimvale.cp002";
+    failed["status"] = 1;
+    hostSends("buy", failed);
+    tapOn(buy);
+    EXPECT_EQ(skusAsked().size(), 3u) << "answered: the product may be bought again";
+    now += PurchaseGate::kAnswerWait - 1;
+    tapOn(buy);
+    EXPECT_EQ(skusAsked().size(), 3u);
+    now += 1;
+    tapOn(buy);
+    EXPECT_EQ(skusAsked().size(), 4u) << "no answer within the wait";
+    stage::Clock::useSystemClock();
+    EXPECT_EQ(skusAsked()[1], StoreProducts::sku(StoreProducts::Coins, 1));
 }
 
 TEST_F(StoreDialogTest, AnyTabOtherThanOneIsTheGemsTab) {

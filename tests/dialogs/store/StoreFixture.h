@@ -11,12 +11,14 @@
 #include <thread>
 
 #include "DialogFixture.h"
+#include "data/PurchaseGate.h"
 #include "stage/scene/Node.h"
 
 class StoreFixture : public DialogFixture {
   protected:
     void SetUp() override {
         DialogFixture::SetUp();
+        PurchaseGate::clear();  // a product asked in an earlier test
         centre->setPurchaseCallback(nullptr);
         setAmounts(1000, 5);
         host->clear();  // what setting the amounts sent

@@ -1,6 +1,8 @@
 // The money of a spin: charged the moment the engine has decided it, paid when the last reel lands,
 // with the stake fixed at the charge.
 #include "GameFixture.h"
+#include "games/GameRoutes.h"
+#include "stage/scene/Scene.h"
 
 namespace gametest {
 namespace {
@@ -96,6 +98,33 @@ TEST_F(GameMoney, BetButtonsStepWithinTheLevelsBetsAndOnlyWhileIdle) {
     EXPECT_EQ(game->getBetIndex(), 1);
 }
 
+// Two fingers on DOUBLE in one frame: one double-up game, for this spin.
+TEST_F(GameMoney, TwoTapsOnDoubleInOneFrameOpenOneDoubleUp) {
+    std::vector<std::pair<int64_t, std::string>> opened;
+    GameRoutes::setDoubleUp([&opened](int64_t win, const std::string& spinKey) {
+        opened.push_back({win, spinKey});
+        return stage::Scene::create();
+    });
+    open(1, {"1,5,6,7", "1,6,7,8", "1,8,5,6", "1,5,6,7", "2,3,4,9"});
+    tapSpin();
+    ASSERT_TRUE(landed(1));
+    harness.stepFrames(1);
+    ASSERT_TRUE(game->getDoubleButton()->isVisible());
+    const stage::Size size = game->getDoubleButton()->getContentSize();
+    const stage::Vec2 at =
+        game->getDoubleButton()->convertToWorldSpace(stage::Vec2(size.width / 2, size.height / 2));
+    harness.touchDown(at, 0);
+    harness.touchDown(at, 1);
+    harness.touchUp(at, 0);
+    harness.touchUp(at, 1);
+    harness.stepFrames(2);
+    GameRoutes::setDoubleUp({});
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, 700);
+    EXPECT_EQ(opened[0].second, "spin " + std::to_string(centre->lastChargeSeq()));
+    EXPECT_FALSE(game->getDoubleButton()->isVisible());
+}
+
 TEST_F(GameMoney, ANonPayingSpinShowsZeroAndHidesTheDoubleUp) {
     open(1, kPlain);
     tapSpin();
@@ -173,6 +202,26 @@ TEST_F(GameMoney, ARefusedChargeAbandonsTheSpin) {
 
 namespace gametest {
 namespace {
+
+// Experience symbols' experience comes with the pay: the war road steps then, not at the next spin
+// (a visit's last spin has none). Here only the bonus crosses the first third of the level.
+TEST_F(GameMoney, ExperienceSymbolsMoveTheWarTokenWhenThePayArrives) {
+    int level = 2;
+    while (centre->getXp(level) - centre->getXp(level - 1) < 1000) ++level;
+    const int64_t lower = centre->getXp(level - 1);
+    const double span = static_cast<double>(centre->getXp(level) - lower);
+    // 40 below the first third after the charge's 20, 40 above it after the bonus's 80.
+    setAmounts(10000, 10, lower + static_cast<int64_t>(0.33 * span) - 60);
+    open(1, {"11,1,2,3", "4,5,6,7", "1,2,3,4", "5,11,7,8", "9,9,9,9"});
+    ASSERT_EQ(game->getWarLayer() != nullptr, true);
+    const size_t before = logs->count("move return status");
+    tapSpin();
+    EXPECT_LT(centre->getLevelProgress(), 0.33f) << "the charge's experience stays below the third";
+    EXPECT_EQ(logs->count("move return status"), before);
+    ASSERT_TRUE(landed(1));
+    EXPECT_GE(centre->getLevelProgress(), 0.33f);
+    EXPECT_EQ(logs->count("move return status"), before + 1) << "one step, with the pay";
+}
 
 // Experience symbols: their experience is fixed with the stake and paid with the win.
 TEST_F(GameMoney, ExperienceSymbolsPayTheirBonusWithTheSpin) {

@@ -1,17 +1,23 @@
 #include "games/bonus/Bonus1.h"
 
 #include <gtest/gtest.h>
+#include <sqlcipher/sqlite3.h>
+
+#include <brimvale/settings.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "SideFixture.h"
+#include "data/UserDefaultSQL.h"
 #include "games/bonus/BonusDialog.h"
 #include "games/side/CoinSound.h"
 #include "games/side/SideDialogs.h"
 #include "stage/scene/Director.h"
+#include "stage/storage/LocalStorage.h"
 #include "stage/ui/MenuItemSprite.h"
 #include "utils/comp/BMFontEx.h"
 
@@ -150,6 +156,52 @@ TEST_F(Bonus1Test, EachPickIsPaidAtItsTapAndTheTotalOnlyOnce) {
     EXPECT_EQ(centre->getChips(), start + total);
     EXPECT_EQ(storedChips(), start + total);
     EXPECT_EQ(entriesOf("bonus").size(), 3u);
+}
+
+// Another connection holding the store's write lock, as a second process would: the next write fails.
+class StoreLock {
+  public:
+    StoreLock() {
+        sqlite3_open_v2(UserDefaultSQL::path().c_str(), &_db, SQLITE_OPEN_READWRITE, nullptr);
+        const char* key = brimvale::settings::kStoreKey;
+        sqlite3_key(_db, key, static_cast<int>(std::strlen(key)));
+        stage::localStorageSetBusyTimeout(50);
+        _held = sqlite3_exec(_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~StoreLock() {
+        sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(_db);
+        stage::localStorageSetBusyTimeout(5000);
+    }
+    bool held() const { return _held; }
+
+  private:
+    sqlite3* _db = nullptr;
+    bool _held = false;
+};
+
+// A pick whose write fails shows nothing paid: not in the total, the counter or the win at the end.
+TEST_F(Bonus1Test, APickTheStoreRefusedIsShownAsNothingPaid) {
+    Bonus1* bonus = open(1, 1000000);
+    keepBonus(1);
+    harness.tap(boxAt(bonus, 0));
+    const int64_t first = bonus->getTotal();
+    ASSERT_GT(first, 0);
+    {
+        StoreLock lock;
+        ASSERT_TRUE(lock.held());
+        harness.tap(boxAt(bonus, 5));
+    }
+    EXPECT_EQ(bonus->getTotal(), first) << "the refused pick adds nothing";
+    EXPECT_EQ(centre->getChips(), start + first);
+    harness.tap(boxAt(bonus, 10));
+    const int64_t total = bonus->getTotal();
+    EXPECT_GT(total, first);
+    EXPECT_EQ(centre->getChips(), start + total);
+    EXPECT_EQ(storedChips(), start + total);
+    EXPECT_EQ(bonus->getTotalCounter()->getTargetValue(), total);
+    ASSERT_EQ(entriesOf("bonus").size(), 2u);
+    EXPECT_TRUE(logs->contains("bonus pick not paid"));
 }
 
 TEST_F(Bonus1Test, ACrashMidGameResumesWithThePicksLeftAndPaysNoPickTwice) {

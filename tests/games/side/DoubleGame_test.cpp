@@ -18,9 +18,9 @@ const float kCardTime = 3.3f;  // the last card aside, the next one in, its flip
 
 class DoubleGameTest : public SideFixture {
   protected:
-    DoubleGame* open(int64_t win) {
+    DoubleGame* open(int64_t win, const std::string& spinKey = "") {
         start = centre->getChips();
-        harness.director()->pushScene(DoubleGame::scene(win));
+        harness.director()->pushScene(DoubleGame::scene(win, spinKey));
         harness.stepFrames(1);
         return harness.findByType<DoubleGame>();
     }
@@ -70,6 +70,28 @@ TEST_F(DoubleGameTest, FiveRightGuessesPay32TimesTheWinAndEndByThemselves) {
     harness.advanceSeconds(4.1f);
     EXPECT_TRUE(popped());
     EXPECT_EQ(centre->getChips(), start + 32000);
+}
+
+// However a second game for the same spin came about, its pay is the spin's, credited once.
+TEST_F(DoubleGameTest, ASecondGameForTheSameSpinPaysNothing) {
+    const int64_t before = centre->getChips();
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        DoubleGame* played = open(500, "spin 41");
+        harness.tap(guess(played, true));
+        harness.advanceSeconds(kCardTime);
+        harness.tap(kTake);
+        harness.advanceSeconds(4.1f);
+        ASSERT_TRUE(popped());
+    }
+    EXPECT_EQ(centre->getChips(), before + 1000);
+    ASSERT_EQ(entriesOf("doubleup").size(), 1u);
+    EXPECT_EQ(entriesOf("doubleup").front().ref, "doubleup:spin 41");
+    DoubleGame* other = open(500, "spin 42");
+    harness.tap(guess(other, true));
+    harness.advanceSeconds(kCardTime);
+    harness.tap(kTake);
+    EXPECT_EQ(centre->getChips(), before + 2000) << "another spin's double-up pays";
 }
 
 TEST_F(DoubleGameTest, AWrongFirstGuessPaysNothingAndEndsAfterTheFlip) {

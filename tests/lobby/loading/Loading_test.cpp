@@ -166,6 +166,7 @@ TEST_F(LoadingTest, AFailedDownloadOffersARetryUntilOneSucceeds) {
         SCOPED_TRACE(attempt);
         ASSERT_TRUE(stepUntil([&] { return harness.findByType<ConnectionErrorDialog>() != nullptr; }));
         EXPECT_EQ(harness.findAllByType<ConnectionErrorDialog>().size(), 1u);
+        EXPECT_FALSE(harness.findByType<ConnectionErrorDialog>()->saysDamaged()) << "a network fault";
         EXPECT_EQ(packageRequests(key), attempt);
         harness.advanceSeconds(0.5f);  // the dialog has dropped in
         EXPECT_EQ(harness.findByType<Lobby>(), nullptr) << "nothing leaves the scene";
@@ -176,6 +177,20 @@ TEST_F(LoadingTest, AFailedDownloadOffersARetryUntilOneSucceeds) {
     ASSERT_TRUE(stepUntil([&] { return harness.findByType<Lobby>() != nullptr; }));
     EXPECT_EQ(packageRequests(key), 3);
     EXPECT_EQ(harness.findByType<Lobby>()->getLobbyNumber(), 2);
+}
+
+// A package that arrives but is refused (here a link entry) says it is damaged, not that the network
+// failed (which the retry test above sees).
+TEST_F(LoadingTest, ARefusedPackageSaysItIsDamagedNotThatTheNetworkFailed) {
+    const std::string key = "qdl-2-sd";
+    server.serve("/ver-" + key + "-srv", "1");
+    server.serve("/ass-" + key + ".zip",
+                 fixtures::makeZip({{"ass-" + key + "/art.png", "/etc/passwd", false, 0120777ul << 16}},
+                                   (root / "scratch.zip").string()));
+    ASSERT_NE(open<LoadingLobbyEx>(LoadingLobby::scene(2)), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return harness.findByType<ConnectionErrorDialog>() != nullptr; }));
+    EXPECT_TRUE(harness.findByType<ConnectionErrorDialog>()->saysDamaged());
+    EXPECT_TRUE(logs->contains("refused zip entry ass-qdl-2-sd/art.png: a link"));
 }
 
 TEST_F(LoadingTest, ANumberWithoutAScreenIsRefusedAndTheLoadingScreenStays) {

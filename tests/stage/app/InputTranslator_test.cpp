@@ -21,6 +21,8 @@ class RecordingSink : public stage::InputSink {
     void enteredBackground() override { calls.push_back("background"); }
     void enteredForeground() override { calls.push_back("foreground"); }
     void quitRequested() override { calls.push_back("quit"); }
+    void lowMemory() override { calls.push_back("low memory"); }
+    void surfaceReset() override { calls.push_back("surface reset"); }
 
     std::vector<std::string> calls;
 
@@ -67,10 +69,14 @@ SDL_Event window(Uint8 event, int w = 0, int h = 0) {
     return e;
 }
 
-SDL_Event quit() {
+SDL_Event plain(Uint32 type) {
     SDL_Event e{};
-    e.type = SDL_QUIT;
+    e.type = type;
     return e;
+}
+
+SDL_Event quit() {
+    return plain(SDL_QUIT);
 }
 
 struct Case {
@@ -115,6 +121,11 @@ TEST(InputTranslator, TurnsWindowEventsIntoRuntimeInput) {
          {mouseButton(SDL_MOUSEBUTTONDOWN, 7, 8), window(SDL_WINDOWEVENT_FOCUS_LOST)},
          {"began 0 7,8", "cancelled 0 7,8"}},
         {"closing the window asks to quit", {quit()}, {"quit"}},
+        // What SDL's activity sends on a phone.
+        {"the app's lifecycle",
+         {plain(SDL_APP_WILLENTERBACKGROUND), plain(SDL_APP_LOWMEMORY), plain(SDL_RENDER_DEVICE_RESET),
+          plain(SDL_APP_DIDENTERFOREGROUND), key(SDL_KEYDOWN, SDLK_AC_BACK), key(SDL_KEYUP, SDLK_AC_BACK)},
+         {"background", "low memory", "surface reset", "foreground", "back down", "back up"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -82,6 +82,15 @@ TEST_F(FileUtilsTest, WritablePathEndsInSlashAndIsCreated) {
     EXPECT_TRUE(fs::is_directory(writable));
 }
 
+TEST_F(FileUtilsTest, TheCacheFolderIsTheHostsOrElseTheWritableFoldersCache) {
+    auto& files = stage::FileUtils::getInstance();
+    EXPECT_EQ(files.getCachePath(), (root / "writable/cache/").string());
+    files.setCachePath((root / "platform-cache").string());
+    EXPECT_EQ(files.getCachePath(), (root / "platform-cache/").string());
+    EXPECT_TRUE(fs::is_directory(root / "platform-cache"));
+    files.setCachePath("");
+}
+
 TEST_F(FileUtilsTest, WritesReplaceTheWholeFileAndLeaveNoTemporary) {
     auto& files = stage::FileUtils::getInstance();
     std::string path = files.getWritablePath() + "nested/dir/file.txt";

@@ -1,6 +1,7 @@
 // assetgen: writes the placeholder asset pack, or renders a contact sheet of a written one.
 //   assetgen --out DIR --bold-font TTF --regular-font TTF --arial TTF [--sox PATH] [--jobs N]
 //   assetgen --out DIR --bold-font TTF --regular-font TTF --contact-sheet PREFIX
+//   assetgen --out DIR --bold-font TTF --regular-font TTF --android-res   (launcher icons into DIR)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -14,14 +15,23 @@
 #include <thread>
 
 #include "ContactSheet.h"
+#include "LauncherIcons.h"
 #include "PackBuilder.h"
 #include "TextRenderer.h"
 
 namespace {
 
-bool parse(int argc, char** argv, assetgen::BuildSettings& settings, std::string& contactSheet) {
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i], value = argv[i + 1];
+bool parse(int argc, char** argv, assetgen::BuildSettings& settings, std::string& contactSheet,
+           bool& androidRes) {
+    for (int i = 1; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--android-res") {
+            androidRes = true;
+            --i;  // a switch without a value
+            continue;
+        }
+        if (i + 1 >= argc) return false;
+        const std::string value = argv[i + 1];
         if (option == "--out")
             settings.out = value;
         else if (option == "--bold-font")
@@ -39,9 +49,8 @@ bool parse(int argc, char** argv, assetgen::BuildSettings& settings, std::string
         else
             return false;
     }
-    if (argc % 2 == 0 || settings.out.empty() || settings.boldFont.empty() || settings.regularFont.empty())
-        return false;
-    return !contactSheet.empty() || !settings.arialSource.empty();
+    if (settings.out.empty() || settings.boldFont.empty() || settings.regularFont.empty()) return false;
+    return androidRes || !contactSheet.empty() || !settings.arialSource.empty();
 }
 
 }  // namespace
@@ -50,10 +59,11 @@ int main(int argc, char** argv) {
     assetgen::BuildSettings settings;
     settings.jobs = std::max(1u, std::thread::hardware_concurrency());
     std::string contactSheet;
-    if (!parse(argc, argv, settings, contactSheet)) {
+    bool androidRes = false;
+    if (!parse(argc, argv, settings, contactSheet, androidRes)) {
         std::fprintf(stderr,
                      "usage: assetgen --out DIR --bold-font TTF --regular-font TTF "
-                     "(--arial TTF [--sox PATH] [--jobs N] | --contact-sheet PREFIX)\n");
+                     "(--arial TTF [--sox PATH] [--jobs N] | --contact-sheet PREFIX | --android-res)\n");
         return 2;
     }
     if (SDL_Init(0) != 0 || TTF_Init() != 0 || IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) == 0) {
@@ -68,7 +78,10 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         const auto start = std::chrono::steady_clock::now();
-        if (contactSheet.empty()) {
+        if (androidRes) {
+            const int icons = assetgen::LauncherIcons::write(settings.out);
+            std::printf("assetgen: %d launcher icons in %s\n", icons, settings.out.c_str());
+        } else if (contactSheet.empty()) {
             const size_t files = assetgen::PackBuilder(settings).build();
             const double seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
