@@ -3,9 +3,11 @@
 #include "ConsoleGrants.h"
 #include "LoadingCFG.h"
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/DataCenter.h"
 #include "data/PlaySession.h"
 #include "data/StoreOpening.h"
+#include "games/GameRoutes.h"
 #include "stage/app/View.h"
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
@@ -39,10 +41,12 @@ bool GameApplication::applicationDidFinishLaunching() {
     PlaySession::instance().start();
     applySoundSettings();
     _dataCentreReady();
+    // The lobby opens the machines and the chest game without including them.
+    GameRoutes::registerGames();
     stage::Scene* scene = _makeFirstScene();
     if (!scene) return false;
     stage::Director::getInstance()->runWithScene(scene);
-    Dispather::send("check_cs", Json::Value(), nullptr);
+    Dispather::send(HostMethods::kCheckCs, Json::Value(), nullptr);
     return true;
 }
 

@@ -11,7 +11,8 @@ class Scene;
 // frame loop around the background and asks for an advertisement on return.
 class GameApplication : public stage::Application {
   public:
-    static constexpr const char* kViewTitle = "My Game";
+    // The window title: the game's name.
+    static constexpr const char* kViewTitle = "Brimvale";
 
     GameApplication() = default;
     ~GameApplication() override;

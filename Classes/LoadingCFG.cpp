@@ -3,6 +3,7 @@
 #include "LostQuery.h"
 #include "PendingRefund.h"
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "bridge/HostParams.h"
 #include "data/DataCenter.h"
 #include "lobby/LoadingLobby.h"
@@ -33,7 +34,8 @@ constexpr int kMainPlatform = 1;
 const char* const kBackground = "img_loading_bg.png";
 const char* const kSheet = "loadingeffect.plist";
 const char* const kSheetAtlas = "loadingeffect_sheet.png";
-const char* const kHostReplies[] = {"getPlatform", "getUUID", "isSignIn", "readGameData"};
+const char* const kHostReplies[] = {HostMethods::kGetPlatform, HostMethods::kGetUUID, HostMethods::kIsSignIn,
+                                    HostMethods::kReadGameData};
 
 LoadingCFG::SceneFactory& nextSceneFactory() {
     static LoadingCFG::SceneFactory factory;
@@ -127,7 +129,7 @@ void LoadingCFG::platform() {
         _applyPlatform(stored);
         return;
     }
-    Dispather::send("getPlatform", Json::Value(), [this](const Json::Value& reply) {
+    Dispather::send(HostMethods::kGetPlatform, Json::Value(), [this](const Json::Value& reply) {
         if (_handedOver) return;
         int code = HostParams::intOf(reply, "platform", kNoPlatform);
         if (code == kNoPlatform) {
@@ -152,7 +154,7 @@ void LoadingCFG::readUUID() {
         _uuidKnown(stored);
         return;
     }
-    Dispather::send("getUUID", Json::Value(), [this](const Json::Value& reply) {
+    Dispather::send(HostMethods::kGetUUID, Json::Value(), [this](const Json::Value& reply) {
         if (_handedOver) return;
         std::string uuid = HostParams::stringOf(reply, "uuid", "");
         if (!uuid.empty()) {
@@ -172,7 +174,8 @@ void LoadingCFG::_uuidKnown(const std::string& uuid) {
 }
 
 void LoadingCFG::syncAWS() {
-    Dispather::send("isSignIn", Json::Value(), [this](const Json::Value& reply) { _signInReply(reply); });
+    Dispather::send(HostMethods::kIsSignIn, Json::Value(),
+                    [this](const Json::Value& reply) { _signInReply(reply); });
 }
 
 void LoadingCFG::_signInReply(const Json::Value& reply) {
@@ -181,7 +184,7 @@ void LoadingCFG::_signInReply(const Json::Value& reply) {
     int status = HostParams::intOf(reply, "status", -1);
     if (status == 0) {
         DataCenter::sharedCenter()->setSignedIn(true);
-        Dispather::reset("isSignIn");
+        Dispather::reset(HostMethods::kIsSignIn);
         stage::log("sync aws success");
         readAWS();
         _syncDone = true;
@@ -196,14 +199,14 @@ void LoadingCFG::_signInReply(const Json::Value& reply) {
                                           stage::CallFunc::create([this] { syncAWS(); }), nullptr));
         return;
     }
-    Dispather::reset("isSignIn");
+    Dispather::reset(HostMethods::kIsSignIn);
     stage::log("exceed isSignIn count, fail");
     readAWS();
     _syncDone = true;
 }
 
 void LoadingCFG::readAWS() {
-    Dispather::send("readGameData", Json::Value(), [this](const Json::Value& reply) {
+    Dispather::send(HostMethods::kReadGameData, Json::Value(), [this](const Json::Value& reply) {
         // After the hand-over the game owns the record: a late cloud copy would undo its progress.
         if (_handedOver || _readDone) return;
         DataCenter::sharedCenter()->readEx(reply);

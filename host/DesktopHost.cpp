@@ -1,10 +1,15 @@
 #include "DesktopHost.h"
 
+#include "bridge/HostMethods.h"
+#include "data/StoreProducts.h"
+
 #include <fstream>
 
 #include "bridge/HostEnvelope.h"
+#include "bridge/HostMethods.h"
 #include "bridge/HostParams.h"
 #include "bridge/NativeCallHandler.h"
+#include "data/StoreProducts.h"
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 #include "utils/Util.h"
@@ -74,34 +79,35 @@ void DesktopHost::_reply(const std::string& name, const Json::Value& params) {
 
 const std::map<std::string, DesktopHost::Handler>& DesktopHost::_handlers() {
     static const std::map<std::string, Handler> handlers = {
-        {"check_cs", &DesktopHost::_checkCs},
-        {"getPlatform", &DesktopHost::_getPlatform},
-        {"getUUID", &DesktopHost::_getUUID},
-        {"getAppName", &DesktopHost::_getAppName},
-        {"isSignIn", &DesktopHost::_isSignIn},
-        {"fbIsSignIn", &DesktopHost::_fbIsSignIn},
-        {"signIn", &DesktopHost::_signIn},
-        {"signOut", &DesktopHost::_signOut},
-        {"showLeaderboards", &DesktopHost::_showLeaderboards},
-        {"readGameData", &DesktopHost::_readGameData},
-        {"saveGameData", &DesktopHost::_saveGameData},
-        {"submitScore", &DesktopHost::_submitScore},
-        {"topScores", &DesktopHost::_topScores},
-        {"buy", &DesktopHost::_buy},
-        {"consumePurchase", &DesktopHost::_consumePurchase},
-        {"showCBADs", &DesktopHost::_showCBADs},
-        {"showCBVideo", &DesktopHost::_showCBVideo},
-        {"showCBMore", &DesktopHost::_showCBMore},
-        {"showTJVideo", &DesktopHost::_showTJVideo},
-        {"showTJWall", &DesktopHost::_showTJWall},
-        {"fbInvite", &DesktopHost::_fbInvite},
-        {"installApp", &DesktopHost::_installApp},
-        {"review", &DesktopHost::_review},
-        {"email", &DesktopHost::_email},
-        {"notify", &DesktopHost::_notify},
-        {"umeng_on_event", _analytics("umeng_on_event")},
-        {"umeng_pay", _analytics("umeng_pay")},
-        {"umeng_set_player_level", _analytics("umeng_set_player_level")},
+        {HostMethods::kCheckCs, &DesktopHost::_checkCs},
+        {HostMethods::kGetPlatform, &DesktopHost::_getPlatform},
+        {HostMethods::kGetUUID, &DesktopHost::_getUUID},
+        {HostMethods::kGetAppName, &DesktopHost::_getAppName},
+        {HostMethods::kIsSignIn, &DesktopHost::_isSignIn},
+        {HostMethods::kFbIsSignIn, &DesktopHost::_fbIsSignIn},
+        {HostMethods::kSignIn, &DesktopHost::_signIn},
+        {HostMethods::kSignOut, &DesktopHost::_signOut},
+        {HostMethods::kShowLeaderboards, &DesktopHost::_showLeaderboards},
+        {HostMethods::kReadGameData, &DesktopHost::_readGameData},
+        {HostMethods::kSaveGameData, &DesktopHost::_saveGameData},
+        {HostMethods::kSubmitScore, &DesktopHost::_submitScore},
+        {HostMethods::kTopScores, &DesktopHost::_topScores},
+        {HostMethods::kBuy, &DesktopHost::_buy},
+        {HostMethods::kProductPrices, &DesktopHost::_productPrices},
+        {HostMethods::kConsumePurchase, &DesktopHost::_consumePurchase},
+        {HostMethods::kShowCBADs, &DesktopHost::_showCBADs},
+        {HostMethods::kShowCBVideo, &DesktopHost::_showCBVideo},
+        {HostMethods::kShowCBMore, &DesktopHost::_showCBMore},
+        {HostMethods::kShowTJVideo, &DesktopHost::_showTJVideo},
+        {HostMethods::kShowTJWall, &DesktopHost::_showTJWall},
+        {HostMethods::kFbInvite, &DesktopHost::_fbInvite},
+        {HostMethods::kInstallApp, &DesktopHost::_installApp},
+        {HostMethods::kReview, &DesktopHost::_review},
+        {HostMethods::kEmail, &DesktopHost::_email},
+        {HostMethods::kNotify, &DesktopHost::_notify},
+        {HostMethods::kUmengOnEvent, _analytics(HostMethods::kUmengOnEvent)},
+        {HostMethods::kUmengPay, _analytics(HostMethods::kUmengPay)},
+        {HostMethods::kUmengSetPlayerLevel, _analytics(HostMethods::kUmengSetPlayerLevel)},
     };
     return handlers;
 }
@@ -113,38 +119,38 @@ void DesktopHost::_checkCs(const Json::Value&) {
 void DesktopHost::_getPlatform(const Json::Value&) {
     Json::Value reply;
     reply["platform"] = _options.platform;
-    _reply("getPlatform", reply);
+    _reply(HostMethods::kGetPlatform, reply);
 }
 
 void DesktopHost::_getUUID(const Json::Value&) {
     Json::Value reply;
     reply["uuid"] = _options.deviceId.empty() ? _state.deviceId() : _options.deviceId;
-    _reply("getUUID", reply);
+    _reply(HostMethods::kGetUUID, reply);
 }
 
 void DesktopHost::_getAppName(const Json::Value&) {
     Json::Value reply;
     reply["appname"] = _options.appName;
-    _reply("getAppName", reply);
+    _reply(HostMethods::kGetAppName, reply);
 }
 
 void DesktopHost::_isSignIn(const Json::Value&) {
-    _answerStatus("isSignIn", _state.signedIn() ? 0 : 1);
+    _answerStatus(HostMethods::kIsSignIn, _state.signedIn() ? 0 : 1);
 }
 
 void DesktopHost::_fbIsSignIn(const Json::Value&) {
-    _answerStatus("fbIsSignIn", _state.fbSignedIn() ? 0 : 1);
+    _answerStatus(HostMethods::kFbIsSignIn, _state.fbSignedIn() ? 0 : 1);
 }
 
 // The game service reports every change of state on its own, with "isSignIn".
 void DesktopHost::_signIn(const Json::Value&) {
     _state.setSignedIn(true);
-    _answerStatus("isSignIn", 0);
+    _answerStatus(HostMethods::kIsSignIn, 0);
 }
 
 void DesktopHost::_signOut(const Json::Value&) {
     _state.setSignedIn(false);
-    _answerStatus("isSignIn", 1);
+    _answerStatus(HostMethods::kIsSignIn, 1);
 }
 
 void DesktopHost::_showLeaderboards(const Json::Value&) {
@@ -159,7 +165,7 @@ void DesktopHost::_showLeaderboards(const Json::Value&) {
 }
 
 void DesktopHost::_readGameData(const Json::Value&) {
-    _reply("readGameData", _state.cloudRecord());
+    _reply(HostMethods::kReadGameData, _state.cloudRecord());
 }
 
 void DesktopHost::_saveGameData(const Json::Value& params) {
@@ -201,7 +207,38 @@ void DesktopHost::_topScores(const Json::Value& params) {
         entry["player"]["playerid"] = playerId();
         reply["scores"].append(entry);
     }
-    _reply("topScores", reply);
+    _reply(HostMethods::kTopScores, reply);
+}
+
+// Sample display prices, as a store gives them in the player's currency: row 0 is the smallest pack.
+std::string DesktopHost::samplePrice(const std::string& sku) {
+    static const char* const kByRow[] = {"$0.99", "$1.99", "$4.99", "$9.99", "$19.99", "$49.99"};
+    for (StoreProducts::Kind kind : {StoreProducts::Coins, StoreProducts::Gems})
+        for (int row = 0; row < StoreProducts::kPacks; ++row)
+            if (StoreProducts::sku(kind, row) == sku) return kByRow[row];
+    return sku == StoreProducts::specialSale() ? "$2.99" : "";
+}
+
+void DesktopHost::_productPrices(const Json::Value& params) {
+    const Json::Value skus = params.isObject() ? params["skus"] : Json::Value();
+    Json::Value reply;
+    if (!skus.isArray()) {
+        stage::log("host: productPrices without a list of products");
+        reply["status"] = 1;
+        _reply(HostMethods::kProductPrices, reply);
+        return;
+    }
+    reply["status"] = 0;
+    reply["prices"] = Json::Value(Json::objectValue);
+    for (const Json::Value& sku : skus) {
+        const std::string price = sku.isString() ? samplePrice(sku.asString()) : "";
+        if (!price.empty()) reply["prices"][sku.asString()] = price;
+    }
+    _reply(HostMethods::kProductPrices, reply);
+}
+
+bool DesktopHost::handles(const std::string& method) {
+    return _handlers().count(method) > 0;
 }
 
 void DesktopHost::_buy(const Json::Value& params) {
@@ -210,7 +247,7 @@ void DesktopHost::_buy(const Json::Value& params) {
         stage::log("host: buy without a product, purchase failed");
         Json::Value reply;
         reply["status"] = 1;
-        _reply("buy", reply);
+        _reply(HostMethods::kBuy, reply);
         return;
     }
     _deliverPurchase(_state.addPurchase(sku), sku);
@@ -220,7 +257,7 @@ void DesktopHost::_deliverPurchase(const std::string& orderId, const std::string
     Json::Value reply;
     reply["sku"] = sku;
     reply["orderId"] = orderId;
-    _reply("buy", reply);
+    _reply(HostMethods::kBuy, reply);
 }
 
 void DesktopHost::_consumePurchase(const Json::Value& params) {
@@ -245,31 +282,31 @@ void DesktopHost::_showCBADs(const Json::Value& params) {
 }
 
 void DesktopHost::_showCBVideo(const Json::Value&) {
-    _afterView("showCBVideo", [this] { _answerStatus("showCBVideo", 0); });
+    _afterView(HostMethods::kShowCBVideo, [this] { _answerStatus(HostMethods::kShowCBVideo, 0); });
 }
 
 // The wall pays through its own message once the view is over.
 void DesktopHost::_showTJVideo(const Json::Value&) {
-    _afterView("showTJVideo", [this] {
-        _answerStatus("showTJVideo", 0);
+    _afterView(HostMethods::kShowTJVideo, [this] {
+        _answerStatus(HostMethods::kShowTJVideo, 0);
         Json::Value reward;
         reward["reward"] = _options.tapjoyReward;
-        _reply("onTJReward", reward);
+        _reply(HostMethods::kOnTJReward, reward);
     });
 }
 
 void DesktopHost::_showCBMore(const Json::Value&) {
-    _answerStatus("showCBMore", 0);
+    _answerStatus(HostMethods::kShowCBMore, 0);
 }
 
 void DesktopHost::_showTJWall(const Json::Value&) {
-    _answerStatus("showTJWall", 0);
+    _answerStatus(HostMethods::kShowTJWall, 0);
 }
 
 void DesktopHost::_fbInvite(const Json::Value& params) {
     stage::log("host: invitation sent with \"%s\"", HostParams::stringOf(params, "appLinkUrl", "").c_str());
     _state.setFbSignedIn(true);
-    _answerStatus("fbInvite", 0);
+    _answerStatus(HostMethods::kFbInvite, 0);
 }
 
 void DesktopHost::_installApp(const Json::Value& params) {

@@ -16,6 +16,11 @@
 // it delivers a purchase ("buy" with its "orderId") again at every start until the game consumes it.
 class DesktopHost {
   public:
+    // Whether the host answers or acts on the method.
+    static bool handles(const std::string& method);
+    // The display price it answers "productPrices" with for the product; "" for one it does not sell.
+    static std::string samplePrice(const std::string& sku);
+
     struct Options {
         int platform = 1;
         std::string appName = "Brimvale";
@@ -71,6 +76,7 @@ class DesktopHost {
     // The best score submitted to the board; 0 before the first.
     int64_t _scoreOn(const std::string& board) const;
     void _buy(const Json::Value& params);
+    void _productPrices(const Json::Value& params);
     void _consumePurchase(const Json::Value& params);
     void _deliverPurchase(const std::string& orderId, const std::string& sku);
     void _redeliverPurchases();

@@ -1,6 +1,7 @@
 #include "ScriptedHost.h"
 
 #include "bridge/HostEnvelope.h"
+#include "bridge/HostMethods.h"
 #include "bridge/HostParams.h"
 #include "bridge/NativeCallHandler.h"
 
@@ -49,12 +50,12 @@ void ScriptedHost::deliverPurchase(const std::string& sku, const std::string& or
     Json::Value params(Json::objectValue);
     params["sku"] = sku;
     if (!orderId.empty()) params["orderId"] = orderId;
-    send("buy", params);
+    send(HostMethods::kBuy, params);
 }
 
 std::vector<std::string> ScriptedHost::consumedOrders() const {
     std::vector<std::string> ids;
-    for (const Envelope& envelope : sent("consumePurchase")) {
+    for (const Envelope& envelope : sent(HostMethods::kConsumePurchase)) {
         ids.push_back(HostParams::stringOf(envelope.params, "orderId", ""));
     }
     return ids;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bridge/HostEnvelope.h"
+#include "bridge/HostMethods.h"
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
 
@@ -152,59 +153,59 @@ void Dispather::_call(const std::string& name, const Callback& callback, const J
 }
 
 void Dispather::email() {
-    send("email", Json::Value(), Callback());
+    send(HostMethods::kEmail, Json::Value(), Callback());
 }
 
 void Dispather::notify() {
-    send("notify", Json::Value(), Callback());
+    send(HostMethods::kNotify, Json::Value(), Callback());
 }
 
 void Dispather::review() {
-    send("review", Json::Value(), Callback());
+    send(HostMethods::kReview, Json::Value(), Callback());
 }
 
 void Dispather::getUUID(Callback callback) {
-    send("getUUID", Json::Value(), std::move(callback));
+    send(HostMethods::kGetUUID, Json::Value(), std::move(callback));
 }
 
 void Dispather::getAppName(Callback callback) {
-    send("getAppName", Json::Value(), std::move(callback));
+    send(HostMethods::kGetAppName, Json::Value(), std::move(callback));
 }
 
 void Dispather::buy(const std::string& sku, Callback callback) {
     Json::Value params;
     params["sku"] = sku;
-    send("buy", params, std::move(callback));
+    send(HostMethods::kBuy, params, std::move(callback));
 }
 
 void Dispather::consumePurchase(const std::string& orderId) {
     Json::Value params;
     params["orderId"] = orderId;
-    send("consumePurchase", params, Callback());
+    send(HostMethods::kConsumePurchase, params, Callback());
 }
 
 void Dispather::showCBADs(const std::string& location) {
     Json::Value params;
     params["location"] = location;
-    send("showCBADs", params, Callback());
+    send(HostMethods::kShowCBADs, params, Callback());
 }
 
 void Dispather::showCBMore(Callback callback) {
-    send("showCBMore", Json::Value(), std::move(callback));
+    send(HostMethods::kShowCBMore, Json::Value(), std::move(callback));
 }
 
 void Dispather::showCBVideo(Callback callback) {
-    send("showCBVideo", Json::Value(), std::move(callback));
+    send(HostMethods::kShowCBVideo, Json::Value(), std::move(callback));
 }
 
 void Dispather::fbInvite(const std::string& url, Callback callback) {
     Json::Value params;
     params["appLinkUrl"] = url;
-    send("fbInvite", params, std::move(callback));
+    send(HostMethods::kFbInvite, params, std::move(callback));
 }
 
 void Dispather::event(const std::string& eventId) {
     Json::Value params;
     params["eventId"] = eventId;
-    send("umeng_on_event", params, Callback());
+    send(HostMethods::kUmengOnEvent, params, Callback());
 }

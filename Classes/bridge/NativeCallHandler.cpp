@@ -1,6 +1,5 @@
 #include "bridge/NativeCallHandler.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "bridge/Dispather.h"
@@ -11,7 +10,7 @@ void NativeCallHandler::handle(const std::string& envelopeText) {
     try {
         const Json::Value root = HostEnvelope::parse(envelopeText);
         if (root.isNull()) {
-            std::fputs("root is null\n", stderr);
+            stage::log("root is null");
             return;
         }
         // Another JSON type at the top carries no members (jsoncpp would throw on the lookup).

@@ -115,7 +115,7 @@ void DataCenter::_registerBuy() {
     // The host delivers "buy" on its own thread; the credit runs on the main thread, queued ahead of
     // any reply callback of the same message, so a reply always sees the purchase credited.
     Dispather::setPreCallback(
-        "buy", [](Json::Value params) { DataCenter::sharedCenter()->receivePurchase(params); });
+        HostMethods::kBuy, [](Json::Value params) { DataCenter::sharedCenter()->receivePurchase(params); });
 }
 
 void DataCenter::_fillProducts() {
@@ -763,7 +763,7 @@ void DataCenter::awsSaveUserdata() {
     record["nbss"] = Util::int2Str(_store->getIntegerForKey("nbss", 0));
     record["ots"] = xp;
     _store->setStringForKey("ots", xp);
-    Dispather::send("saveGameData", record, nullptr);
+    Dispather::send(HostMethods::kSaveGameData, record, nullptr);
 }
 
 std::string DataCenter::_recordText(bool fromStore, const char* key) {
@@ -910,7 +910,7 @@ void DataCenter::submitScore(int which) {
         params["leaderboard"] = which == 1 ? "lb001" : "lb002";
         params["score"] = Util::int2Str(which == 1 ? _chips : _xp);
     }
-    Dispather::send("submitScore", params, nullptr);
+    Dispather::send(HostMethods::kSubmitScore, params, nullptr);
 }
 
 // ---- purchases ----

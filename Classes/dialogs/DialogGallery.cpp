@@ -4,8 +4,6 @@
 #include "dialogs/StoreSamples.h"
 #include "dialogs/history/HistorySamples.h"
 #include "dialogs/king/CrownSamples.h"
-#include "games/chest/ChestSamples.h"
-#include "games/side/SideGameSamples.h"
 #include "stage/base/Log.h"
 
 std::map<std::string, DialogGallery::Factory>& DialogGallery::_entries() {
@@ -19,12 +17,11 @@ std::map<std::string, DialogGallery::Factory>& DialogGallery::_entries() {
 }
 
 void DialogGallery::_addKnown() {
-    // Each area's dialogs; add a line for a new area.
+    // This folder's dialogs; add a line for a new group. Areas this folder does not include add
+    // theirs with add().
     DialogSamples::addTo();
     StoreSamples::addTo();
-    SideGameSamples::addTo();
     CrownSamples::addTo();
-    ChestSamples::addTo();
     HistorySamples::addTo();
 }
 

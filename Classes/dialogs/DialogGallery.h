@@ -10,8 +10,8 @@ class Node;
 }
 
 // Development scenes: a name ("megawin", "paytable", "store" ...) mapped to a factory that shows that
-// dialog over a screen with sample values. Every area adds its own dialogs; the game binary opens one
-// with "--scene dialog:NAME".
+// dialog over a screen with sample values. This folder's own are there from the first use; every other
+// area adds its own with add(); the game binary opens one with "--scene dialog:NAME".
 class DialogGallery {
   public:
     // Adds the dialog to parent (z order 11, as over a game scene) with sample values and returns it.
@@ -27,6 +27,6 @@ class DialogGallery {
   private:
     DialogGallery() = delete;
     static std::map<std::string, Factory>& _entries();
-    // The samples of every area, added on first use.
+    // This folder's samples, added on first use.
     static void _addKnown();
 };

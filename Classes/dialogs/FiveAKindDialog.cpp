@@ -41,7 +41,10 @@ bool FiveAKindDialog::init() {
     _dim = DimLayer::create();
     _dim->runAction(stage::FadeTo::create(kDimIn, kDim));
     addChild(_dim);
-    addChild(DialogModal::create());
+    DialogModal* modal = DialogModal::create();
+    // Its coins were paid at the settle: a tap only cuts the show short.
+    modal->tapCallback = [this]() { endNow(); };
+    addChild(modal);
     MoneyRainLayer* rain = MoneyRainLayer::create();
     rain->autoDismiss(kRain);
     addChild(rain);
@@ -50,8 +53,15 @@ bool FiveAKindDialog::init() {
     auto* sink = stage::Spawn::create(stage::ScaleTo::create(kSink, kSinkScale),
                                       stage::MoveTo::create(kSink, stage::Vec2(kFIXED_WIDTH / 2, 0)),
                                       stage::FadeOut::create(kSink), nullptr);
-    _banner->runAction(
-        stage::Sequence::create(Banner::dropToCentre(kDrop), Banner::bobs(kBobs, kBobHalf, kBobDrop), sink,
-                                stage::CallFunc::create([this]() { removeFromParent(); }), nullptr));
+    _banner->runAction(stage::Sequence::create(Banner::dropToCentre(kDrop),
+                                               Banner::bobs(kBobs, kBobHalf, kBobDrop), sink,
+                                               stage::CallFunc::create([this]() { endNow(); }), nullptr));
     return true;
+}
+
+void FiveAKindDialog::endNow() {
+    if (_ended) return;
+    _ended = true;
+    _banner->stopAllActions();
+    removeFromParent();
 }

@@ -7,7 +7,8 @@ class LayerColor;
 class Sprite;
 }  // namespace stage
 
-// The five-of-a-kind banner: drops in, bobs, sinks away and is gone after 3.9 s. Swallows touches.
+// The five-of-a-kind banner: drops in, bobs, sinks away and is gone after 3.9 s. Swallows touches; a
+// tap ends it at once.
 class FiveAKindDialog : public stage::Layer {
   public:
     static constexpr uint8_t kDim = 100;
@@ -18,6 +19,8 @@ class FiveAKindDialog : public stage::Layer {
 
     stage::Sprite* getBanner() const { return _banner; }
     stage::LayerColor* getDim() const { return _dim; }
+    // Gone from its parent now (once).
+    void endNow();
 
   protected:
     FiveAKindDialog() = default;
@@ -25,4 +28,5 @@ class FiveAKindDialog : public stage::Layer {
   private:
     stage::Sprite* _banner = nullptr;   // child
     stage::LayerColor* _dim = nullptr;  // child
+    bool _ended = false;
 };

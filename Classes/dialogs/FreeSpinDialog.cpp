@@ -27,14 +27,23 @@ FreeSpinDialog* FreeSpinDialog::create() {
 bool FreeSpinDialog::init() {
     if (!stage::Layer::init()) return false;
     Util::playEffect("sfx/freespin");
-    addChild(DialogModal::create());
+    DialogModal* modal = DialogModal::create();
+    // The free spins are awarded already: a tap only cuts the show short.
+    modal->tapCallback = [this]() { endNow(); };
+    addChild(modal);
     _banner = Banner::create("10freespin.png");
     addChild(_banner);
     // The blending switches as the burst begins, not before.
     auto* burst = stage::CallFunc::create([this]() { _banner->runAction(Banner::burst(_banner, kBurst)); });
-    _banner->runAction(
-        stage::Sequence::create(Banner::dropToCentre(kDrop), Banner::bobs(kBobs, kBobHalf, kBobDrop), burst,
-                                stage::DelayTime::create(kBurst),
-                                stage::CallFunc::create([this]() { removeFromParent(); }), nullptr));
+    _banner->runAction(stage::Sequence::create(
+        Banner::dropToCentre(kDrop), Banner::bobs(kBobs, kBobHalf, kBobDrop), burst,
+        stage::DelayTime::create(kBurst), stage::CallFunc::create([this]() { endNow(); }), nullptr));
     return true;
+}
+
+void FreeSpinDialog::endNow() {
+    if (_ended) return;
+    _ended = true;
+    _banner->stopAllActions();
+    removeFromParent();
 }

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/DataCenter.h"
 #include "dialogs/DialogModal.h"
 #include "dialogs/DialogParts.h"
@@ -39,6 +40,7 @@ const float kPulse = 0.03f;
 const float kPulseScale = 1.05f;
 const float kTurn = 3.0f;
 const float kCloseHit = 2.0f;
+const float kCloseInset = 70.0f;
 
 }  // namespace
 
@@ -84,7 +86,8 @@ void LevelupDialog::_buildPanel() {
             _dimiss();
         },
         kCloseHit, nullptr, false);
-    _close->setPosition(size.width + 60, size.height + 60);
+    // In the panel's top right corner: 60 beyond it, it hung over the reels.
+    _close->setPosition(size.width - kCloseInset, size.height - kCloseInset);
     _background->addChild(_close);
 }
 
@@ -93,7 +96,7 @@ void LevelupDialog::_show() {
     centre->submitScore(2);
     Json::Value params;
     params["level"] = Util::int2Str(centre->getLevel());
-    Dispather::send("umeng_set_player_level", params, nullptr);
+    Dispather::send(HostMethods::kUmengSetPlayerLevel, params, nullptr);
     _background->setOpacity(0);
     _background->setScale(kStartScale);
     auto* zoom =

@@ -33,7 +33,10 @@ MegaWinDialog* MegaWinDialog::create() {
 bool MegaWinDialog::init() {
     if (!stage::Layer::init()) return false;
     Dispather::event("megawin");
-    addChild(DialogModal::create());
+    DialogModal* modal = DialogModal::create();
+    // The win was paid at the settle: a tap only cuts the show short.
+    modal->tapCallback = [this]() { endNow(); };
+    addChild(modal);
     _dim = DimLayer::create();
     addChild(_dim);
     _banner = Banner::create("megawin.png");
@@ -51,6 +54,14 @@ void MegaWinDialog::_show() {
     _dim->runAction(stage::FadeTo::create(kDrop, kDim));
     runAction(stage::Sequence::create(stage::DelayTime::create(kShown),
                                       stage::CallFunc::create([this]() { _dismiss(); }), nullptr));
+}
+
+void MegaWinDialog::endNow() {
+    if (_ended) return;
+    _ended = true;
+    stopAllActions();
+    _banner->stopAllActions();
+    removeFromParent();
 }
 
 void MegaWinDialog::_dismiss() {

@@ -8,7 +8,7 @@ class Sprite;
 }  // namespace stage
 
 // The mega-win banner over a coin rain. It cannot be closed: it swallows every touch and leaves by
-// itself after 5 s (gone at 5.2 s).
+// itself after 5 s (gone at 5.2 s), or at once on a tap.
 class MegaWinDialog : public stage::Layer {
   public:
     static constexpr float kShown = 5.0f;
@@ -20,6 +20,8 @@ class MegaWinDialog : public stage::Layer {
 
     stage::Sprite* getBanner() const { return _banner; }
     stage::LayerColor* getDim() const { return _dim; }
+    // Gone from its parent now (once).
+    void endNow();
 
   protected:
     MegaWinDialog() = default;
@@ -30,4 +32,5 @@ class MegaWinDialog : public stage::Layer {
 
     stage::Sprite* _banner = nullptr;   // child
     stage::LayerColor* _dim = nullptr;  // child
+    bool _ended = false;
 };

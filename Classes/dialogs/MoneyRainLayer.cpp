@@ -5,6 +5,8 @@
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
 #include "stage/base/Create.h"
+#include "stage/events/EventDispatcher.h"
+#include "stage/events/EventListenerTouchOneByOne.h"
 #include "stage/particles/ParticleSystem.h"
 #include "utils/Util.h"
 
@@ -40,4 +42,21 @@ void MoneyRainLayer::autoDismiss(float t) {
     if (_particles) _particles->setDuration(t);
     runAction(
         stage::Sequence::create(stage::DelayTime::create(t + kLinger), stage::RemoveSelf::create(), nullptr));
+    if (_tapListener) return;
+    // Any tap ends a rain that leaves by itself; the tap goes on to what lies below.
+    _tapListener = stage::EventListenerTouchOneByOne::create();
+    _tapListener->setSwallowTouches(false);
+    _tapListener->onTouchBegan = [this](stage::Touch*, stage::Event*) {
+        endNow();
+        return false;
+    };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_tapListener, this);
+}
+
+void MoneyRainLayer::endNow() {
+    if (_ended) return;
+    _ended = true;
+    stopAllActions();
+    if (_particles) _particles->stopSystem();
+    removeFromParent();
 }

@@ -3,8 +3,9 @@
 #include "stage/scene/Layer.h"
 
 namespace stage {
+class EventListenerTouchOneByOne;
 class ParticleSystem;
-}
+}  // namespace stage
 
 // Coins falling across the whole screen for a few seconds, with the win sound.
 class MoneyRainLayer : public stage::Layer {
@@ -16,8 +17,10 @@ class MoneyRainLayer : public stage::Layer {
     static MoneyRainLayer* create();
     bool init() override;
 
-    // Emits for t seconds and removes the layer t + 2 s from now.
+    // Emits for t seconds and removes the layer t + 2 s from now, or at the first tap.
     void autoDismiss(float t);
+    // Gone from its parent now (once).
+    void endNow();
 
     // nullptr when the particle file could not be read.
     stage::ParticleSystem* getParticles() const { return _particles; }
@@ -30,4 +33,6 @@ class MoneyRainLayer : public stage::Layer {
   private:
     // Retained: the system removes itself from the layer once its coins have landed.
     stage::ParticleSystem* _particles = nullptr;
+    stage::EventListenerTouchOneByOne* _tapListener = nullptr;  // the dispatcher holds it
+    bool _ended = false;
 };

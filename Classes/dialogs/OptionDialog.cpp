@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/PlayReminder.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/history/HistoryDialog.h"
@@ -123,6 +124,6 @@ void OptionDialog::_askUuid() {
 
 void OptionDialog::onExit() {
     // The reply may come after the dialog (and its label) are gone.
-    Dispather::reset("getUUID");
+    Dispather::reset(HostMethods::kGetUUID);
     DialogInterface::onExit();
 }

@@ -1,6 +1,7 @@
 #include "dialogs/SpecialSaleDialog.h"
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/FiniteTimer.h"
 #include "data/PurchaseMessage.h"
 #include "data/StoreProducts.h"
@@ -55,7 +56,7 @@ void SpecialSaleDialog::menuBuy(stage::Ref*) {
     Json::Value params(Json::objectValue);
     params["sku"] = StoreProducts::specialSale();
     _awaitingReply = true;
-    Dispather::send("buy", params, [this](const Json::Value& reply) { _onReply(reply); });
+    Dispather::send(HostMethods::kBuy, params, [this](const Json::Value& reply) { _onReply(reply); });
 }
 
 void SpecialSaleDialog::menuClose(stage::Ref*) {
@@ -84,7 +85,7 @@ void SpecialSaleDialog::_onReply(const Json::Value& reply) {
 void SpecialSaleDialog::_forgetReply() {
     if (!_awaitingReply) return;
     _awaitingReply = false;
-    Dispather::reset("buy");
+    Dispather::reset(HostMethods::kBuy);
 }
 
 void SpecialSaleDialog::onExit() {

@@ -7,6 +7,7 @@
 #include "data/PurchaseGate.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
+#include "dialogs/StorePrices.h"
 #include "stage/base/Create.h"
 #include "stage/base/Integer.h"
 #include "stage/base/Log.h"
@@ -24,6 +25,7 @@ constexpr float kHighlightX = 436.0f;
 constexpr float kRowWidth = 1120.0f;
 constexpr float kRowHeight = 74.0f;
 constexpr float kRowStep = 80.0f;
+constexpr float kPriceX = 1352.0f;  // the rows' price column in the packs' art
 constexpr float kCloseHit = 2.0f;
 constexpr float kTabHit = 1.0f;
 const stage::Color3B kOpenTab(255, 255, 255);
@@ -63,9 +65,12 @@ void StoreDialog::layout(stage::Layer* content) {
     _tabs[1]->setPosition(1150.0f, Util::fromTop(330.0f));
     content->addChild(_tabs[1]);
 
+    _prices = StorePrices::create();
+    content->addChild(_prices);
     _buildPanel(content, kCoinsTab);
     _buildPanel(content, kGemsTab);
     _openTab(_tab);
+    _prices->ask();
 }
 
 void StoreDialog::_buildPanel(stage::Layer* content, int tab) {
@@ -99,6 +104,9 @@ void StoreDialog::_buildPanel(stage::Layer* content, int tab) {
         item->setUserObject(stage::Integer::create(row));
         menu->addChild(item);
         _rows[i][row] = item;
+        // On the row's button, of which it is a part.
+        _prices->addRow(StoreProducts::sku(coins ? StoreProducts::Coins : StoreProducts::Gems, row), item,
+                        stage::Vec2(kPriceX - kRowX + kRowWidth / 2, kRowHeight / 2));
     }
     _buys[i] = Util::cretaeMenuItem(
         "btn_buynow.png",

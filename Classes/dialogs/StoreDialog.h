@@ -11,6 +11,8 @@ class Ref;
 class Sprite;
 }  // namespace stage
 
+class StorePrices;
+
 // The store: a coins tab and a gems tab of six packs each. Buying asks the host for the selected
 // pack; the credit arrives later through the data centre, so the dialog only stays open.
 class StoreDialog : public DialogInterface {
@@ -42,6 +44,7 @@ class StoreDialog : public DialogInterface {
     stage::MenuItem* getBuyButton(int tab) const { return _buys[_index(tab)]; }
     stage::Sprite* getTabButton(int tab) const { return _tabs[_index(tab)]; }
     stage::Sprite* getCloseButton() const { return _close; }
+    StorePrices* getPrices() const { return _prices; }
 
   protected:
     explicit StoreDialog(int tab) : _tab(tab == kCoinsTab ? kCoinsTab : kGemsTab) {}
@@ -62,4 +65,5 @@ class StoreDialog : public DialogInterface {
     stage::MenuItem* _rows[2][kRows] = {};
     stage::Sprite* _tabs[2] = {};
     stage::Sprite* _close = nullptr;
+    StorePrices* _prices = nullptr;
 };

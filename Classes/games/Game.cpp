@@ -12,12 +12,6 @@
 #include "dialogs/DialogModal.h"
 #include "dialogs/RecoveredSpinNotice.h"
 #include "games/Booster.h"
-#include "games/Game1.h"
-#include "games/Game2.h"
-#include "games/Game3.h"
-#include "games/Game4.h"
-#include "games/Game5.h"
-#include "games/Game6.h"
 #include "games/GameDialogs.h"
 #include "games/GameRoutes.h"
 #include "games/MachineCatalogue.h"
@@ -104,23 +98,12 @@ stage::Scene* Game::scene(int machine, Game** out) {
 }
 
 Game* Game::create(int machine) {
-    switch (machine) {
-        case 1:
-            return Game1::create();
-        case 2:
-            return Game2::create();
-        case 3:
-            return Game3::create();
-        case 4:
-            return Game4::create();
-        case 5:
-            return Game5::create();
-        case 6:
-            return Game6::create();
-        default:
-            stage::log("game: no machine %d", machine);
-            return nullptr;
+    const MachineCatalogue::Machine* row = MachineCatalogue::find(machine);
+    if (!row) {
+        stage::log("game: no machine %d", machine);
+        return nullptr;
     }
+    return row->create();
 }
 
 bool Game::init() {
@@ -240,7 +223,8 @@ void Game::_addBetButtons() {
         },
         kButtonHit, nullptr, false);
     _btnDouble->setPosition(1726, Util::fromTop(913));
-    _btnDouble->runAction(Util::flip(true));
+    // Its caption must read the right way round all through the turn.
+    _btnDouble->runAction(Util::flipFacing(true));
     _btnDouble->setVisible(false);
     _panelLayer->addChild(_btnDouble);
 }
@@ -279,7 +263,9 @@ void Game::prepare() {
 }
 
 void Game::_dress() {
-    MachineCatalogue::Dressing dressing = MachineCatalogue::dressing(_machine);
+    const MachineCatalogue::Machine* row = MachineCatalogue::find(_machine);
+    if (!row) return;
+    const MachineCatalogue::Dressing& dressing = row->dressing;
     stage::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dressing.spriteSheet);
     stage::Sprite* backdrop = Util::create(dressing.backdrop, false);
     backdrop->setPosition(kFIXED_WIDTH / 2, kFIXED_HEIGHT / 2);

@@ -47,8 +47,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
     static constexpr const char* kNewbieKey = "nbss";
     static constexpr const char* kHomeTimerKey = "hometimer";
 
-    // Machine 1 to 6 in a scene of its own (the game layer in *game when asked); nullptr for any
-    // other number or when it cannot be set up.
+    // A machine of the catalogue (MachineCatalogue) in a scene of its own (the game layer in *game when
+    // asked); nullptr for any other number or when it cannot be set up.
     static stage::Scene* scene(int machine, Game** game = nullptr);
     static Game* create(int machine);
 

@@ -1,8 +1,12 @@
 #include "games/GameRoutes.h"
 
+#include "dialogs/history/HistoryWindow.h"
 #include "games/Game.h"
-#include "games/bonus/Bonus1.h"
+#include "games/MachineCatalogue.h"
+#include "games/chest/ChestRoutes.h"
+#include "games/chest/ChestSamples.h"
 #include "games/double/DoubleGame.h"
+#include "games/side/SideGameSamples.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/LoadingLobby.h"
 #include "stage/base/Log.h"
@@ -37,6 +41,13 @@ void GameRoutes::registerGames(const std::function<void(Game*)>& made) {
         if (scene && made) made(game);
         return scene;
     });
+    ChestRoutes::registerLobbyEntry();
+    HistoryWindow::setMachineLook(&MachineCatalogue::presentation);
+}
+
+void GameRoutes::registerSamples() {
+    SideGameSamples::addTo();
+    ChestSamples::addTo();
 }
 
 void GameRoutes::setHome(const SceneFactory& factory) {
@@ -58,8 +69,8 @@ stage::Scene* GameRoutes::home() {
 
 stage::Scene* GameRoutes::bonus(int machine, int64_t betPerLine) {
     if (bonusFactory()) return bonusFactory()(machine, betPerLine);
-    // Every machine plays the pick-a-box bonus.
-    return Bonus1::scene(betPerLine);
+    const MachineCatalogue::Machine* row = MachineCatalogue::find(machine);
+    return row ? row->bonus(betPerLine) : nullptr;
 }
 
 stage::Scene* GameRoutes::doubleUp(int64_t win, const std::string& spinKey) {

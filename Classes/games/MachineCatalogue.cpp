@@ -1,5 +1,12 @@
 #include "games/MachineCatalogue.h"
 
+#include "games/Game1.h"
+#include "games/Game2.h"
+#include "games/Game3.h"
+#include "games/Game4.h"
+#include "games/Game5.h"
+#include "games/Game6.h"
+#include "games/bonus/Bonus1.h"
 #include "korvel/machine_config.h"
 #include "korvel/machine_rules.h"
 #include "stage/base/Log.h"
@@ -12,8 +19,11 @@ constexpr float kReelsBottomFromTop = 1140.f;
 constexpr float kReelWidth = 270.f;
 constexpr float kReelHeight = 1050.f;
 constexpr float kReelSpacing = 5.f;
-constexpr int kLastMachineWithWildLabel = 4;
-constexpr int kOpenMachine = 3;  // the one with its own backdrop and frame
+
+template <typename Scene>
+Game* make() {
+    return Scene::create();
+}
 
 }  // namespace
 
@@ -23,12 +33,23 @@ const std::vector<std::string>& MachineCatalogue::sharedSheets() {
     return sheets;
 }
 
-MachineCatalogue::Dressing MachineCatalogue::dressing(int machine) {
-    Dressing d;
-    d.spriteSheet = std::to_string(machine) + ".plist";
-    d.backdrop = machine == kOpenMachine ? "game3_bg.png" : "img_bg.jpg";
-    d.frame = machine == kOpenMachine ? "slots3_bg.png" : "slots1_bg.png";
-    return d;
+const std::vector<MachineCatalogue::Machine>& MachineCatalogue::machines() {
+    // Every machine plays the pick-a-box bonus.
+    static const std::vector<Machine> all = {
+        {1, make<Game1>, {"1.plist", "img_bg.jpg", "slots1_bg.png"}, true, Bonus1::scene},
+        {2, make<Game2>, {"2.plist", "img_bg.jpg", "slots1_bg.png"}, true, Bonus1::scene},
+        {3, make<Game3>, {"3.plist", "game3_bg.png", "slots3_bg.png"}, true, Bonus1::scene},
+        {4, make<Game4>, {"4.plist", "img_bg.jpg", "slots1_bg.png"}, true, Bonus1::scene},
+        {5, make<Game5>, {"5.plist", "img_bg.jpg", "slots1_bg.png"}, false, Bonus1::scene},
+        {6, make<Game6>, {"6.plist", "img_bg.jpg", "slots1_bg.png"}, false, Bonus1::scene},
+    };
+    return all;
+}
+
+const MachineCatalogue::Machine* MachineCatalogue::find(int number) {
+    for (const Machine& machine : machines())
+        if (machine.number == number) return &machine;
+    return nullptr;
 }
 
 bool MachineCatalogue::configureEngine(int machine, int level, korvel::engine* engine) {
@@ -46,7 +67,8 @@ korvel::wwMachineConf MachineCatalogue::record(int machine, const korvel::engine
     conf.cols = engine.spinner.cols;
     conf.debug = false;
     conf.offset = {Util::offsetX(), Util::offsetY()};
-    conf.wild_font = machine <= kLastMachineWithWildLabel ? "fnt-wild.fnt" : "";
+    const Machine* row = find(machine);
+    conf.wild_font = row && row->wildLabel ? "fnt-wild.fnt" : "";
     conf.anticipation_codes = {korvel::machine_rules::scatter_code, korvel::machine_rules::bonus_code};
     conf.stop_sound = "sfx/stop1";
     conf.special_stop_sound = "sfx/stop_sp";
@@ -70,4 +92,13 @@ wwSpinPanelConf MachineCatalogue::spinPanel() {
     conf.fromFrame = false;
     conf.hasStop = true;
     return conf;
+}
+
+bool MachineCatalogue::presentation(int machine, korvel::engine* engine, korvel::wwMachineConf* conf,
+                                    std::string* sheet) {
+    const Machine* row = find(machine);
+    if (!row || !configureEngine(machine, 1, engine)) return false;
+    *conf = record(machine, *engine);
+    *sheet = row->dressing.spriteSheet;
+    return true;
 }

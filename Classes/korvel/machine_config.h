@@ -9,7 +9,8 @@ namespace korvel {
 // Configures an engine for one machine. A refused configuration leaves the engine untouched.
 class machine_config {
   public:
-    // Machine 1 to 6 at the player's level, or 0 for the lobby's mini machine.
+    // A game machine (machine_rules::first_machine to last_machine) at the player's level, or 0 for the
+    // lobby's mini machine.
     static config_status configure(engine& e, int machine, int level);
     static config_status apply(engine& e, const machine_rules& rules);
 };

@@ -45,7 +45,8 @@ class machine_rules {
     std::vector<rule_list> wicombs;
 
     static bool exists(int machine) { return machine >= lobby_machine && machine <= last_machine; }
-    // Machine 1 to 6 at the player's level, or the lobby's mini machine as 0; empty rules for others.
+    // A game machine (first_machine to last_machine) at the player's level, or the lobby's mini
+    // machine as 0; empty rules for others.
     static machine_rules for_machine(int machine, int level);
     // The 50 lines every game machine plays, in order.
     static const std::vector<std::string>& game_paylines();

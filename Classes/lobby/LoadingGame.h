@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "korvel/machine_rules.h"
 #include "lobby/Loading.h"
 
 // The loading screen before a machine: preloads the textures every game scene uses, stops the
@@ -9,8 +10,8 @@
 // that this screen needs none of the game's headers.
 class LoadingGame : public Loading {
   public:
-    static constexpr int kFirstGame = 1;
-    static constexpr int kLastGame = 6;
+    static constexpr int kFirstGame = korvel::machine_rules::first_machine;
+    static constexpr int kLastGame = korvel::machine_rules::last_machine;
     static constexpr const char* kNoGame = "no avaliable game";
 
     // The machine's whole scene, ready to run; nullptr when it cannot be made.

@@ -1,6 +1,7 @@
 #include "lobby/Lobby.h"
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/DataCenter.h"
 #include "data/FiniteTimer.h"
 #include "data/UserDefaultSQL.h"
@@ -10,8 +11,6 @@
 #include "dialogs/RecoveredSpinNotice.h"
 #include "dialogs/SBPaytableDialog.h"
 #include "dialogs/king/KingDialog.h"
-#include "games/chest/ChestRoutes.h"
-#include "games/chest/LChestBox.h"
 #include "korvel/engine.h"
 #include "korvel/view/SlotMachineRollDown1Row.h"
 #include "lobby/HostReply.h"
@@ -90,7 +89,9 @@ bool Lobby::init() {
     _addPanel();
     _addVideoTips();
     _saleTip = LobbyRoutes::addSpecialSaleTip(this);
-    addChild(KingDialog::create(), kDialogZ);
+    KingDialog* king = KingDialog::create();
+    addChild(king, kDialogZ);
+    _keepWithCards({_saleTip, king});
     prepareSM();
     _panel->addChild(_mini);
     if (Util::canShowRateDialog()) addChild(RateDialog::create(), kDialogZ);
@@ -99,6 +100,14 @@ bool Lobby::init() {
     DataCenter::sharedCenter()->submitScore(2);
     RecoveredSpinNotice::showIfAny();
     return true;
+}
+
+// The scrolling cards are placed from the screen's bottom left corner on every shape; the widgets
+// fixed over them keep their places from that corner too, without the margins a wide or a tall
+// screen adds, so that they stand where they do on a 3:2 screen, clear of the cards' names.
+void Lobby::_keepWithCards(std::initializer_list<stage::Node*> nodes) {
+    for (stage::Node* node : nodes)
+        if (node) node->setPosition(node->getPosition() - stage::Vec2(Util::offsetX(), Util::offsetY()));
 }
 
 void Lobby::_addDialog(stage::Node* dialog) {
@@ -182,10 +191,12 @@ void Lobby::_addPanel() {
     _chestPlace->setName("chest");
     _chestPlace->setPosition(1383.5f, Util::fromTop(1182.5f));
     _panel->addChild(_chestPlace);
-    LChestBox* chest = LChestBox::create();
-    chest->setChestBoxMenuCallback(whileAlive(
-        handle(), [](Lobby* lobby, stage::Ref*) { ChestRoutes::openChestGame(lobby->getLobbyNumber()); }));
-    _chestPlace->addChild(chest);
+    std::weak_ptr<Lobby*> self = handle();
+    stage::Node* chest = LobbyRoutes::chestBox([self] {
+        std::shared_ptr<Lobby*> lobby = self.lock();
+        return lobby ? (*lobby)->getLobbyNumber() : 0;
+    });
+    if (chest) _chestPlace->addChild(chest);
     _addTimer();
 }
 
@@ -267,7 +278,7 @@ void Lobby::prepareSM() {
 }
 
 void Lobby::_sendHostMessages() {
-    HostReply::once("fbIsSignIn", Json::Value(), [](const Json::Value& reply) {
+    HostReply::once(HostMethods::kFbIsSignIn, Json::Value(), [](const Json::Value& reply) {
         const bool signedIn = HostReply::status(reply) == 0;
         DataCenter::sharedCenter()->setFBConnect(signedIn);
         stage::log(signedIn ? "facebook status changed: signed in"
@@ -275,9 +286,9 @@ void Lobby::_sendHostMessages() {
     });
     // Stays registered while the player is not signed in: a later sign-in is reported the same way.
     Dispather::send(
-        "isSignIn", Json::Value(),
+        HostMethods::kIsSignIn, Json::Value(),
         whileAlive(handle(), [](Lobby* lobby, const Json::Value& reply) { lobby->onLoginCallback(reply); }));
-    HostReply::once("getAppName", Json::Value(), [](const Json::Value& reply) {
+    HostReply::once(HostMethods::kGetAppName, Json::Value(), [](const Json::Value& reply) {
         if (reply.isObject() && reply["appname"].isString()) kAPP_NAME = reply["appname"].asString();
     });
     VideoRewards::install();
@@ -292,15 +303,16 @@ void Lobby::menuVideo(stage::Ref*) {
 
 void Lobby::menuLeaderboard(stage::Ref*) {
     Util::playEffect("sfx/button");
-    Dispather::send(DataCenter::sharedCenter()->isSignedIn() ? "showLeaderboards" : "signIn", Json::Value(),
-                    nullptr);
+    Dispather::send(
+        DataCenter::sharedCenter()->isSignedIn() ? HostMethods::kShowLeaderboards : HostMethods::kSignIn,
+        Json::Value(), nullptr);
 }
 
 void Lobby::menuMoreApps(stage::Ref*) {
     Util::playEffect("sfx/button");
-    HostReply::once("showCBMore", Json::Value(), [](const Json::Value& reply) {
+    HostReply::once(HostMethods::kShowCBMore, Json::Value(), [](const Json::Value& reply) {
         if (HostReply::status(reply) == 0) return;
-        HostReply::once("showTJWall", Json::Value(), [](const Json::Value& wall) {
+        HostReply::once(HostMethods::kShowTJWall, Json::Value(), [](const Json::Value& wall) {
             if (HostReply::status(wall) != 0)
                 stage::MessageBox::show("No more apps currently.\nPlease wait for a moment.", kAPP_NAME);
         });
@@ -326,7 +338,7 @@ void Lobby::menuFacebook(stage::Ref*) {
     stage::log("facebook invited:%d", invited ? 1 : 0);
     std::weak_ptr<Lobby*> self = handle();
     HostReply::once(
-        "fbInvite",
+        HostMethods::kFbInvite,
         [] {
             Json::Value params;
             params["appLinkUrl"] = kInviteLink;
@@ -451,14 +463,14 @@ void Lobby::onLoginCallback(const Json::Value& reply) {
         stage::log("gamecenter status changed: not signed in");
         return;
     }
-    Dispather::reset("isSignIn");
+    Dispather::reset(HostMethods::kIsSignIn);
     stage::log("gamecenter status changed: signed in");
     if (!wasSignedIn) _readCloud();
 }
 
 void Lobby::_readCloud() {
     std::weak_ptr<Lobby*> self = handle();
-    HostReply::once("readGameData", Json::Value(), [self](const Json::Value& reply) {
+    HostReply::once(HostMethods::kReadGameData, Json::Value(), [self](const Json::Value& reply) {
         // The record is the data centre's; only the refresh needs the lobby.
         if (!DataCenter::sharedCenter()->reconcileWithNetwork(reply)) return;
         if (std::shared_ptr<Lobby*> lobby = self.lock()) (*lobby)->_title->updateData(true);
@@ -474,7 +486,7 @@ void Lobby::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* e
     GameQuitDialog* dialog = GameQuitDialog::create();
     dialog->setContentImage("img_gamequit_content2.png");
     dialog->setQuitCallback([] {
-        Dispather::send("signOut", Json::Value(), nullptr);
+        Dispather::send(HostMethods::kSignOut, Json::Value(), nullptr);
         stage::Director::getInstance()->end();
     });
     addChild(dialog, kDialogZ, kQuitTag);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <json/json.h>
 
 #include <cstdint>
@@ -83,6 +85,7 @@ class Lobby : public stage::Layer {
     // Replies and scheduled work reach the lobby through this handle only while it lives.
     std::weak_ptr<Lobby*> handle() const { return _self; }
     // Adds a dialog over the lobby after the button sound.
+    void _keepWithCards(std::initializer_list<stage::Node*> nodes);
     void _addDialog(stage::Node* dialog);
     // The world's four background pictures prefix + "1.jpg" ... "4.jpg" side by side in the parallax
     // node, moving at factor.

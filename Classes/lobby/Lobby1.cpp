@@ -96,7 +96,7 @@ void Lobby1::addSels(stage::Layer* layer) {
 }
 
 void Lobby1::_addSelectors(stage::Layer* layer) {
-    for (int i = 1; i <= kMachines; ++i) {
+    for (int i = korvel::machine_rules::first_machine; i <= kMachines; ++i) {
         wwSelecotrConf conf;
         conf.playCallback = [this](stage::Ref* sender) { menuSelectorPlay(sender); };
         conf.gemsUnlockCallback = [this](stage::Ref* sender) { menuSelectorGemsUnlock(sender); };

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "korvel/machine_rules.h"
 #include "lobby/Lobby.h"
 #include "stage/base/Vec2.h"
 
@@ -13,11 +14,11 @@ class Sprite;
 class LayerPara;
 class Selector;
 
-// World 1: the six machines along a road of 50 level markers, with a one-time gift at level 25, and
+// World 1: every game machine along a road of 50 level markers, with a one-time gift at level 25, and
 // an arrow to world 2 at the end.
 class Lobby1 : public Lobby {
   public:
-    static constexpr int kMachines = 6;
+    static constexpr int kMachines = korvel::machine_rules::last_machine;
     static constexpr int64_t kGiftCoins = 100000;
     static constexpr const char* kGiftKey = "gift25";
 

@@ -16,6 +16,7 @@ namespace {
 
 const float kBackgroundWidth = 3400;
 const float kContentWidth = 6500;
+const float kArrowFromTop = 760;
 
 }  // namespace
 
@@ -53,7 +54,8 @@ void Lobby2::addSels(stage::Layer* layer) {
         _panels.push_back(panel);
     }
     _arrow = Util::create("img_arrow21.png", true);
-    _arrow->setPosition(100 + _arrow->getContentSize().width / 2, Util::fromTop(545));
+    // Below the top player's badge, which the height of the cards would put it under.
+    _arrow->setPosition(100 + _arrow->getContentSize().width / 2, Util::fromTop(kArrowFromTop));
     _arrow->runAction(Util::tipsForEver(-30, 0, 1));
     Util::cretaeMenuCustom(
         _arrow, [this](stage::Ref* sender) { menuPrevGame(sender); }, 1.0f, nullptr, true, true);

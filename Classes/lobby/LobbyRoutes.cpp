@@ -23,6 +23,19 @@ void fadeTo(stage::Scene* next, float duration) {
 
 }  // namespace
 
+LobbyRoutes::ChestBoxFactory& LobbyRoutes::_chestBox() {
+    static ChestBoxFactory factory;
+    return factory;
+}
+
+void LobbyRoutes::setChestBox(ChestBoxFactory factory) {
+    _chestBox() = std::move(factory);
+}
+
+stage::Node* LobbyRoutes::chestBox(const std::function<int()>& lobby) {
+    return _chestBox() ? _chestBox()(lobby) : nullptr;
+}
+
 stage::Node* LobbyRoutes::world(int lobby) {
     if (lobby == 1) return Lobby1::create();
     if (lobby == 2) return Lobby2::create();

@@ -8,10 +8,14 @@ class Scene;
 }  // namespace stage
 
 // Where the lobby leads and the offers it opens that other areas build: the worlds and the machines
-// (through their loading scenes), the store, the speed-up offer and the special sale. One place, so
-// the lobby itself names none of them.
+// (through their loading scenes), the store, the speed-up offer, the special sale and the chest box.
+// One place, so the lobby itself names none of them; what the games area adds it registers here.
 class LobbyRoutes {
   public:
+    // Makes the chest box of a lobby; a tap on it opens the chest game for lobby(), the lobby's number
+    // at that moment.
+    using ChestBoxFactory = std::function<stage::Node*(const std::function<int()>& lobby)>;
+
     static constexpr float kLobbyFade = 0.3f;
     static constexpr int kTipZ = 10;
     static constexpr int kDialogZ = 11;
@@ -34,6 +38,12 @@ class LobbyRoutes {
     // Starts hidden once the sale has been bought.
     static stage::Node* addSpecialSaleTip(stage::Node* parent);
 
+    // Registered by the chest game; an empty factory takes the chest box away.
+    static void setChestBox(ChestBoxFactory factory);
+    // nullptr while no chest box is registered.
+    static stage::Node* chestBox(const std::function<int()>& lobby);
+
   private:
     LobbyRoutes() = delete;
+    static ChestBoxFactory& _chestBox();
 };

@@ -2,12 +2,14 @@
 
 #include "lobby/Selector.h"
 #include "stage/base/Create.h"
+#include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
 namespace {
 
 const float kWidth = 709;
 const float kHeight = 891;
+const float kNameFromTop = 145;
 
 }  // namespace
 
@@ -24,6 +26,11 @@ void SelWrapper::prepare(const wwSelecotrConf& conf) {
     const bool narrow = conf.gameId == 3 || conf.gameId == 5 || conf.gameId == 6;
     _background->setPosition(narrow ? 328 : 378, kHeight - 355.5f);
     addChild(_background);
+    // The machine's name across the top of the card, below the band of the widgets fixed over the
+    // lobby (the special sale), which the cards scroll under.
+    stage::Sprite* name = Util::create("sel_lbl" + std::to_string(conf.gameId) + ".png", true);
+    name->setPosition(_background->getPositionX(), kHeight - kNameFromTop);
+    addChild(name);
     _selector = Selector::create();
     _selector->prepareEx(conf);
     _selector->setPosition(314.5f, kHeight - 707);

@@ -6,6 +6,7 @@
 #include "stage/actions/RepeatForever.h"
 #include "stage/actions/Sequence.h"
 #include "stage/base/Create.h"
+#include "stage/labels/Label.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/render/BlendFunc.h"
 #include "stage/sprites/Sprite.h"
@@ -18,6 +19,8 @@ const float kHeight = 368;
 const int kSplashFrames = 10;
 const float kSplashFrameTime = 0.03f;
 const uint8_t kSplashOpacity = 120;
+const char* const kCaptionFont = "arial.ttf";
+const float kCaptionSize = 52;
 
 }  // namespace
 
@@ -83,10 +86,14 @@ void Selector::checkBtnStatus() {
         _btnGemsUnlock = _makeButton(_conf.gemsUnlockCallback);
         _btnLevelUnlock = _makeButton(_conf.levelUnlockCallback);
         _btnPlay = _makeButton(_conf.playCallback);
+        // Tap scripts name it: "tap node play1".
+        _btnPlay->setName("play" + std::to_string(_conf.gameId));
         stage::Sprite* label = Util::create("sel_btn_play.png", true);
         const stage::Size size = _btnPlay->getContentSize();
         label->setPosition(size.width / 2 + 10, size.height / 2);
         _btnPlay->addChild(label);
+        _caption(_btnLevelUnlock, "sel_lock.png", "LEVEL " + std::to_string(_conf.unlockLevel));
+        _caption(_btnGemsUnlock, "gem.png", Util::int2Str(gemsCost()));
         _repeatSplash();
     }
     const bool unlocked = isUnlocked();
@@ -94,6 +101,17 @@ void Selector::checkBtnStatus() {
     _btnPlay->setVisible(unlocked);
     _btnGemsUnlock->setVisible(gems);
     _btnLevelUnlock->setVisible(!unlocked && !gems);
+}
+
+// A locked button says why: an icon (the lock, or the gem) and its text (the level, or the price).
+void Selector::_caption(stage::Sprite* button, const char* icon, const std::string& text) {
+    const stage::Size size = button->getContentSize();
+    stage::Sprite* picture = Util::create(icon, true);
+    picture->setPosition(size.height * 0.5f, size.height / 2);
+    button->addChild(picture);
+    stage::Label* label = stage::Label::createWithTTF(text, kCaptionFont, kCaptionSize);
+    label->setPosition((size.height + size.width) / 2, size.height / 2);
+    button->addChild(label);
 }
 
 void Selector::_repeatSplash() {

@@ -46,6 +46,7 @@ class Selector : public stage::Node {
     Selector() = default;
 
   private:
+    void _caption(stage::Sprite* button, const char* icon, const std::string& text);
     stage::Sprite* _addFrame(const std::string& frame, float x, float fromTop);
     stage::Sprite* _makeButton(const std::function<void(stage::Ref*)>& callback);
     void _splash();

@@ -1,6 +1,7 @@
 #include "lobby/VideoRewards.h"
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/Amounts.h"
 #include "data/DataCenter.h"
 #include "lobby/HostReply.h"
@@ -8,14 +9,6 @@
 #include "stage/base/Log.h"
 #include "stage/platform/MessageBox.h"
 #include "utils/Util.h"
-
-namespace {
-
-const char* const kTapjoyReward = "onTJReward";
-const char* const kVideo = "showCBVideo";
-const char* const kTapjoyVideo = "showTJVideo";
-
-}  // namespace
 
 std::weak_ptr<Title*>& VideoRewards::_title() {
     static std::weak_ptr<Title*> title;
@@ -27,17 +20,18 @@ void VideoRewards::attachTitle(const std::weak_ptr<Title*>& title) {
 }
 
 void VideoRewards::install() {
-    if (Dispather::hasCallback(kTapjoyReward)) return;
-    Dispather::set(kTapjoyReward, [](const Json::Value& params) { onTJReward(params); });
+    if (Dispather::hasCallback(HostMethods::kOnTJReward)) return;
+    Dispather::set(HostMethods::kOnTJReward, [](const Json::Value& params) { onTJReward(params); });
 }
 
 void VideoRewards::request() {
-    HostReply::once(kVideo, Json::Value(), [](const Json::Value& reply) { _onVideo(reply); });
+    HostReply::once(HostMethods::kShowCBVideo, Json::Value(),
+                    [](const Json::Value& reply) { _onVideo(reply); });
 }
 
 void VideoRewards::_onVideo(const Json::Value& reply) {
     if (HostReply::status(reply) != 0) {
-        HostReply::once(kTapjoyVideo, Json::Value(), [](const Json::Value& r) { _onTapjoy(r); });
+        HostReply::once(HostMethods::kShowTJVideo, Json::Value(), [](const Json::Value& r) { _onTapjoy(r); });
         return;
     }
     _pay(kVideoCoins);
@@ -54,7 +48,8 @@ void VideoRewards::_onTapjoy(const Json::Value& reply) {
 void VideoRewards::onTJReward(const Json::Value& params) {
     const Json::Value reward = params.isObject() ? params["reward"] : Json::Value();
     int64_t amount = 0;
-    if (!Amounts::fromOutside(reward, Amounts::Kind::Chips, kTapjoyReward, &amount) || amount <= 0) return;
+    if (!Amounts::fromOutside(reward, Amounts::Kind::Chips, HostMethods::kOnTJReward, &amount) || amount <= 0)
+        return;
     stage::log("give reward %lld to user, as user has already view the video ads",
                static_cast<long long>(amount));
     _pay(amount);

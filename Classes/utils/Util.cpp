@@ -420,6 +420,16 @@ Sequence* Util::createDelayFunc(float delay, const std::function<void()>& f) {
     return Sequence::create(stage::DelayTime::create(delay), stage::CallFunc::create(f), nullptr);
 }
 
+stage::Action* Util::flipFacing(bool forever) {
+    // Face to edge and edge to face twice: where a turn would show the back, the face comes round again.
+    auto quarter = [] { return stage::OrbitCamera::create(0.25f, 1, 0, 0, 90, 0, 0); };
+    auto back = [] { return stage::OrbitCamera::create(0.25f, 1, 0, 270, 90, 0, 0); };
+    Sequence* turn =
+        Sequence::create(quarter(), back(), quarter(), back(), stage::DelayTime::create(3.0f), nullptr);
+    if (forever) return stage::RepeatForever::create(turn);
+    return turn;
+}
+
 stage::Action* Util::flip(bool forever) {
     Sequence* turn = Sequence::create(stage::OrbitCamera::create(1.0f, 1, 0, 0, 360, 0, 0),
                                       stage::DelayTime::create(3.0f), nullptr);

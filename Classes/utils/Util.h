@@ -132,6 +132,9 @@ class Util {
     static stage::Sequence* createDelayFunc(float delay, const std::function<void()>& f);
     // A full turn about the vertical axis in 1 s, then a 3 s pause.
     static stage::Action* flip(bool forever);
+    // The same turn for a button with a caption: its face shows through the whole turn, never its
+    // mirrored back.
+    static stage::Action* flipFacing(bool forever);
     // Shows names[0] and animates over all names, delay seconds each; without loop it removes itself
     // after one pass.
     static stage::Sprite* createSpriteWithAnimation(const std::vector<std::string>& names, bool fromFrame,

@@ -102,6 +102,9 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
         }
         if (!_apply(flag, value, &options, error)) return false;
     }
+    // A layout check looks at the screen once it has come up through its loading scene.
+    if (options.checkLayout && options.frames == 0 && options.seconds <= 0 && options.autospin == 0)
+        options.frames = kCheckLayoutFrames;
     if (!_checkCombination(options, error)) return false;
     *out = options;
     return true;
@@ -109,14 +112,15 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
 
 bool CommandLine::_known(const std::string& flag) {
     static const std::set<std::string> flags{
-        "--headless", "--help",   "-h",     "--frames", "--seconds",  "--size",
-        "--data-dir", "--assets", "--seed", "--taps",   "--autospin", "--screenshot",
-        "--log",      "--scene",  "--spin", "--record", "--level",    "--device-id"};
+        "--headless", "--help",   "-h",      "--frames",    "--seconds",     "--size", "--data-dir",
+        "--assets",   "--seed",   "--taps",  "--autospin",  "--screenshot",  "--log",  "--scene",
+        "--spin",     "--record", "--level", "--device-id", "--check-layout"};
     return flags.count(flag) > 0;
 }
 
 bool CommandLine::_takesValue(const std::string& flag) {
-    return flag != "--headless" && flag != "--help" && flag != "-h" && flag != "--record";
+    return flag != "--headless" && flag != "--help" && flag != "-h" && flag != "--record" &&
+           flag != "--check-layout";
 }
 
 bool CommandLine::_apply(const std::string& flag, const std::string& value, LaunchOptions* out,
@@ -132,6 +136,8 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         out->help = true;
     } else if (flag == "--record") {
         out->record = true;
+    } else if (flag == "--check-layout") {
+        out->checkLayout = true;
     } else if (flag == "--frames") {
         if (!parseUnsigned(value, &number) || number == 0 || number > 100000000ull)
             return bad("expected a frame count from 1 to 100000000");
@@ -194,6 +200,10 @@ bool CommandLine::_checkCombination(const LaunchOptions& options, std::string* e
         *error = "--headless needs --frames, --seconds or --autospin";
         return false;
     }
+    if (options.checkLayout && !options.headless) {
+        *error = "--check-layout needs --headless";
+        return false;
+    }
     // Only the offscreen frame can be read back; a window's contents are gone once shown.
     if (!options.screenshot.empty() && !options.headless) {
         *error = "--screenshot needs --headless";
@@ -230,6 +240,10 @@ std::string CommandLine::usage() {
            "                      so only --frames or --seconds ends such a run\n"
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
+           "  --check-layout      at the last frame (default: frame 300), list every label, button\n"
+           "                      or badge that overlaps another or lies partly off screen, and\n"
+           "                      exit 1 when one is not in the game's table of allowed overlaps\n"
+           "                      (with --headless)\n"
            "  --scene NAME        scene to open: game:1 to game:6, a machine's game scene through its\n"
            "                      loading scene, or dialog:NAME, a dialog over machine 1 (a wrong\n"
            "                      NAME lists them), or lobby:1, lobby:2, a world of the lobby\n"

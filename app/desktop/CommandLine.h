@@ -9,6 +9,8 @@
 class CommandLine {
   public:
     static constexpr int kBadFlagExit = 2;
+    // Frames a layout check runs when no limit is given: the loading scenes are done by then.
+    static constexpr unsigned kCheckLayoutFrames = 300;
 
     // False with a message naming the flag when the command line cannot be used.
     static bool parse(int argc, const char* const* argv, LaunchOptions* out, std::string* error);

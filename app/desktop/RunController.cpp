@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 #include "stage/scene/Director.h"
 #include "stage/scene/Scene.h"
 #include "stage/scene/Scheduler.h"
+#include "utils/layout/LayoutCheck.h"
 
 namespace {
 
@@ -176,6 +178,7 @@ void RunController::_end() {
     if (_endedByUs) return;
     _endedByUs = true;
     if (!_options.screenshot.empty()) _screenshotSaved = _saveScreenshot();
+    if (_options.checkLayout) _layoutFaults = _checkLayout();
     stage::Director::getInstance()->end();
 }
 
@@ -193,6 +196,22 @@ bool RunController::_saveScreenshot() {
     return true;
 }
 
+// Prints every clash on stdout, the allowed ones with their reason; the count of those not allowed.
+size_t RunController::_checkLayout() const {
+    stage::Scene* running = stage::Director::getInstance()->getRunningScene();
+    const std::vector<LayoutCheck::Fault> faults = LayoutCheck::runOnScene(running);
+    const std::vector<LayoutCheck::Allowance>& table = LayoutCheck::gameAllowances();
+    size_t refused = 0;
+    for (const LayoutCheck::Fault& fault : faults) {
+        const bool ok = LayoutCheck::allowed(fault, table);
+        refused += ok ? 0 : 1;
+        std::printf("%s%s\n", ok ? "allowed " : "", fault.describe().c_str());
+    }
+    std::printf("layout: %zu clashes, %zu not allowed\n", faults.size(), refused);
+    std::fflush(stdout);
+    return refused;
+}
+
 int RunController::finish() {
     bool ok = true;
     bool limited = _frameLimit > 0 || _options.seconds > 0 || _options.autospin > 0;
@@ -201,6 +220,11 @@ int RunController::finish() {
         ok = false;
     }
     if (!_options.screenshot.empty() && !_screenshotSaved) ok = false;
+    if (_options.checkLayout && (!_endedByUs || _layoutFaults > 0)) ok = false;
+    if (_input && _input->missed() > 0) {
+        stage::log("brimvale: %u scripted taps found no node to tap", _input->missed());
+        ok = false;
+    }
     if (_input && !_input->finished()) {
         stage::log("brimvale: %zu scripted events were not played", _input->pending());
         if (_inputStart < 0)

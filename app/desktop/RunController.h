@@ -46,6 +46,7 @@ class RunController {
     void _pace() const;
     void _noteScene();
     bool _saveScreenshot();
+    size_t _checkLayout() const;
 
     LaunchOptions _options;
     std::function<bool()> _busy;
@@ -59,6 +60,7 @@ class RunController {
     std::unique_ptr<AutoSpinner> _spinner;
     bool _endedByUs = false;
     bool _screenshotSaved = false;
+    size_t _layoutFaults = 0;
     std::function<bool()> _pacedWhile;
     const void* _scene = nullptr;  // the scene seen at the latest frame
 };

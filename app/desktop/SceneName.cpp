@@ -1,6 +1,7 @@
 #include "SceneName.h"
 
 #include "dialogs/DialogGallery.h"
+#include "games/GameRoutes.h"
 #include "korvel/machine_rules.h"
 
 namespace {
@@ -9,11 +10,18 @@ bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The gallery with the games area's samples too, added once before the first look.
+void completeGallery() {
+    static const bool added = (GameRoutes::registerSamples(), true);
+    (void)added;
+}
+
 }  // namespace
 
 bool SceneName::parse(const std::string& text, SceneName* out) {
     const std::string dialogPrefix = "dialog:";
     if (startsWith(text, dialogPrefix)) {
+        completeGallery();
         std::string dialog = text.substr(dialogPrefix.size());
         if (!DialogGallery::has(dialog)) return false;
         out->kind = "dialog";
@@ -34,8 +42,13 @@ bool SceneName::parse(const std::string& text, SceneName* out) {
     const std::string kind = text.substr(0, colon);
     if (kind != "game") return false;
     const std::string number = text.substr(colon + 1);
-    if (number.size() != 1 || number[0] < '0' || number[0] > '9') return false;
-    int machine = number[0] - '0';
+    // A few digits at most: any machine number, and no overflow.
+    if (number.empty() || number.size() > 3) return false;
+    int machine = 0;
+    for (char digit : number) {
+        if (digit < '0' || digit > '9') return false;
+        machine = machine * 10 + (digit - '0');
+    }
     if (machine < korvel::machine_rules::first_machine || machine > korvel::machine_rules::last_machine)
         return false;
     out->kind = kind;
@@ -44,6 +57,7 @@ bool SceneName::parse(const std::string& text, SceneName* out) {
 }
 
 std::string SceneName::dialogList() {
+    completeGallery();
     std::string list;
     for (const std::string& name : DialogGallery::names())
         list += (list.empty() ? "dialog:" : ", dialog:") + name;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-// A scene the binary can open: "game:N" opens machine N's game scene (1 to 6) through its loading
+// A scene the binary can open: "game:N" opens machine N's game scene (any game machine) through its loading
 // scene, as the lobby does; "dialog:NAME" shows a dialog of the development gallery over machine 1; "lobby:N"
 // opens world N (1 or 2) of the lobby through its loading scene.
 struct SceneName {

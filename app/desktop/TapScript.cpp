@@ -81,6 +81,28 @@ bool TapScript::_parseStart(const std::string& line, std::string* reason) {
     return true;
 }
 
+// "node NAME [N]" after tap (the Nth such node, 1 by default), "node NAME" before hold's seconds.
+bool TapScript::_parseNode(std::istringstream& in, const std::string& verb, Event* out, std::string* reason) {
+    if (!(in >> out->node)) {
+        *reason = "expected a node's name after " + verb + " node";
+        return false;
+    }
+    if (verb != "tap") return true;
+    const std::streampos where = in.tellg();
+    double index = 0;
+    if (!readNumber(in, &index)) {
+        in.clear();
+        in.seekg(where);
+        return true;
+    }
+    if (index < 1 || index != std::floor(index) || index > 1000) {
+        *reason = "expected the node's number from 1, after its name";
+        return false;
+    }
+    out->nodeIndex = static_cast<int>(index);
+    return true;
+}
+
 bool TapScript::_parseLine(const std::string& line, Event* out, std::string* reason) {
     std::istringstream in(line);
     std::string verb;
@@ -91,9 +113,18 @@ bool TapScript::_parseLine(const std::string& line, Event* out, std::string* rea
     in >> verb;
     double x = 0, y = 0;
     if (verb == "tap" || verb == "hold") {
-        if (!readNumber(in, &x) || !readNumber(in, &y)) {
-            *reason = "expected X Y after " + verb;
-            return false;
+        const std::streampos where = in.tellg();
+        std::string word;
+        in >> word;
+        if (word == "node") {
+            if (!_parseNode(in, verb, out, reason)) return false;
+        } else {
+            in.clear();
+            in.seekg(where);
+            if (!readNumber(in, &x) || !readNumber(in, &y)) {
+                *reason = "expected X Y or node NAME after " + verb;
+                return false;
+            }
         }
         out->x = static_cast<float>(x);
         out->y = static_cast<float>(y);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 // Scripted input for a run, read from a text file with one event per line:
 //   TIME tap X Y            a touch down and up at (X, Y)
+//   TIME tap node NAME [N]  the same on the middle of the Nth (default first) node called NAME that
+//                           is on screen, in drawing order: its name, or its image's; the tap (and
+//                           every later event) waits up to 10 s for the node to come on screen
 //   TIME hold X Y SECONDS   a touch held that long
+//   TIME hold node NAME SECONDS
 //   TIME key back           the back key pressed and released
 //   after SCENE             (once, before the events) TIME counts from the first frame of SCENE
 // TIME is seconds from the start of the run, or from the first frame that shows SCENE (the name the
@@ -18,7 +23,9 @@ class TapScript {
         double time = 0;
         Kind kind = Kind::TAP;
         float x = 0, y = 0;
-        double hold = 0;  // seconds the touch stays down (HOLD only)
+        double hold = 0;   // seconds the touch stays down (HOLD only)
+        std::string node;  // when not empty, the touch goes to this node instead of (x, y)
+        int nodeIndex = 1;
     };
 
     // False with "FILE:LINE: reason" when the file cannot be read or a line is malformed.
@@ -32,6 +39,7 @@ class TapScript {
 
   private:
     static bool _parseLine(const std::string& line, Event* out, std::string* reason);
+    static bool _parseNode(std::istringstream& in, const std::string& verb, Event* out, std::string* reason);
     bool _parseStart(const std::string& line, std::string* reason);
     std::vector<Event> _events;
     std::string _startScene;

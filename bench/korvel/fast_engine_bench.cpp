@@ -14,6 +14,7 @@
 #include "korvel/engine.h"
 #include "korvel/fast_engine.h"
 #include "korvel/machine_config.h"
+#include "korvel/machine_rules.h"
 #include "korvel/nrand48_source.h"
 #include "korvel/scoped_random_source.h"
 #include "mask_evaluator.h"
@@ -58,7 +59,8 @@ uint64_t disagreements(const korvel::engine& e, uint64_t spins) {
 
 void engines(uint64_t spins) {
     std::printf("machine  fast/s      reference/s  mask/s      fast:reference  fast:mask  pays alike\n");
-    for (int machine = 1; machine <= 6; ++machine) {
+    for (int machine = korvel::machine_rules::first_machine; machine <= korvel::machine_rules::last_machine;
+         ++machine) {
         korvel::engine e;
         korvel::machine_config::configure(e, machine, 1);
         if (!evaluator::fits(e)) {
@@ -87,7 +89,8 @@ void engines(uint64_t spins) {
 
 void reports(uint64_t spins) {
     std::printf("\nmachine  full report/s  short report/s  full:short\n");
-    for (int machine = 1; machine <= 6; ++machine) {
+    for (int machine = korvel::machine_rules::first_machine; machine <= korvel::machine_rules::last_machine;
+         ++machine) {
         korvel::engine e;
         korvel::machine_config::configure(e, machine, 1);
         const korvel::fast_engine fast(e);

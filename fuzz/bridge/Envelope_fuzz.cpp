@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "bridge/HostParams.h"
 #include "bridge/JavaText.h"
 #include "bridge/NativeCallHandler.h"
@@ -24,10 +25,10 @@ void setUp() {
         g_sink += static_cast<int64_t>(HostParams::stringOf(params, "sku", "").size());
         g_sink += static_cast<int64_t>(HostParams::stringOf(params, "uuid", "").size());
     };
-    for (const char* name : {"buy", "isSignIn", "getUUID", "readGameData", "topScores", "onTJReward"}) {
-        Dispather::set(name, read);
-    }
-    Dispather::setPreCallback("buy", read);
+    // Every method of the catalogue has a reply callback, so any name the host may use is dispatched.
+    for (const char* name : HostMethods::kSentByGame) Dispather::set(name, read);
+    for (const char* name : HostMethods::kStartedByHost) Dispather::set(name, read);
+    Dispather::setPreCallback(HostMethods::kBuy, read);
 }
 
 }  // namespace

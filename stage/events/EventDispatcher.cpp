@@ -177,6 +177,16 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
     forEachListenerOfNode(node, recursive, [](EventListener* listener) { listener->_paused = false; });
 }
 
+bool EventDispatcher::hasTouchListenerFor(const Node* node) const {
+    auto it = _nodeListeners.find(const_cast<Node*>(node));
+    if (it == _nodeListeners.end()) return false;
+    for (const EventListener* listener : it->second)
+        if (listener->_registered && listener->isEnabled() &&
+            listener->getListenerID() == EventListenerTouchOneByOne::LISTENER_ID)
+            return true;
+    return false;
+}
+
 bool EventDispatcher::hasEventListener(const std::string& listenerID) const {
     auto it = _lists.find(listenerID);
     bool listed = false;

@@ -46,6 +46,8 @@ class EventDispatcher {
     void pauseEventListenersForTarget(Node* node, bool recursive = false);
     void resumeEventListenersForTarget(Node* node, bool recursive = false);
     bool hasEventListener(const std::string& listenerID) const;
+    // Whether a touch listener that is registered and enabled is attached to the node.
+    bool hasTouchListenerFor(const Node* node) const;
 
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);

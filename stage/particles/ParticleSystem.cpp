@@ -234,7 +234,11 @@ void ParticleSystem::update(float dt) {
         float interval = 1.0f / _emissionRate;
         int count = static_cast<int>(_particles.size());
         if (count < _config.maxParticles) _emitCounter += dt;
-        int n = std::min(_config.maxParticles - count, static_cast<int>(std::floor(_emitCounter / interval)));
+        const int room = _config.maxParticles - count;
+        // A rate so high that the particles due exceed the room (a tiny positive lifespan gives one
+        // beyond any int) fills the room as a burst does; only a smaller count is converted.
+        const float due = std::floor(_emitCounter / interval);
+        int n = due < static_cast<float>(room) ? static_cast<int>(due) : room;
         if (n > 0) {
             emit(n);
             _emitCounter -= n * interval;

@@ -69,6 +69,7 @@ bool Sprite::initWithFile(const std::string& filename) {
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
     if (!init()) return false;
+    _imageName = filename;
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     if (!texture) {
         showPlaceholder(filename);
@@ -111,13 +112,16 @@ void Sprite::setTexture(const std::string& filename) {
     Texture2D* texture = TextureCache::getInstance()->addImage(filename);
     if (!texture) {
         showPlaceholder(filename);
+        _imageName = filename;
         return;
     }
     setTexture(texture);
+    _imageName = filename;
 }
 
 void Sprite::setTexture(Texture2D* texture) {
     SceneChanges::note();
+    _imageName.clear();
     if (!texture) {
         showPlaceholder("(null texture)");
         return;
@@ -132,13 +136,16 @@ void Sprite::setSpriteFrame(const std::string& name) {
     if (!frame) {
         if (name.empty()) MissingAsset::report(name);  // the cache reports unknown names itself
         showPlaceholder(name);
+        _imageName = name;
         return;
     }
     setSpriteFrame(frame);
+    _imageName = name;
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     SceneChanges::note();
+    _imageName.clear();
     if (!frame) {
         showPlaceholder("(null frame)");
         return;

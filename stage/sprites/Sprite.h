@@ -40,6 +40,9 @@ class Sprite : public Node {
     // The frame shown now (a frame made from the texture rect when none was set).
     SpriteFrame* getSpriteFrame() const;
     bool isFrameDisplayed(SpriteFrame* frame) const;
+    // The file or frame name last shown by name; empty for a sprite made from a texture or a frame.
+    // Layout reports and tap scripts name a sprite by it.
+    const std::string& getImageName() const { return _imageName; }
 
     // rect in points; untrimmedSize is the content size.
     void setTextureRect(const Rect& rect);
@@ -76,6 +79,7 @@ class Sprite : public Node {
     bool _flippedX = false, _flippedY = false;
     bool _uvPlaceholder = false;  // the placeholder stretches its whole texture over the box
     BlendFunc _blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    std::string _imageName;
 };
 
 }  // namespace stage

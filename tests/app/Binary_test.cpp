@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "BinaryFixture.h"
+#include "korvel/machine_rules.h"
 
 using namespace binarytest;
 
@@ -206,7 +208,9 @@ TEST_P(EveryMachine, FindsEveryAsset) {
     EXPECT_EQ(log.find("missing asset"), std::string::npos) << log;
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, EveryMachine, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Machines, EveryMachine,
+                         ::testing::Range(korvel::machine_rules::first_machine,
+                                          korvel::machine_rules::last_machine + 1));
 
 }  // namespace
 
@@ -298,3 +302,35 @@ TEST_F(Binary, RecordPrintsTheStoreAsJsonAndExitsWithoutWriting) {
 }
 
 }  // namespace
+
+namespace binarytest {
+namespace {
+
+// The new player's journey by the names of what is tapped plays the same at every phone shape.
+TEST_F(Binary, TheNewPlayersJourneyByNodeNamesPlaysAtEveryShape) {
+    const char* const shapes[] = {"960x640", "1024x768", "1280x720", "2400x1080"};
+    std::vector<std::future<Outcome>> runs;
+    for (size_t i = 0; i < 4; ++i) {
+        const std::vector<std::string> args{
+            "--headless",     "--seconds",  "95",
+            "--size",         shapes[i],    "--taps",
+            BRIMVALE_JOURNEY, "--data-dir", path("journey" + std::to_string(i))};
+        // Two at a time: the suite shares the machine's cores.
+        if (i >= 2) runs[i - 2].wait();
+        runs.push_back(std::async(std::launch::async, [this, args] { return run(args); }));
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(shapes[i]);
+        const Outcome r = runs[i].get();
+        EXPECT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
+        EXPECT_EQ(count(r.output, "brimvale: tap on node bonus1_box.png"), 3u);
+        EXPECT_NE(r.output.find("scene Bonus1 drawn"), std::string::npos);
+        const size_t home = r.output.find("brimvale: tap on node btn_home.png");
+        ASSERT_NE(home, std::string::npos);
+        EXPECT_NE(r.output.find("scene Lobby1 drawn", home), std::string::npos) << "home leads to the lobby";
+        EXPECT_NE(r.output.find("host <- productPrices", home), std::string::npos) << "the store opened";
+    }
+}
+
+}  // namespace
+}  // namespace binarytest

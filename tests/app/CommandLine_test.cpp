@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SceneName.h"
+#include "korvel/machine_rules.h"
 
 namespace {
 
@@ -93,7 +94,9 @@ TEST(CommandLine, SceneWithoutANameStartsAtTheBeginning) {
 TEST(CommandLine, OpensAnyDialogOfTheGalleryOverTheFirstMachine) {
     LaunchOptions o;
     std::string error;
-    for (const char* name : {"dialog:megawin", "dialog:levelup", "dialog:paytable", "dialog:option"}) {
+    // The dialogs' own and the games area's samples, which the binary adds to the gallery itself.
+    for (const char* name : {"dialog:megawin", "dialog:levelup", "dialog:paytable", "dialog:option",
+                             "dialog:chestgame", "dialog:chestbox", "dialog:bonus1", "dialog:doubleup"}) {
         ASSERT_TRUE(parse({"--scene", name}, &o, &error)) << error;
         EXPECT_EQ(o.scene, name);
     }
@@ -140,10 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{{"--seconds", "nan"}, "--seconds"}, BadLine{{"--size", "800"}, "--size"},
         BadLine{{"--size", "0x600"}, "--size"}, BadLine{{"--size", "99999x600"}, "--size"},
         BadLine{{"--seed", "-1"}, "--seed"}, BadLine{{"--autospin", "0"}, "--autospin"},
-        BadLine{{"--scene", "game:7"}, "unknown scene"}, BadLine{{"--scene", "lobby"}, "unknown scene"},
-        BadLine{{"--scene", "game:0"}, "unknown scene"}, BadLine{{"--scene", "lobby:3"}, "lobby:1"},
-        BadLine{{"--scene", "lobby:0"}, "unknown scene"}, BadLine{{"--level", "0"}, "--level"},
-        BadLine{{"--level", "1001"}, "--level"}, BadLine{{"--scene", "dialog:nope"}, "dialog:megawin"},
+        BadLine{{"--scene", "game:" + std::to_string(korvel::machine_rules::last_machine + 1)},
+                "unknown scene"},
+        BadLine{{"--scene", "lobby"}, "unknown scene"}, BadLine{{"--scene", "game:0"}, "unknown scene"},
+        BadLine{{"--scene", "lobby:3"}, "lobby:1"}, BadLine{{"--scene", "lobby:0"}, "unknown scene"},
+        BadLine{{"--level", "0"}, "--level"}, BadLine{{"--level", "1001"}, "--level"},
+        BadLine{{"--scene", "dialog:nope"}, "dialog:megawin"},
         BadLine{{"--scene", "dialog:"}, "unknown scene"}, BadLine{{"--spin", "1,2,3,4;1,2,3,4"}, "--spin"},
         BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,x"}, "--spin"},
         BadLine{{"--spin", "1,2;1,2;1,2;1,2;1,"}, "--spin"}, BadLine{{"--spin", "1;1;;1;1"}, "--spin"},

@@ -57,20 +57,43 @@ TEST_P(TapScriptRefuses, NamingTheLine) {
     EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TapScriptRefuses,
-                         ::testing::Values(BadScript{"tap 1 2", "1: expected a time"},
-                                           BadScript{"1 tap 1 2\n-1 tap 1 2", "2: expected a time"},
-                                           BadScript{"1 tap 1", "1: expected X Y"},
-                                           BadScript{"1 tap 1 2 3", "unexpected '3'"},
-                                           BadScript{"1 hold 1 2", "seconds to hold"},
-                                           BadScript{"1 hold 1 2 0", "seconds to hold"},
-                                           BadScript{"1 key home", "unknown key 'home'"},
-                                           BadScript{"1 swipe 1 2", "unknown event 'swipe'"},
-                                           BadScript{"1x tap 1 2", "expected a time"},
-                                           BadScript{"after", "1: expected one scene name"},
-                                           BadScript{"after Game1 Game2", "expected one scene name"},
-                                           BadScript{"1 tap 1 2\nafter Game1", "2: 'after' comes once"},
-                                           BadScript{"after Game1\nafter Lobby1", "2: 'after' comes once"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TapScriptRefuses,
+    ::testing::Values(
+        BadScript{"tap 1 2", "1: expected a time"}, BadScript{"1 tap 1 2\n-1 tap 1 2", "2: expected a time"},
+        BadScript{"1 tap 1", "1: expected X Y"}, BadScript{"1 tap 1 2 3", "unexpected '3'"},
+        BadScript{"1 tap node", "expected a node's name"},
+        BadScript{"1 tap node play1 0", "node's number from 1"},
+        BadScript{"1 tap node play1 1.5", "node's number from 1"},
+        BadScript{"1 tap node play1 2 3", "unexpected '3'"}, BadScript{"1 hold node spin", "seconds to hold"},
+        BadScript{"1 hold 1 2", "seconds to hold"}, BadScript{"1 hold 1 2 0", "seconds to hold"},
+        BadScript{"1 key home", "unknown key 'home'"}, BadScript{"1 swipe 1 2", "unknown event 'swipe'"},
+        BadScript{"1x tap 1 2", "expected a time"}, BadScript{"after", "1: expected one scene name"},
+        BadScript{"after Game1 Game2", "expected one scene name"},
+        BadScript{"1 tap 1 2\nafter Game1", "2: 'after' comes once"},
+        BadScript{"after Game1\nafter Lobby1", "2: 'after' comes once"}));
+
+TEST(TapScript, ATapOrHoldCanNameItsNodeAndWhichOfThem) {
+    TapScript script;
+    std::string error;
+    ASSERT_TRUE(
+        TapScript::parse("1 tap node play1\n2 tap node bonus1_box.png 3\n3 hold node btn_spin_nor.png 1.5\n"
+                         "4 tap 10 20\n",
+                         &script, &error))
+        << error;
+    const std::vector<TapScript::Event>& events = script.events();
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].node, "play1");
+    EXPECT_EQ(events[0].nodeIndex, 1);
+    EXPECT_EQ(events[0].kind, TapScript::Kind::TAP);
+    EXPECT_EQ(events[1].node, "bonus1_box.png");
+    EXPECT_EQ(events[1].nodeIndex, 3);
+    EXPECT_EQ(events[2].node, "btn_spin_nor.png");
+    EXPECT_EQ(events[2].kind, TapScript::Kind::HOLD);
+    EXPECT_DOUBLE_EQ(events[2].hold, 1.5);
+    EXPECT_EQ(events[3].node, "") << "points as before";
+    EXPECT_FLOAT_EQ(events[3].x, 10);
+}
 
 TEST(TapScript, AMissingFileIsAnError) {
     TapScript script;

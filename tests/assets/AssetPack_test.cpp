@@ -22,6 +22,7 @@
 #include "Catalog.h"
 #include "Manifest.h"
 #include "PackReader.h"
+#include "korvel/machine_rules.h"
 #include "stage/scene/Director.h"
 #include "tests/support/TempDir.h"
 
@@ -378,8 +379,10 @@ TEST_F(AssetPackRules, FramesBuiltByNameAreInTheirSheets) {
         const std::string name = "speedeffect" + std::to_string(n) + ".png";
         EXPECT_TRUE(isFrameOf(name, "speedeffect1.plist") || isFrameOf(name, "speedeffect2.plist")) << name;
     }
-    for (int m = 1; m <= 6; ++m) {
-        expectFrames(sequence("s" + std::to_string(m) + "-", 1, m == 2 ? 14 : 13, ".png"),
+    using rules = korvel::machine_rules;
+    for (int m = rules::first_machine; m <= rules::last_machine; ++m) {
+        expectFrames(sequence("s" + std::to_string(m) + "-", 1,
+                              m == rules::puzzle_machine ? rules::puzzle_code : rules::bonus_code, ".png"),
                      std::to_string(m) + ".plist");
     }
     expectFrames(sequence("war_evil", 1, 6, ".png"), "war.plist");
@@ -388,7 +391,7 @@ TEST_F(AssetPackRules, FramesBuiltByNameAreInTheirSheets) {
     expectFrames(sequence("kingcircle", 1, 16, ".png"), "kingcircle.plist");
     expectFrames(sequence("kingfont", 1, 16, ".png"), "kingfont.plist");
     expectFrames(sequence("sel_splash", 1, 10, ".png"), "sel_splash.plist");
-    expectFrames(sequence("sel_lbl", 1, 6, ".png"), "sel.plist");
+    expectFrames(sequence("sel_lbl", rules::first_machine, rules::last_machine, ".png"), "sel.plist");
     expectFrames({"sel_name.png", "sel_btn_bg.png", "sel_mask.png", "sel_wing.png", "sel_btn_canplay.png",
                   "sel_btn_play.png"},
                  "sel.plist");
@@ -409,7 +412,8 @@ TEST_F(AssetPackRules, FramesBuiltByNameAreInTheirSheets) {
 TEST_F(AssetPackRules, FilesBuiltByNameArePresent) {
     std::vector<std::string> files = {"img_title_bg.png", "level_bg.png",      "puzzle_bg.png",
                                       "btn_spin_nor.png", "btn_spin_auto.png", "btn_spin_free.png"};
-    for (auto* list : {new std::vector<std::string>(sequence("selbg1_", 1, 6, ".png")),
+    for (auto* list : {new std::vector<std::string>(sequence("selbg1_", korvel::machine_rules::first_machine,
+                                                             korvel::machine_rules::last_machine, ".png")),
                        new std::vector<std::string>(sequence("selbg2_", 1, 4, ".png")),
                        new std::vector<std::string>(sequence("cg_type", 0, 2, ".png")),
                        new std::vector<std::string>(sequence("lobby1_", 1, 4, ".jpg")),
@@ -421,7 +425,7 @@ TEST_F(AssetPackRules, FilesBuiltByNameArePresent) {
     // Named by rule without saying file or frame: either will do.
     std::vector<std::string> pictures = {"X2.png",      "X3.png",      "X5.png",      "X10.png",
                                          "img_pk0.png", "img_pk1.png", "img_pkx.png", "img_pt3.png"};
-    for (int m = 1; m <= 6; ++m) {
+    for (int m = korvel::machine_rules::first_machine; m <= korvel::machine_rules::last_machine; ++m) {
         pictures.push_back("img_pt1_" + std::to_string(m) + ".png");
         pictures.push_back("img_pt2_" + std::to_string(m) + ".png");
     }

@@ -41,41 +41,38 @@ TEST_F(NativeCallHandlerTest, EnvelopeWithoutParamsDeliversNull) {
     EXPECT_TRUE(received[0].isNull());
 }
 
-TEST_F(NativeCallHandlerTest, TextThatIsNotAnEnvelopeIsReportedAndDispatchesNothing) {
+// Every report goes through the engine's log (which the fixture keeps off standard error), never past it.
+TEST_F(NativeCallHandlerTest, TextThatIsNotAnEnvelopeIsLoggedAndDispatchesNothing) {
     struct Case {
         std::string text;
-        const char* stderrText;  // "" when it goes to the log instead
         const char* logText;
     };
     const Case cases[] = {
-        {"", "root is null\n", nullptr},
-        {"not json", "root is null\n", nullptr},
-        {"null", "root is null\n", nullptr},
-        {"{\"calling_method_name\": \"probe\"", "root is null\n", nullptr},
-        {"{\"calling_method_name\": \"probe\"} x", "root is null\n", nullptr},
-        {"{\"calling_method_name\": \"probe\"}{\"calling_method_name\": \"probe\"}", "root is null\n",
-         nullptr},
-        {"{\"calling_method_name\": \"probe\"},", "root is null\n", nullptr},
-        {std::string(200000, '['), "root is null\n", nullptr},
+        {"", "root is null"},
+        {"not json", "root is null"},
+        {"null", "root is null"},
+        {"{\"calling_method_name\": \"probe\"", "root is null"},
+        {"{\"calling_method_name\": \"probe\"} x", "root is null"},
+        {"{\"calling_method_name\": \"probe\"}{\"calling_method_name\": \"probe\"}", "root is null"},
+        {"{\"calling_method_name\": \"probe\"},", "root is null"},
+        {std::string(200000, '['), "root is null"},
         {"{\"calling_method_name\": \"probe\", \"calling_method_params\": " + std::string(100, '[') +
              std::string(100, ']') + "}",
-         "root is null\n", nullptr},
-        {"{}", "", "receive method name is null"},
-        {"[\"probe\"]", "", "receive method name is null"},
-        {"42", "", "receive method name is null"},
-        {"\"probe\"", "", "receive method name is null"},
-        {"{\"calling_method_name\": null}", "", "receive method name is null"},
-        {"{\"calling_method_name\": [\"probe\"]}", "", "receive method name is null"},
-        {"{\"calling_method_params\": {\"status\": 0}}", "", "receive method name is null"},
-        {"{\"calling_method_name\": \"nobody\"}", "", "not callback handle these method:nobody"},
+         "root is null"},
+        {"{}", "receive method name is null"},
+        {"[\"probe\"]", "receive method name is null"},
+        {"42", "receive method name is null"},
+        {"\"probe\"", "receive method name is null"},
+        {"{\"calling_method_name\": null}", "receive method name is null"},
+        {"{\"calling_method_name\": [\"probe\"]}", "receive method name is null"},
+        {"{\"calling_method_params\": {\"status\": 0}}", "receive method name is null"},
+        {"{\"calling_method_name\": \"nobody\"}", "not callback handle these method:nobody"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));
         log->clear();
-        EXPECT_EQ(handle(c.text), c.stderrText);
-        if (c.logText) {
-            EXPECT_TRUE(log->contains(c.logText));
-        }
+        EXPECT_EQ(handle(c.text), "");
+        EXPECT_TRUE(log->contains(c.logText));
         EXPECT_EQ(drain(), 0u);
     }
     EXPECT_TRUE(received.empty());

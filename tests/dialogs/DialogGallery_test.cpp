@@ -6,10 +6,17 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "games/GameRoutes.h"
 
 namespace {
 
 class DialogGalleryTest : public DialogFixture, public ::testing::WithParamInterface<std::string> {};
+
+// The gallery as the game binary fills it: this folder's dialogs and the games area's samples.
+std::vector<std::string> galleryNames() {
+    GameRoutes::registerSamples();
+    return DialogGallery::names();
+}
 
 // Every entry opens its dialog over the screen with its sample values, and the pack has every
 // picture, font, particle file and sound it names.
@@ -22,7 +29,7 @@ TEST_P(DialogGalleryTest, ShowsItsDialogAndFindsEveryAsset) {
     EXPECT_EQ(missingAssets(), std::vector<std::string>());
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, DialogGalleryTest, ::testing::ValuesIn(DialogGallery::names()),
+INSTANTIATE_TEST_SUITE_P(Entries, DialogGalleryTest, ::testing::ValuesIn(galleryNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST(DialogGallery, NamesEveryDialogOfThisFolderAndRefusesOthers) {

@@ -9,6 +9,7 @@
 
 #include "DesktopTransport.h"
 #include "bridge/HostEnvelope.h"
+#include "bridge/HostMethods.h"
 #include "bridge/HostParams.h"
 #include "stage/platform/FileUtils.h"
 #include "tests/bridge/BridgeFixture.h"
@@ -273,6 +274,16 @@ TEST_F(DesktopHostTest, WallsAndInvitesAnswerWithStatusZero) {
     EXPECT_THAT(ask("fbIsSignIn"), ElementsAre(object("status", 0)));
 }
 
+// The desktop host answers to every method of the catalogue the game sends, so a new method needs its
+// handler here before it can be tried on the desktop.
+TEST_F(DesktopHostTest, HandlesEveryMethodTheGameSends) {
+    startHost();
+    for (const char* name : HostMethods::kSentByGame) ask(name);
+    EXPECT_FALSE(log->contains("host: unknown method"));
+    for (const char* name : HostMethods::kSentByGame)
+        EXPECT_TRUE(log->contains(std::string("host <- ") + name)) << name;
+}
+
 TEST_F(DesktopHostTest, ServicesWithoutAnswerAreLoggedAndAnalyticsRecorded) {
     startHost();
     Dispather::showCBADs("Home Screen");
@@ -314,6 +325,35 @@ TEST_F(DesktopHostTest, AnUnreadableStateFileStartsAfresh) {
     EXPECT_TRUE(log->contains("unreadable, starting afresh"));
     EXPECT_EQ(ask("getUUID").size(), 1u);
     EXPECT_THAT(ask("readGameData"), ElementsAre(Json::Value()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopHostCatalogue, AnswersOrActsOnEveryMethodTheGameSends) {
+    for (const char* method : HostMethods::kSentByGame) EXPECT_TRUE(DesktopHost::handles(method)) << method;
+}
+
+TEST_F(DesktopHostTest, ProductPricesAreSampleTextsForTheStoresProductsOnly) {
+    startHost();
+    Json::Value skus(Json::arrayValue);
+    for (const char* sku : {"com.tenmoor.brimvale.cp001", "com.tenmoor.brimvale.bt006",
+                            "com.tenmoor.brimvale.ss001", "cp001", ""})
+        skus.append(sku);
+    skus.append(7);
+    const auto replies = ask(HostMethods::kProductPrices, object("skus", skus));
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0]["status"], 0);
+    Json::Value expected(Json::objectValue);
+    expected["com.tenmoor.brimvale.cp001"] = "$0.99";
+    expected["com.tenmoor.brimvale.bt006"] = "$49.99";
+    expected["com.tenmoor.brimvale.ss001"] = "$2.99";
+    EXPECT_EQ(replies[0]["prices"], expected) << "unknown and malformed products get no price";
+
+    const auto refused = ask(HostMethods::kProductPrices, object("skus", "cp001"));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0]["status"], 1) << "a request without a list";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "korvel/machine_config.h"
+#include "korvel/machine_rules.h"
 #include "korvel/nrand48_source.h"
 #include "korvel/scoped_random_source.h"
 
@@ -122,7 +123,9 @@ TEST_P(FastEngineAgreement, SameSpinsAsTheReferenceAtEveryLevel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMachine, FastEngineAgreement, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(EveryMachine, FastEngineAgreement,
+                         ::testing::Range(korvel::machine_rules::lobby_machine,
+                                          korvel::machine_rules::last_machine + 1));
 
 // Rules no shipped machine has: two wild codes, equal multiples, a row below the reels, a three-cell
 // symbol, a two-cell special, a special without a limit, and no chance table.

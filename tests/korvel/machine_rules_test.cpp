@@ -24,7 +24,8 @@ int pool_count(const korvel::spinner& s, int code) {
 }  // namespace
 
 TEST(MachineRules, EveryShippedMachinePassesAtEveryLevelBand) {
-    for (int machine_number = 0; machine_number <= 6; ++machine_number) {
+    for (int machine_number = korvel::machine_rules::lobby_machine;
+         machine_number <= korvel::machine_rules::last_machine; ++machine_number) {
         for (int level : {1, 4, 5, 9, 10, 14, 15, 1000}) {
             korvel::engine e;
             const korvel::config_status status = korvel::machine_config::configure(e, machine_number, level);
@@ -61,7 +62,8 @@ TEST(MachineRules, WildWeightFollowsTheLevelOnMachinesOneAndTwo) {
 }
 
 TEST(MachineRules, GameMachinesShareTheGridAndTheFiftyLines) {
-    for (int number = 1; number <= 6; ++number) {
+    for (int number = korvel::machine_rules::first_machine; number <= korvel::machine_rules::last_machine;
+         ++number) {
         SCOPED_TRACE(number);
         const korvel::engine e = machine(number, 1);
         EXPECT_EQ(e.spinner.rows, 4);

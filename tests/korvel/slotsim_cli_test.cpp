@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "korvel/machine_rules.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -78,7 +79,8 @@ TEST(SlotsimCli, SameSeedSameReport) {
 }
 
 TEST(SlotsimCli, EveryMachineReports) {
-    for (int machine = 0; machine <= 6; ++machine) {
+    for (int machine = korvel::machine_rules::lobby_machine; machine <= korvel::machine_rules::last_machine;
+         ++machine) {
         SCOPED_TRACE(machine);
         const Outcome run =
             slotsim("--machine " + std::to_string(machine) + " --spins 20000 --threads 2 --json");
@@ -90,7 +92,8 @@ TEST(SlotsimCli, EveryMachineReports) {
 }
 
 TEST(SlotsimCli, ExactReturnOfEveryMachine) {
-    for (int machine = 0; machine <= 6; ++machine) {
+    for (int machine = korvel::machine_rules::lobby_machine; machine <= korvel::machine_rules::last_machine;
+         ++machine) {
         SCOPED_TRACE(machine);
         const Outcome run =
             slotsim("--machine " + std::to_string(machine) + " --level 12 --exact --spins 20000 --json");
@@ -121,8 +124,11 @@ TEST(SlotsimCli, ExactReturnOfEveryMachine) {
 }
 
 TEST(SlotsimCli, BadFlagsExitWithStatusTwo) {
-    for (const char* args : {"", "--machine 8", "--machine 1 --spins", "--machine 1 --frobnicate",
-                             "--machine 1 --window '1;2'", "--machine 1 --window '1;2;3;4;x'"}) {
+    const std::string pastTheLast = "--machine " + std::to_string(korvel::machine_rules::last_machine + 1);
+    for (const std::string& args :
+         {std::string(), pastTheLast, std::string("--machine 1 --spins"),
+          std::string("--machine 1 --frobnicate"), std::string("--machine 1 --window '1;2'"),
+          std::string("--machine 1 --window '1;2;3;4;x'")}) {
         SCOPED_TRACE(args);
         const Outcome run = slotsim(args);
         EXPECT_EQ(run.status, 2);

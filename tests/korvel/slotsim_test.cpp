@@ -13,6 +13,7 @@
 #include "SpinPlayer.h"
 #include "WindowReport.h"
 #include "korvel/machine_config.h"
+#include "korvel/machine_rules.h"
 #include "korvel/nrand48_source.h"
 #include "korvel/prize_rules.h"
 #include "korvel/scoped_random_source.h"
@@ -342,4 +343,6 @@ TEST_P(SlotsimEngines, SameReportFromBothEngines) {
     EXPECT_EQ(reports[0], reports[1]);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryMachine, SlotsimEngines, ::testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(EveryMachine, SlotsimEngines,
+                         ::testing::Range(korvel::machine_rules::lobby_machine,
+                                          korvel::machine_rules::last_machine + 1));

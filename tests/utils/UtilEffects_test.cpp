@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "stage/actions/RepeatForever.h"
 #include "stage/actions/Sequence.h"
 #include "stage/render/Texture2D.h"
@@ -120,6 +123,26 @@ TEST_F(UtilEffects, FlipTurnsOnceInASecondThenRestsThreeSeconds) {
         }
         n->removeFromParent();
     }
+}
+
+TEST_F(UtilEffects, AFacingFlipTurnsInASecondWithoutShowingTheMirroredBack) {
+    stage::Node* n = stage::Node::create();
+    scene->addChild(n);
+    n->runAction(Util::flipFacing(true));
+    float lowest = 1.f;
+    bool edgeOn = false;
+    for (int frame = 0; frame < 60; ++frame) {
+        harness.stepFrames(1);
+        lowest = std::min(lowest, n->getScaleX());
+        edgeOn = edgeOn || std::fabs(n->getScaleX()) < 0.05f;
+    }
+    EXPECT_GE(lowest, -1e-3f) << "never mirrored";
+    EXPECT_TRUE(edgeOn) << "it does turn";
+    harness.advanceSeconds(1.f);
+    EXPECT_NEAR(n->getScaleX(), 1.f, 1e-3f) << "face on during the pause";
+    EXPECT_FLOAT_EQ(n->getScaleY(), 1.f);
+    harness.advanceSeconds(2.25f);  // a quarter into the second turn
+    EXPECT_NEAR(n->getScaleX(), 0.f, 0.15f) << "near edge-on again: it repeats every 4 s";
 }
 
 class AnimatedSprite : public UtilEffects {

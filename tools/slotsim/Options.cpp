@@ -3,6 +3,8 @@
 #include <cctype>
 #include <thread>
 
+#include "korvel/machine_rules.h"
+
 namespace slotsim {
 
 namespace {
@@ -44,7 +46,10 @@ bool Options::_value(const std::string& flag, const std::string& text, std::stri
         return false;
     };
     if (flag == "--machine") {
-        if (!readNumber(text, 0, 6, n)) return fail("a machine from 0 to 6");
+        using rules = korvel::machine_rules;
+        if (!readNumber(text, rules::lobby_machine, rules::last_machine, n))
+            return fail("a machine from " + std::to_string(rules::lobby_machine) + " to " +
+                        std::to_string(rules::last_machine));
         machine = static_cast<int>(n);
     } else if (flag == "--level") {
         if (!readNumber(text, 1, 1000, n)) return fail("a level from 1 to 1000");
@@ -147,7 +152,9 @@ std::string Options::usage() {
            "       slotsim merge SHARD.json... (the shards' --json reports; prints the whole run's)\n"
            "       slotsim --machine N --exact [--level L] [--json]\n"
            "       slotsim --machine N --window \"R1;R2;R3;R4;R5\" [--level L] [--bet B] [--json]\n"
-           "  --machine N   1 to 6 the game machines, 0 the lobby's mini machine\n"
+           "  --machine N   1 to " +
+           std::to_string(korvel::machine_rules::last_machine) +
+           " the game machines, 0 the lobby's mini machine\n"
            "  --level L     player level, 1 to 1000 (default 1): machines 1 and 2 weigh the wild by it,\n"
            "                the bonus game's prizes depend on it\n"
            "  --bet B       bet per line, 1 to 1000000 (default 10); a paid spin costs B x 50\n"

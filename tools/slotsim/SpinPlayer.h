@@ -20,7 +20,7 @@ class SpinPlayer {
 
     // One paid spin with everything it sets off.
     void play(Tally& tally);
-    // What a base-game spin of machines 1 to 6 pays with its features: free spins, bonus game, puzzle.
+    // What a base-game spin of a game machine pays with its features: free spins, bonus game, puzzle.
     void settle(const korvel::result& base, Tally& tally);
     // What a lobby machine spin pays from the prize table.
     void settleLobby(const korvel::result& spin, Tally& tally) const;

@@ -23,6 +23,7 @@ const float kFirstRowFromTop = 420;
 const float kRowStep = 84;
 const float kRowX = 968.5f;
 const float kRowLeft = 410;
+const float kRecoveredX = 1350;
 const float kPageFromTop = 900;
 const float kButtonsFromTop = 988;
 // The recalled window: the machine's reel area scaled into the panel's left half.
@@ -210,8 +211,13 @@ void HistoryDialog::_addRow(int slot, const std::string& text, bool recovered, i
     stage::Sprite* row = DialogParts::button(_pageNode, _modal, "img_history_row.png", kRowX, fromTop, 1,
                                              [this, spinIndex]() { showSpin(spinIndex); });
     _rowButtons.push_back(row);
-    _rows.push_back(label(_pageNode, text, kRowFontSize, kRowLeft, fromTop));
-    if (recovered) label(_pageNode, "recovered", kRowFontSize, 1350, fromTop, kRecovered);
+    // The row's words are part of its button, placed in it.
+    const stage::Size size = row->getContentSize();
+    const float left = kRowLeft - (kRowX - size.width / 2);
+    const float middle = kFIXED_HEIGHT - size.height / 2;
+    _rows.push_back(label(row, text, kRowFontSize, left, middle));
+    if (recovered)
+        label(row, "recovered", kRowFontSize, kRecoveredX - (kRowX - size.width / 2), middle, kRecovered);
 }
 
 void HistoryDialog::showSpin(int index) {

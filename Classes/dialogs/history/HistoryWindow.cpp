@@ -1,6 +1,5 @@
 #include "dialogs/history/HistoryWindow.h"
 
-#include "games/MachineCatalogue.h"
 #include "korvel/view/PaylineRollDown.h"
 #include "korvel/view/SymbolView.h"
 #include "stage/base/Create.h"
@@ -13,7 +12,16 @@ namespace {
 const stage::Color4B kReelsBackground(12, 10, 28, 230);
 const korvel::wwMachineConf::rgb kCodeBox{205, 205, 215};
 
+HistoryWindow::MachineLook& machineLook() {
+    static HistoryWindow::MachineLook look;
+    return look;
+}
+
 }  // namespace
+
+void HistoryWindow::setMachineLook(MachineLook look) {
+    machineLook() = std::move(look);
+}
 
 HistoryWindow* HistoryWindow::create(const HistorySpin& spin) {
     return stage::makeAutoreleased(new HistoryWindow(spin), &HistoryWindow::init);
@@ -21,11 +29,9 @@ HistoryWindow* HistoryWindow::create(const HistorySpin& spin) {
 
 bool HistoryWindow::init() {
     if (!stage::Node::init()) return false;
-    // The rules give the cells' heights and the lines' rows; the level only weighs the reels.
-    if (!MachineCatalogue::configureEngine(_spin.machine, 1, &_engine)) return false;
-    _conf = MachineCatalogue::record(_spin.machine, _engine);
+    std::string sheet;
+    if (!machineLook() || !machineLook()(_spin.machine, &_engine, &_conf, &sheet)) return false;
     _conf.symbols = _engine.spinner.all_symbols;
-    const std::string sheet = MachineCatalogue::dressing(_spin.machine).spriteSheet;
     if (stage::FileUtils::getInstance().fullPathForFilename(sheet).empty()) {
         // The machine's art package is not installed: each cell shows its symbol's code in a box.
         _conf.debug = _conf.debug_codes = _conf.debug_colors = true;

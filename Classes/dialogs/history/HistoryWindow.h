@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "data/HistorySpin.h"
@@ -15,7 +17,13 @@ class PaylineRollDown;
 // machine's coordinates; the owner scales and places it.
 class HistoryWindow : public stage::Node {
   public:
-    // nullptr when the machine is unknown.
+    // How a machine is shown: its engine (for the cells' heights and the lines' rows), its presentation
+    // record and its sprite sheet; false for an unknown machine. The games register it.
+    using MachineLook = std::function<bool(int machine, korvel::engine* engine, korvel::wwMachineConf* conf,
+                                           std::string* sheet)>;
+    static void setMachineLook(MachineLook look);
+
+    // nullptr when the machine is unknown or no look is registered.
     static HistoryWindow* create(const HistorySpin& spin);
 
     // The lines drawn, in order.

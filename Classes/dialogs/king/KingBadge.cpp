@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "data/DataCenter.h"
 #include "dialogs/king/AvatarManager.h"
 #include "dialogs/king/AvatarRules.h"
@@ -145,7 +146,8 @@ void KingBadge::_onAvatarCallback(const std::string& playerId, const std::string
 void KingBadge::menuKing(stage::Ref*) {
     Util::playEffect("sfx/button");
     const bool signedIn = DataCenter::sharedCenter()->isSignedIn();
-    Dispather::send(signedIn ? "showLeaderboards" : "signIn", Json::Value(), Dispather::Callback());
+    Dispather::send(signedIn ? HostMethods::kShowLeaderboards : HostMethods::kSignIn, Json::Value(),
+                    Dispather::Callback());
 }
 
 void KingBadge::onExit() {

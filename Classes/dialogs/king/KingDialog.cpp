@@ -1,6 +1,7 @@
 #include "dialogs/king/KingDialog.h"
 
 #include "bridge/Dispather.h"
+#include "bridge/HostMethods.h"
 #include "bridge/HostParams.h"
 #include "dialogs/king/AvatarRules.h"
 #include "dialogs/king/KingBadge.h"
@@ -42,7 +43,7 @@ bool KingDialog::init() {
     Json::Value params;
     params["leaderboard"] = kLeaderboard;
     params["number"] = 1;
-    Dispather::send("topScores", params, [self](const Json::Value& reply) {
+    Dispather::send(HostMethods::kTopScores, params, [self](const Json::Value& reply) {
         if (std::shared_ptr<KingDialog*> alive = self.lock()) (*alive)->_onTop3Callback(reply);
     });
     return true;

@@ -2,8 +2,10 @@
 
 #include "games/chest/CGame.h"
 #include "games/chest/ChestRules.h"
+#include "games/chest/LChestBox.h"
 #include "lobby/Loading.h"
 #include "lobby/LoadingLobby.h"
+#include "lobby/LobbyRoutes.h"
 #include "stage/base/Log.h"
 #include "stage/platform/UserDefault.h"
 
@@ -17,4 +19,12 @@ void ChestRoutes::openChestGame(int lobby) {
 
 void ChestRoutes::openLobby(int lobby) {
     Loading::fadeTo(LoadingLobby::scene(lobby), CGame::kHomeFade);
+}
+
+void ChestRoutes::registerLobbyEntry() {
+    LobbyRoutes::setChestBox([](const std::function<int()>& lobby) -> stage::Node* {
+        LChestBox* chest = LChestBox::create();
+        if (chest) chest->setChestBoxMenuCallback([lobby](stage::Ref*) { openChestGame(lobby()); });
+        return chest;
+    });
 }

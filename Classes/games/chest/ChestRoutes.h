@@ -7,6 +7,8 @@ class ChestRoutes {
     static void openChestGame(int lobby);
     // Back to lobby n through its loading scene, with a 0.3 s fade.
     static void openLobby(int lobby);
+    // Gives every lobby made from now on its chest box (LChestBox), which opens the chest game.
+    static void registerLobbyEntry();
 
   private:
     ChestRoutes() = delete;

@@ -2,11 +2,18 @@
 
 #include "games/side/SideLayout.h"
 #include "stage/base/Create.h"
+#include "stage/labels/Label.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/Menu.h"
 #include "stage/ui/MenuItemSprite.h"
 #include "utils/Util.h"
 #include "utils/comp/BMFontEx.h"
+
+namespace {
+
+const float kOfSize = 44.0f;
+
+}  // namespace
 
 PuzzleDialog* PuzzleDialog::create(int collected, int total) {
     auto* dialog = stage::makeAutoreleased(new PuzzleDialog(), [](PuzzleDialog* d) { return d->init(); });
@@ -29,6 +36,11 @@ void PuzzleDialog::layout(stage::Layer* content) {
     _total->setPosition(1370, kFIXED_HEIGHT - 788);
     _total->setScale(0.8f);
     content->addChild(_total);
+    // Between the two counts, so that they read "1 of 7" and not "1   7".
+    stage::Label* of = stage::Label::createWithTTF("of", "arial.ttf", kOfSize);
+    of->setPosition((1240 + 1370) / 2.0f, kFIXED_HEIGHT - 788);
+    of->setName("of");
+    content->addChild(of);
 
     auto close = [this](stage::Ref*) {
         Util::playEffect("sfx/button");

@@ -9,6 +9,7 @@
 #include "dialogs/OptionDialog.h"
 #include "dialogs/PaytableDialog.h"
 #include "dialogs/history/HistoryWindow.h"
+#include "games/MachineCatalogue.h"
 #include "stage/labels/Label.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
@@ -17,6 +18,11 @@ namespace {
 
 class HistoryDialogTest : public DialogFixture {
   protected:
+    // The games draw a recalled spin, as the game's start registers them.
+    void SetUp() override {
+        DialogFixture::SetUp();
+        HistoryWindow::setMachineLook(&MachineCatalogue::presentation);
+    }
     HistoryDialog* open() {
         HistoryDialog* dialog = HistoryDialog::create();
         scene->addChild(dialog, 11);

@@ -73,6 +73,8 @@ TEST_F(CGameTest, ACoinChestShowsItsPrizeFliesItToTheCounterAndDropsTheNextChest
     setAmounts(1000, 10);
     CGame* game = open(ScriptedDraw{0, 2999});  // 4999 coins
     Chestbox* first = game->getChest();
+    // Held, so that the next chest cannot be made at its address once it is gone.
+    first->retain();
     audio->clearRecords();
     tapChest(game);
     EXPECT_EQ(game->getTitle()->getGemsLabel()->getTargetValue(), 8);
@@ -98,6 +100,7 @@ TEST_F(CGameTest, ACoinChestShowsItsPrizeFliesItToTheCounterAndDropsTheNextChest
     EXPECT_NE(game->getChest(), first);
     EXPECT_FALSE(game->getChest()->isOpened());
     EXPECT_EQ(game->getCounter(), 0);
+    first->release();
 }
 
 TEST_F(CGameTest, TheFourthStarPaysFiftyThousandAndLightsTheFirstBarStar) {

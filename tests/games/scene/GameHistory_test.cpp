@@ -8,6 +8,7 @@
 #include "dialogs/history/HistoryDialog.h"
 #include "dialogs/history/HistoryWindow.h"
 #include "dialogs/history/PlayReminderDialog.h"
+#include "games/MachineCatalogue.h"
 #include "stage/labels/Label.h"
 
 namespace {
@@ -16,6 +17,7 @@ class GameHistoryTest : public gametest::GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
+        HistoryWindow::setMachineLook(&MachineCatalogue::presentation);
         PlaySession::instance().setClock([this] { return now; });
     }
     void TearDown() override {

@@ -1,11 +1,14 @@
-// The six machines: each game scene holds its machine's rules, the shared paylines, its presentation
-// record and the scene's handlers of its special symbols.
+// The game machines: the catalogue names each number once, and each game scene holds its machine's
+// rules, the shared paylines, its presentation record and the scene's handlers of its special symbols.
+#include <functional>
 #include <string>
 #include <tuple>
 
 #include "GameFixture.h"
 #include "games/Game2.h"
+#include "games/GameRoutes.h"
 #include "games/MachineCatalogue.h"
+#include "games/bonus/Bonus1.h"
 #include "korvel/machine_config.h"
 #include "korvel/machine_rules.h"
 #include "korvel/view/SymbolView.h"
@@ -63,13 +66,52 @@ TEST_P(GameMachines, HoldTheirRulesPaylinesRecordAndHandlers) {
               machine == 2 ? (std::vector<int>{11, 12, 13, 14}) : (std::vector<int>{11, 12, 13}));
     EXPECT_TRUE(host->count("umeng_on_event") == 1u &&
                 host->sent("umeng_on_event")[0].params["eventId"] == "game" + std::to_string(machine));
-    MachineCatalogue::Dressing dressing = MachineCatalogue::dressing(machine);
+    ASSERT_NE(MachineCatalogue::find(machine), nullptr);
+    const MachineCatalogue::Dressing& dressing = MachineCatalogue::find(machine)->dressing;
     EXPECT_EQ(dressing.spriteSheet, std::to_string(machine) + ".plist");
     EXPECT_EQ(dressing.backdrop, machine == 3 ? "game3_bg.png" : "img_bg.jpg");
     EXPECT_EQ(dressing.frame, machine == 3 ? "slots3_bg.png" : "slots1_bg.png");
 }
 
-INSTANTIATE_TEST_SUITE_P(All, GameMachines, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(All, GameMachines,
+                         ::testing::Range(korvel::machine_rules::first_machine,
+                                          korvel::machine_rules::last_machine + 1));
+
+bool holds(stage::Node* node, const std::function<bool(stage::Node*)>& match) {
+    if (!node) return false;
+    if (match(node)) return true;
+    for (stage::Node* child : node->getChildren())
+        if (holds(child, match)) return true;
+    return false;
+}
+
+// Every number from the first machine to the last has its row, in order, and its scene class and bonus
+// game answer to it; no other number makes a game scene.
+TEST_F(GameFixture, TheCatalogueNamesEveryMachineNumberOnceWithItsSceneAndBonus) {
+    using rules = korvel::machine_rules;
+    const std::vector<MachineCatalogue::Machine>& rows = MachineCatalogue::machines();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(rules::last_machine - rules::first_machine + 1));
+    for (int number = rules::first_machine; number <= rules::last_machine; ++number) {
+        SCOPED_TRACE(number);
+        const MachineCatalogue::Machine* row = MachineCatalogue::find(number);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row, &rows[static_cast<size_t>(number - rules::first_machine)]);
+        Game* made = Game::create(number);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->gameID(), number);
+        EXPECT_FALSE(row->dressing.spriteSheet.empty() || row->dressing.backdrop.empty() ||
+                     row->dressing.frame.empty());
+        EXPECT_TRUE(holds(GameRoutes::bonus(number, 20),
+                          [](stage::Node* node) { return dynamic_cast<Bonus1*>(node) != nullptr; }));
+    }
+    for (int number : {rules::lobby_machine, rules::last_machine + 1, -1}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(MachineCatalogue::find(number), nullptr);
+        EXPECT_EQ(Game::create(number), nullptr);
+        EXPECT_TRUE(logs->contains("game: no machine " + std::to_string(number)));
+        EXPECT_EQ(GameRoutes::bonus(number, 20), nullptr);
+    }
+}
 
 // Machines 1 and 2 weigh the wild by the player's level as the scene is made.
 TEST_F(GameFixture, TheWildOfMachinesOneAndTwoWeighsByTheLevel) {
@@ -167,7 +209,9 @@ TEST_P(SpinSettles, WithinTheLandingTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MachinesByReel, SpinSettles,
-                         ::testing::Combine(::testing::Range(1, 7), ::testing::Range(0, 5)),
+                         ::testing::Combine(::testing::Range(korvel::machine_rules::first_machine,
+                                                             korvel::machine_rules::last_machine + 1),
+                                            ::testing::Range(0, 5)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return "machine" + std::to_string(std::get<0>(info.param)) + "_reel" +
                                     std::to_string(std::get<1>(info.param) + 1);

@@ -8,6 +8,7 @@
 #include "GameFixture.h"
 #include "data/Ledger.h"
 #include "download/PackageUnpacker.h"
+#include "korvel/machine_rules.h"
 
 namespace gametest {
 namespace {
@@ -90,7 +91,9 @@ TEST_P(Soak, TheLedgerAddsUpAndNothingGoesNegative) {
     EXPECT_EQ(ledger.back().expAfter, centre->getXp());
 }
 
-INSTANTIATE_TEST_SUITE_P(Machines, Soak, ::testing::Range(1, 7));
+INSTANTIATE_TEST_SUITE_P(Machines, Soak,
+                         ::testing::Range(korvel::machine_rules::first_machine,
+                                          korvel::machine_rules::last_machine + 1));
 
 }  // namespace
 }  // namespace gametest

@@ -8,6 +8,7 @@
 
 #include "LoadingFixture.h"
 #include "dialogs/ConnectionErrorDialog.h"
+#include "korvel/machine_rules.h"
 #include "lobby/LoadingDownload.h"
 #include "lobby/LoadingGameEx.h"
 #include "lobby/LoadingLobby.h"
@@ -41,7 +42,9 @@ TEST_F(LoadingTest, EachNumberMakesItsClass) {
         EXPECT_EQ(dynamic_cast<LoadingLobbyEx*>(layer) != nullptr, c.download);
         EXPECT_EQ(layer->getLobby(), c.number);
     }
-    for (const Case& c : {Case{1, false}, Case{2, false}, Case{3, true}, Case{6, true}, Case{7, true}}) {
+    constexpr int kLast = korvel::machine_rules::last_machine;
+    for (const Case& c :
+         {Case{1, false}, Case{2, false}, Case{3, true}, Case{kLast, true}, Case{kLast + 1, true}}) {
         SCOPED_TRACE("game " + std::to_string(c.number));
         LoadingGame* layer = LoadingGame::create(c.number, 2);
         ASSERT_NE(layer, nullptr);
@@ -200,9 +203,12 @@ TEST_F(LoadingTest, ANumberWithoutAScreenIsRefusedAndTheLoadingScreenStays) {
         const char* line;
         const char* key;
     };
+    constexpr int kPastTheLast = korvel::machine_rules::last_machine + 1;
+    const std::string pastTheLastKey = "qdg-" + std::to_string(kPastTheLast) + "-sd";
     const Case cases[] = {
         {"game 0", [] { return LoadingGame::scene(0, 1); }, "no avaliable game", "qdg-0-sd"},
-        {"game 7", [] { return LoadingGame::scene(7, 1); }, "no avaliable game", "qdg-7-sd"},
+        {"past the last game", [] { return LoadingGame::scene(kPastTheLast, 1); }, "no avaliable game",
+         pastTheLastKey.c_str()},
         {"lobby 3", [] { return LoadingLobby::scene(3); }, "no avaliable lobby", "qdl-3-sd"},
     };
     for (const Case& c : cases) {

@@ -65,6 +65,29 @@ TEST_F(Lobby1Test, SelectorsOpenByLevelAndMachinesTwoAndThreeByGems) {
     }
 }
 
+// What a locked button shows: its icon's image and its text, "" where it has none.
+std::pair<std::string, std::string> captionOf(const stage::Sprite* button) {
+    std::pair<std::string, std::string> caption;
+    for (const stage::Node* child : button->getChildren()) {
+        if (auto* label = dynamic_cast<const stage::Label*>(child)) caption.second = label->getString();
+        if (auto* icon = dynamic_cast<const stage::Sprite*>(child)) caption.first = icon->getImageName();
+    }
+    return caption;
+}
+
+TEST_F(Lobby1Test, ALockedSelectorShowsItsLockAndLevelAndAGemsOneItsPrice) {
+    using Caption = std::pair<std::string, std::string>;
+    Lobby1* lobby = open();
+    const std::vector<Selector*>& selectors = lobby->getSelectors();
+    ASSERT_EQ(states(lobby), "PGGLLL");
+    EXPECT_EQ(captionOf(selectors[1]->getGemsUnlockButton()), Caption("gem.png", "30"));
+    EXPECT_EQ(captionOf(selectors[2]->getGemsUnlockButton()), Caption("gem.png", "60"));
+    for (int machine = 4; machine <= 6; ++machine)
+        EXPECT_EQ(captionOf(selectors[machine - 1]->getLevelUnlockButton()),
+                  Caption("sel_lock.png", "LEVEL " + std::to_string(10 * (machine - 1))));
+    EXPECT_EQ(selectors[1]->gemsCost(), 30) << "the price shown is the price charged";
+}
+
 TEST_F(Lobby1Test, GemsUnlockChargesOnceAndHoldsAcrossRestarts) {
     setLevel(5);
     setAmounts(10000, 100);

@@ -56,6 +56,16 @@ TEST_F(LobbyChestCrownTest, TheChestOfEitherWorldOpensTheChestGameThatLeadsBackT
     }
 }
 
+// The lobby names nothing of the chest game: without its registration the place stays empty.
+TEST_F(LobbyChestCrownTest, WithoutTheChestGamesEntryTheLobbyShowsNoChest) {
+    LobbyRoutes::setChestBox({});
+    Lobby* lobby = openWorld<Lobby1>(1);
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_NE(lobby->getChestPlace(), nullptr);
+    EXPECT_EQ(lobby->getChestPlace()->getChildrenCount(), 0u);
+    EXPECT_EQ(harness.findByType<LChestBox>(), nullptr);
+}
+
 TEST_F(LobbyChestCrownTest, TheCrownOfTheTopPlayerShowsOverTheLobby) {
     Lobby* lobby = openWorld<Lobby1>(1);
     ASSERT_NE(lobby, nullptr);

@@ -13,6 +13,7 @@
 
 #include "DialogFixture.h"
 #include "data/DataCenter.h"
+#include "games/chest/ChestRoutes.h"
 #include "lobby/Lobby.h"
 #include "lobby/LobbyRoutes.h"
 #include "stage/platform/MessageBox.h"
@@ -29,9 +30,12 @@ class WorldFixture : public DialogFixture {
         kAPP_NAME = "APP_NAME";
         stage::MessageBox::clearRecords();
         harness.setRealTime(kNow);
+        // As the game's start registers it.
+        ChestRoutes::registerLobbyEntry();
     }
 
     void TearDown() override {
+        LobbyRoutes::setChestBox({});
         for (const char* name : kHostNames) Dispather::reset(name);
         kAPP_NAME = "APP_NAME";
         stage::MessageBox::clearRecords();

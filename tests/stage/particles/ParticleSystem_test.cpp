@@ -193,6 +193,35 @@ TEST_F(ParticleSystemTest, AZeroMeanLifeEmitsTheWholeCapacityAtOnceAndEachLivesI
     EXPECT_EQ(p->getParticleCount(), 0u);
 }
 
+// A positive lifespan so short that the particles due in a frame pass any int (a file as fuzzing made
+// it) fills the pool every frame as a burst does, however long it runs, instead of going silent.
+TEST_F(ParticleSystemTest, ATinyPositiveLifespanEmitsLikeABurstForAsLongAsItRuns) {
+    struct Case {
+        const char* lifespan;
+        int frames;  // until the particles due have passed any int
+    };
+    const Case cases[] = {{"1e-30", 1}, {"1e-6", 60 * 60}};
+    testsupport::TempDir temp{"psx-tiny-life", testsupport::TempDir::Writable::No};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lifespan);
+        const std::string file = temp.folder() + "tiny.plist";
+        fixtures::writeText(file, std::string("<plist><dict><key>maxParticles</key><real>40</real>"
+                                              "<key>emitterType</key><real>0</real>"
+                                              "<key>particleLifespan</key><real>") +
+                                      c.lifespan +
+                                      "</real><key>particleLifespanVariance</key><real>0.5</real>"
+                                      "<key>duration</key><real>-1</real></dict></plist>");
+        ParticleSystem* p = ParticleSystem::create(file);
+        ASSERT_NE(p, nullptr);
+        scene->addChild(p);
+        harness.stepFrames(c.frames);
+        // About half of a full pool draw a life longer than one frame.
+        EXPECT_GT(p->getParticleCount(), 5u);
+        EXPECT_LE(p->getParticleCount(), 40u);
+        p->removeFromParent();
+    }
+}
+
 TEST(ParticleRender, EmbeddedTextureFallsWithGravityAndAddsLight) {
     testsupport::TempDir temp{"psx-render", testsupport::TempDir::Writable::No};
     std::string dir = temp.folder();

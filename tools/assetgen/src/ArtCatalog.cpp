@@ -1,7 +1,9 @@
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Catalog.h"
+#include "korvel/machine_rules.h"
 
 namespace assetgen {
 namespace {
@@ -33,18 +35,30 @@ std::string machinePackage(int machine) {
 }
 constexpr const char* kWorld2Package = "qdl-2-sd";
 
+// Each game machine's colours and name, machine 1 first: a machine added to the engine's rules needs
+// its look here before the pack builds.
+struct MachineLook {
+    std::uint32_t color;
+    std::uint32_t accent;
+    const char* name;
+};
+constexpr MachineLook kMachineLooks[] = {
+    {0xC0392B, 0xF5C542, "RUBY RICHES"}, {0x1E9E5A, 0xB8F06A, "JADE PUZZLE"},
+    {0x1F6FBF, 0x9EE6FF, "OCEAN PEARL"}, {0x7D3CC8, 0xF0A0E8, "VIOLET NIGHT"},
+    {0xE07B1F, 0xFFE08A, "DESERT GOLD"}, {0x2AA8C8, 0xF4F4FF, "FROST FORTUNE"}};
+static_assert(std::size(kMachineLooks) == korvel::machine_rules::last_machine, "one look per game machine");
+
+const MachineLook& machineLook(int machine) {
+    return kMachineLooks[machine - korvel::machine_rules::first_machine];
+}
 std::uint32_t machineColor(int machine) {
-    static const std::uint32_t colors[] = {0, 0xC0392B, 0x1E9E5A, 0x1F6FBF, 0x7D3CC8, 0xE07B1F, 0x2AA8C8};
-    return colors[machine];
+    return machineLook(machine).color;
 }
 std::uint32_t machineAccent(int machine) {
-    static const std::uint32_t accents[] = {0, 0xF5C542, 0xB8F06A, 0x9EE6FF, 0xF0A0E8, 0xFFE08A, 0xF4F4FF};
-    return accents[machine];
+    return machineLook(machine).accent;
 }
 const char* machineName(int machine) {
-    static const char* names[] = {
-        "", "RUBY RICHES", "JADE PUZZLE", "OCEAN PEARL", "VIOLET NIGHT", "DESERT GOLD", "FROST FORTUNE"};
-    return names[machine];
+    return machineLook(machine).name;
 }
 
 class CatalogBuilder {
@@ -70,16 +84,22 @@ class CatalogBuilder {
     std::vector<Art> _arts;
 };
 
+// The machines whose game scene labels a winning wild (the game's machine catalogue says the same).
+constexpr int kLastMachineWithWildLabel = 4;
+
 // Reel symbols of one machine: "s<machine>-<code>.png" in "<machine>.plist", one cell (270 x 262.5)
 // high, two cells for the machine's tall symbols.
 void addSymbols(CatalogBuilder& b, int machine) {
-    const int codes = machine == 2 ? 14 : 13;
+    using rules = korvel::machine_rules;
+    const int codes = machine == rules::puzzle_machine ? rules::puzzle_code : rules::bonus_code;
     const std::string sheet = std::to_string(machine);
     for (int code = 1; code <= codes; ++code) {
         const bool tall = (machine == 5 && (code == 8 || code == 9)) || (machine == 6 && code == 2);
         std::string text;
         if (code <= 9) text = std::to_string(code);
-        if (code == 10) text = "WILD";
+        // Machines 1 to 4 write "WILD" on a winning wild themselves (their wild font): painted in too, a
+        // winning wild would read twice.
+        if (code == 10) text = machine <= kLastMachineWithWildLabel ? "" : "WILD";
         if (code == 11) text = "XP";
         if (code == 12) text = "SCATTER";
         if (code == 13) text = "BONUS";
@@ -91,7 +111,9 @@ void addSymbols(CatalogBuilder& b, int machine) {
 }
 
 void addGameScene(CatalogBuilder& b) {
-    for (int machine = 1; machine <= 6; ++machine) addSymbols(b, machine);
+    for (int machine = korvel::machine_rules::first_machine; machine <= korvel::machine_rules::last_machine;
+         ++machine)
+        addSymbols(b, machine);
     b.add("img_bg.jpg", 1920, 1280, {Style::Background, 0x3A1450, 0x0E0A24, "", 1}, fileOnly());
     b.add("slots1_bg.png", 1440, 1120, {Style::Panel, 0x5A2A0E, kGold, "", 1}, fileOnly());
     b.add("game3_bg.png", 1920, 1280, {Style::Background, 0x0B4D7A, 0x041A33, "", 3}, fileOnly("qdg-3-sd"));
@@ -193,7 +215,8 @@ void addLobby(CatalogBuilder& b) {
     b.add("specialsale_bar.png", 320, 64, {Style::Bar, kWine, kGold, "", 4}, frameOnly("speicalsale"));
     b.label("speicalsale_title.png", 300, 60, kGold, "SPECIAL SALE", fileAndFrame("speicalsale"));
     // On the bar's left end, clear of the countdown's first digit (fnt-timer sets how wide it is).
-    b.add("gitfbox.png", 100, 100, {Style::Gift, kRed, kGold, ""}, fileAndFrame("speicalsale"));
+    // As tall as the bar, so that it stays below the "SPECIAL SALE" title over the bar.
+    b.add("gitfbox.png", 64, 64, {Style::Gift, kRed, kGold, ""}, fileAndFrame("speicalsale"));
     for (int n = 1; n <= 10; ++n) {
         b.add("gbeffect_" + std::to_string(n) + ".png", 100, 100, {Style::Sparkle, kGold, kWhite, "", n},
               frameOnly("speicalsale"));
@@ -209,17 +232,19 @@ void addLobby(CatalogBuilder& b) {
 
 void addWorlds(CatalogBuilder& b) {
     b.add("sel_name.png", 520, 80, {Style::Panel, kNavy, kGold, "", 2}, frameOnly("sel"));
-    for (int id = 1; id <= 6; ++id) {
+    for (int id = korvel::machine_rules::first_machine; id <= korvel::machine_rules::last_machine; ++id) {
         b.add("sel_lbl" + std::to_string(id) + ".png", 440, 60,
               {Style::Label, machineAccent(id), machineColor(id), machineName(id)}, frameOnly("sel"));
+        // The card's name is a picture of its own on top of the card (sel_lbl), not painted in.
         b.add("selbg1_" + std::to_string(id) + ".png", 640, 712,
-              {Style::Panel, machineColor(id), machineAccent(id), machineName(id), 7 * 100 + id}, fileOnly());
+              {Style::Panel, machineColor(id), machineAccent(id), "", 7 * 100 + id}, fileOnly());
     }
     b.add("sel_btn_bg.png", 380, 150, {Style::Panel, kDark, kGold, "", 2}, frameOnly("sel"));
     b.add("sel_mask.png", 420, 170, {Style::Glow, kWhite, kCyan, ""}, frameOnly("sel"));
     b.add("sel_wing.png", 130, 210, {Style::Wing, kGold, kOrange, ""}, frameOnly("sel"));
     b.button("sel_btn_canplay.png", 300, 120, kOrange, "", frameOnly("sel"));
     b.label("sel_btn_play.png", 200, 80, kWhite, "PLAY", frameOnly("sel"));
+    b.add("sel_lock.png", 64, 72, {Style::Lock, kGold, kGrey, ""}, frameOnly("sel"));
     b.add("img_gift.png", 170, 170, {Style::Gift, kPurple, kGold, "25"}, fileAndFrame("sel"));
     b.add("img_arrow12.png", 180, 130, {Style::Arrow, kGreen, kWhite, "WORLD 2", 0}, fileAndFrame("sel"));
     for (int n = 1; n <= 10; ++n) {
@@ -264,12 +289,16 @@ void addStoreAndSale(CatalogBuilder& b) {
     b.add("btn_close.png", 110, 110, {Style::RoundButton, kRed, kWhite, "X"}, fileOnly());
     b.button("btn_tab_coins.png", 340, 90, kGold, "COINS", fileOnly());
     b.button("btn_tab_gems.png", 340, 90, kPink, "GEMS", fileOnly());
+    // The right column is left blank for the price the store's host gives each row.
+    const std::string priceColumn = "|        ";
     b.table("img_coins_bg.png", 1200, 520, kGold,
-            "4,000,000 COINS|cp006\n1,250,000 COINS|cp005\n450,000 COINS|cp004\n140,000 COINS|cp003\n"
-            "60,000 COINS|cp002\n33,000 COINS|cp001",
+            "4,000,000 COINS" + priceColumn + "\n1,250,000 COINS" + priceColumn + "\n450,000 COINS" +
+                priceColumn + "\n140,000 COINS" + priceColumn + "\n60,000 COINS" + priceColumn +
+                "\n33,000 COINS" + priceColumn,
             fileOnly());
     b.table("img_gems_bg.png", 1200, 520, kPink,
-            "1,500 GEMS|bt006\n700 GEMS|bt005\n325 GEMS|bt004\n110 GEMS|bt003\n55 GEMS|bt002\n20 GEMS|bt001",
+            "1,500 GEMS" + priceColumn + "\n700 GEMS" + priceColumn + "\n325 GEMS" + priceColumn +
+                "\n110 GEMS" + priceColumn + "\n55 GEMS" + priceColumn + "\n20 GEMS" + priceColumn,
             fileOnly());
     b.add("img_coins_selection.png", 100, 74, {Style::Arrow, kGold, kWhite, "", 0}, fileOnly());
     b.button("btn_buynow.png", 320, 100, kGreen, "BUY NOW", fileOnly());
@@ -302,7 +331,7 @@ void addHistoryDialogs(CatalogBuilder& b) {
 
 void addInformationDialogs(CatalogBuilder& b) {
     b.label("img_paytable_title.png", 560, 100, kGold, "PAYTABLE", fileOnly());
-    for (int m = 1; m <= 6; ++m) {
+    for (int m = korvel::machine_rules::first_machine; m <= korvel::machine_rules::last_machine; ++m) {
         const std::string id = std::to_string(m);
         const bool third = m == 3;
         b.add("img_pt1_" + id + ".png", 1160, 620,
@@ -360,7 +389,7 @@ void addInformationDialogs(CatalogBuilder& b) {
     // The dialog writes the level and the price at x 358.5 and 556.5, 290 below the top: the column
     // widths (set by the padded captions against the 23 letters of the first line) centre the
     // captions right above them.
-    b.table("img_unlockworld_context.png", 800, 400, kWhite,
+    b.table("img_unlockworld_context.png", 800, 380, kWhite,
             "UNLOCK THIS MACHINE NOW\nREACH THE LEVEL OR PAY\n|      LEVEL       |       GEMS       |"
             "             \n\nor keep playing",
             fileOnly());
@@ -429,7 +458,8 @@ void addCrown(CatalogBuilder& b) {
     b.add("img_label_mask.png", 320, 60, {Style::Panel, kWine, kGold, "", 2}, fileAndFrame("kingcircle"));
     b.add("img_avatar_mask.png", 240, 240, {Style::Frame, kGold, kOrange, "", 1}, fileAndFrame("kingcircle"));
     b.add("img_avatar_default.png", 200, 200, {Style::Avatar, kGrey, kWhite, ""}, fileAndFrame("kingcircle"));
-    b.add("img_king_title.png", 300, 110, {Style::Crown, kGold, kRed, ""}, fileAndFrame("kingcircle"));
+    // Low enough to leave the cards' names, which scroll under the badge, a band of their own.
+    b.add("img_king_title.png", 300, 80, {Style::Crown, kGold, kRed, ""}, fileAndFrame("kingcircle"));
     // Not a screen's art: the top player's avatar the desktop host serves as a file address.
     b.add("avatar_top_player.png", 256, 256, {Style::Avatar, kTeal, kGold, ""}, fileOnly());
 }

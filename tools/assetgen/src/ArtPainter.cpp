@@ -162,10 +162,8 @@ void paintBackground(Canvas& c, const Look& look) {
         else
             c.fillPolygon(starPoints(x, y, r * 2.5f, r * 0.8f, 4), solid(kWhite, 0.5f));
     }
-    if (v == 31) {  // card-table felt
-        c.strokeRoundRect(w * 0.04f, h * 0.05f, w * 0.92f, h * 0.9f, h * 0.1f, h * 0.012f,
-                          solid(kGold, 0.6f));
-    }
+    // Variant 31, the card table's felt, has no frame painted in: the background is scaled to cover
+    // the screen, which cuts a frame's edges off on every shape wider or taller than 3:2.
     if (v == 9)
         caption(c, look.text, w * 0.5f, h * 0.72f, w * 0.4f, h * 0.08f, lighten(look.color, 0.5f),
                 look.color);
@@ -398,6 +396,15 @@ void paintGift(Canvas& c, const Look& look) {
     c.fillEllipse(w * 0.36f, h * 0.18f, w * 0.14f, h * 0.09f, solid(look.accent));
     c.fillEllipse(w * 0.64f, h * 0.18f, w * 0.14f, h * 0.09f, solid(look.accent));
     caption(c, look.text, w * 0.5f, h * 0.66f, w * 0.5f, h * 0.3f);
+}
+
+void paintLock(Canvas& c, const Look& look) {
+    const float w = c.width(), h = c.height();
+    c.strokeCircle(w * 0.5f, h * 0.4f, w * 0.24f, w * 0.1f, solid(look.accent));
+    c.fillRoundRect(w * 0.14f, h * 0.42f, w * 0.72f, h * 0.52f, w * 0.08f,
+                    gradient(lighten(look.color, 0.25f), darken(look.color, 0.25f), h * 0.42f, h * 0.94f));
+    c.fillCircle(w * 0.5f, h * 0.62f, w * 0.07f, solid(kInk));
+    c.fillRect(w * 0.47f, h * 0.62f, w * 0.06f, h * 0.16f, solid(kInk));
 }
 
 void paintArrow(Canvas& c, const Look& look) {
@@ -753,6 +760,8 @@ PaintFunction painterFor(Style style) {
             return paintChest;
         case Style::Gift:
             return paintGift;
+        case Style::Lock:
+            return paintLock;
         case Style::Arrow:
             return paintArrow;
         case Style::Frame:

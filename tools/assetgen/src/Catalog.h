@@ -49,6 +49,7 @@ enum class Style : std::uint8_t {
     Paylines,     // payline diagrams
     Toggle,       // option toggle; text is its state
     Particle,     // small particle texture; variant picks the shape
+    Lock,         // padlock
 };
 
 struct Look {
