@@ -39,6 +39,10 @@ class SpinHistoryTest : public datatest::DataFixture {
   protected:
     void SetUp() override {
         DataFixture::SetUp();
+        storedPlayer();
+    }
+    // A player of an earlier start: 100,000 chips, 20 gems, 50 experience in the store.
+    void storedPlayer() {
         store()->setIntegerForKey("transfers", 2);
         store()->setStringsForKeys({{"chips", "100000"}, {"exp", "50"}, {"time", "0"}, {"gems", "20"}});
     }
@@ -168,8 +172,7 @@ TEST_F(SpinHistoryTest, AGameKilledAtTheSettleLeavesBothOrNeither) {
             stage::Log::setStderrEnabled(false);
             Dispather::setTransport(nullptr);
             store()->open();
-            store()->setIntegerForKey("transfers", 2);
-            store()->setStringsForKeys({{"chips", "100000"}, {"exp", "50"}, {"time", "0"}, {"gems", "20"}});
+            storedPlayer();
             DataCenter dc;
             dc._read();
             if (c.armedBeforeTheCharge) stage::KillAtWrite::arm(c.writes);
