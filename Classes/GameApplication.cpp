@@ -8,6 +8,7 @@
 #include "data/PlaySession.h"
 #include "data/StoreOpening.h"
 #include "games/GameRoutes.h"
+#include "lobby/LoadingLobby.h"
 #include "stage/app/View.h"
 #include "stage/audio/AudioEngine.h"
 #include "stage/base/Log.h"
@@ -55,6 +56,11 @@ stage::Scene* GameApplication::_makeFirstScene() {
 }
 
 stage::Scene* GameApplication::firstScene() {
+    // The configuration scene waits a second at least: the first world's images are decoded meanwhile,
+    // off the main thread, so that its loading scene finds them ready.
+    stage::TextureCache* textures = stage::TextureCache::getInstance();
+    for (const std::string& name : LoadingLobby::images(LoadingLobby::kFirstLobby))
+        textures->addImageAsync(name, nullptr);
     return LoadingCFG::scene();
 }
 

@@ -69,6 +69,7 @@ void SpecialSaleTip::_glitter() {
     stage::Sprite* glitter = Util::create(glitterFrame(1), true);
     glitter->setPosition(_giftBox->getPosition());
     addChild(glitter);
+    glitter->setAmbient(true);  // the tip's sparkle, every few seconds for as long as it shows
     glitter->runAction(stage::Sequence::create(
         glitterPass(), stage::Spawn::create(glitterPass(), stage::FadeOut::create(kGlitterFade), nullptr),
         stage::RemoveSelf::create(), nullptr));

@@ -1016,7 +1016,7 @@ void Game::checkAndShowADS() {
         timer = 3;
     }
     defaults->setIntegerForKey(kHomeTimerKey, timer);
-    defaults->flush();
+    defaults->flushSoon();
 }
 
 // ---- automatic play ----

@@ -15,8 +15,12 @@ LoadingLobby* LoadingLobby::create(int lobby) {
 }
 
 std::vector<std::string> LoadingLobby::gfx() {
-    if (!isLobby(_lobby)) return {};
-    const std::string n = std::to_string(_lobby);
+    return images(_lobby);
+}
+
+std::vector<std::string> LoadingLobby::images(int lobby) {
+    if (!isLobby(lobby)) return {};
+    const std::string n = std::to_string(lobby);
     std::vector<std::string> names{"img_title_bg.png", "lobby_panel.png"};
     for (int i = 1; i <= 4; ++i) names.push_back("selbg" + n + "_" + std::to_string(i) + ".png");
     for (int i = 1; i <= 4; ++i) names.push_back("lobby" + n + "_" + std::to_string(i) + ".jpg");

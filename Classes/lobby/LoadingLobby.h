@@ -14,6 +14,8 @@ class LoadingLobby : public Loading {
     static LoadingLobby* create(int lobby);
 
     std::vector<std::string> gfx() override;
+    // The textures a lobby world's loading scene loads (none for an unknown world).
+    static std::vector<std::string> images(int lobby);
     void onComplete(float dt) override;
     int getLobby() const { return _lobby; }
     static bool isLobby(int lobby) { return lobby >= kFirstLobby && lobby <= kLastLobby; }

@@ -124,6 +124,7 @@ void Selector::_splash() {
     std::vector<std::string> frames;
     for (int n = 1; n <= kSplashFrames; ++n) frames.push_back("sel_splash" + std::to_string(n) + ".png");
     stage::Sprite* splash = Util::createSpriteWithAnimation(frames, true, kSplashFrameTime, false);
+    splash->setAmbient(true);  // made again after every pause, for as long as the selector shows
     splash->setPosition(_btnPlay->getPosition());
     splash->setOpacity(kSplashOpacity);
     splash->setBlendFunc(stage::BlendFunc::ADDITIVE);

@@ -67,13 +67,13 @@ std::string soundFile(const std::string& name) {
 void storeInt(const std::string& key, int value) {
     UserDefault* defaults = UserDefault::getInstance();
     defaults->setIntegerForKey(key, value);
-    defaults->flush();
+    defaults->flushSoon();
 }
 
 void storeBool(const std::string& key, bool value) {
     UserDefault* defaults = UserDefault::getInstance();
     defaults->setBoolForKey(key, value);
-    defaults->flush();
+    defaults->flushSoon();
 }
 
 Sprite* tinted(const std::string& name, bool fromFrame) {

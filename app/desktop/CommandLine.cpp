@@ -112,15 +112,15 @@ bool CommandLine::parse(int argc, const char* const* argv, LaunchOptions* out, s
 
 bool CommandLine::_known(const std::string& flag) {
     static const std::set<std::string> flags{
-        "--headless", "--help",   "-h",      "--frames",    "--seconds",     "--size", "--data-dir",
-        "--assets",   "--seed",   "--taps",  "--autospin",  "--screenshot",  "--log",  "--scene",
-        "--spin",     "--record", "--level", "--device-id", "--check-layout"};
+        "--headless", "--help",   "-h",      "--frames",    "--seconds",      "--size",   "--data-dir",
+        "--assets",   "--seed",   "--taps",  "--autospin",  "--screenshot",   "--log",    "--scene",
+        "--spin",     "--record", "--level", "--device-id", "--check-layout", "--no-draw"};
     return flags.count(flag) > 0;
 }
 
 bool CommandLine::_takesValue(const std::string& flag) {
     return flag != "--headless" && flag != "--help" && flag != "-h" && flag != "--record" &&
-           flag != "--check-layout";
+           flag != "--check-layout" && flag != "--no-draw";
 }
 
 bool CommandLine::_apply(const std::string& flag, const std::string& value, LaunchOptions* out,
@@ -136,6 +136,8 @@ bool CommandLine::_apply(const std::string& flag, const std::string& value, Laun
         out->help = true;
     } else if (flag == "--record") {
         out->record = true;
+    } else if (flag == "--no-draw") {
+        out->noDraw = true;
     } else if (flag == "--check-layout") {
         out->checkLayout = true;
     } else if (flag == "--frames") {
@@ -240,6 +242,8 @@ std::string CommandLine::usage() {
            "                      so only --frames or --seconds ends such a run\n"
            "  --screenshot FILE   PNG of the last frame at exit (with --headless)\n"
            "  --log FILE          keep the log in FILE too\n"
+           "  --no-draw           run every frame but draw none (the window stays black): what the\n"
+           "                      game costs without its rendering\n"
            "  --check-layout      at the last frame (default: frame 300), list every label, button\n"
            "                      or badge that overlaps another or lies partly off screen, and\n"
            "                      exit 1 when one is not in the game's table of allowed overlaps\n"

@@ -6,6 +6,7 @@
 #include "DesktopTransport.h"
 #include "LoadingCFG.h"
 #include "SceneName.h"
+#include "StopSignals.h"
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
@@ -19,6 +20,8 @@
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/platform/MessageBox.h"
+#include "stage/scene/Director.h"
+#include "stage/storage/LocalStorage.h"
 
 DesktopApplication::DesktopApplication(const LaunchOptions& options, const TapScript& taps)
     : _options(options), _taps(taps) {}
@@ -34,20 +37,24 @@ int DesktopApplication::runGame() {
     // Limits are the controller's: it has to take the screenshot before the runtime tears down.
     int launched = run(runOptions);
     int outcome = _controller ? _controller->finish() : 1;
+    const int stoppedBy = _controller ? _controller->stoppedBy() : 0;
     _controller.reset();
     // A download still running stops before the process tears its singletons down.
     DownloadManagerEx::getInstance()->shutdown(std::chrono::seconds(5));
     Dispather::setTransport(nullptr);
     if (_host) _host->stop();
     _host.reset();
-    // A clean exit folds the store's log into its file.
-    UserDefaultSQL::getInstance()->close();
+    // A clean exit folds the store's log into its file; nothing writes any more: the host is gone and
+    // the frames have stopped.
+    if (stage::localStorageIsOpen()) UserDefaultSQL::getInstance()->close();
+    if (stoppedBy != 0) stage::log("brimvale: %s ended the run, store closed", StopSignals::name(stoppedBy));
     return launched == 0 ? outcome : 1;
 }
 
 bool DesktopApplication::applicationDidFinishLaunching() {
     if (!GameApplication::applicationDidFinishLaunching()) return false;
     if (_dialogGame && !_showDialog()) return false;
+    if (_options.noDraw) stage::Director::getInstance()->setRenderer(nullptr);
     _controller->start();
     return true;
 }

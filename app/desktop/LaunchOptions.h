@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::string deviceId;                // empty: the desktop host's own
     int level = 0;                       // 0: as stored; else the player is raised to this level first
     std::vector<std::string> spinReels;  // a debug spin's reels, one code list per reel
+    bool noDraw = false;                 // frames run, nothing is drawn
     bool checkLayout = false;  // list the layout's clashes at the last frame; 1 when one is not allowed
     bool record = false;       // print the player record and the ledger of the data folder, then exit
     bool help = false;

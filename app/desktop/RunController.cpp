@@ -10,6 +10,7 @@
 #include <thread>
 #include <typeinfo>
 
+#include "StopSignals.h"
 #include "download/PackageFetcher.h"
 #include "stage/app/View.h"
 #include "stage/base/Log.h"
@@ -25,6 +26,8 @@
 namespace {
 
 const char* const kKey = "run_controller";
+// The shells' convention for a process ended by a signal.
+constexpr int kSignalExitBase = 128;
 
 double wallSeconds() {
     using namespace std::chrono;
@@ -87,6 +90,7 @@ void RunController::setSpinTarget(AutoSpinTarget* target) {
 void RunController::start() {
     _wallStart = wallSeconds();
     _prepareCapture();
+    if (_options.headless) StopSignals::install();
     stage::Director::getInstance()->getScheduler()->schedule(
         [this](float dt) { _frame(dt); }, static_cast<void*>(this), 0.f, stage::Scheduler::REPEAT_FOREVER,
         0.f, false, kKey);
@@ -97,14 +101,42 @@ void RunController::start() {
 void RunController::_prepareCapture() {
     stage::OffscreenRenderer* renderer = offscreen();
     if (!renderer) return;
-    // Reading a frame back costs; only the last one is kept. Without a known last frame, every one.
-    bool everyFrame = !_options.screenshot.empty() && _frameLimit == 0;
-    renderer->setCapture(everyFrame ? stage::OffscreenRenderer::Capture::FRAME
-                                    : stage::OffscreenRenderer::Capture::NONE);
+    // Reading a frame back costs; only the last one is kept.
+    renderer->setCapture(stage::OffscreenRenderer::Capture::NONE);
+    // Without a known last frame, drawing them all would cost nearly all of the run: the frames are
+    // visited as headless ones are, and the one after the run's end is drawn for the picture.
+    if (_drawsOnlyTheLastFrame()) stage::Director::getInstance()->setRenderer(nullptr);
+}
+
+bool RunController::_drawsOnlyTheLastFrame() const {
+    return !_options.screenshot.empty() && _frameLimit == 0 && offscreen();
+}
+
+// The run is over; the frame about to be drawn is the picture, taken at the next frame.
+void RunController::_drawFinalFrame() {
+    stage::OffscreenRenderer* renderer = offscreen();
+    renderer->setCapture(stage::OffscreenRenderer::Capture::FRAME);
+    stage::Director::getInstance()->setRenderer(renderer);  // the frame is drawn whatever changed
+    _finalFrameDrawn = true;
+}
+
+bool RunController::_stopRequested() {
+    if (_stoppedBy != 0) return true;
+    const int signal = StopSignals::received();
+    if (signal == 0) return false;
+    _stoppedBy = signal;
+    stage::log("brimvale: %s received, ending the run", StopSignals::name(signal));
+    stage::Director::getInstance()->end();
+    return true;
 }
 
 // Runs in the scheduler's update of each frame, so everything it sees was drawn by the frames before.
 void RunController::_frame(float dt) {
+    if (_stopRequested()) return;
+    if (_finalFrameDrawn) {
+        _end();
+        return;
+    }
     if (_frames > 0) _time += dt;
     if (_limitReached()) {
         _end();
@@ -122,7 +154,10 @@ void RunController::_frame(float dt) {
         bool noLimit = _frameLimit == 0 && _options.seconds <= 0;
         if (noLimit && (_spinner->finished() || _spinner->stalled())) {
             ++_frames;
-            _end();
+            if (_drawsOnlyTheLastFrame())
+                _drawFinalFrame();
+            else
+                _end();
             return;
         }
     }
@@ -157,7 +192,14 @@ void RunController::_awaitAsyncWork() {
     };
     stage::MainThreadQueue& queue = stage::MainThreadQueue::getInstance();
     auto deadline = std::chrono::steady_clock::now() + kAsyncWaitLimit;
-    while (busy() && queue.pending() == 0 && std::chrono::steady_clock::now() < deadline)
+    // Textures asked for together arrive together: how many of them one frame saw would otherwise
+    // depend on the machine's load, and so would every frame after.
+    stage::TextureCache* textures = stage::TextureCache::getInstance();
+    while (textures->getUndecodedAsyncCount() > 0 && StopSignals::received() == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (busy() && queue.pending() == 0 && StopSignals::received() == 0 &&
+           std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
@@ -178,6 +220,7 @@ void RunController::_end() {
     if (_endedByUs) return;
     _endedByUs = true;
     if (!_options.screenshot.empty()) _screenshotSaved = _saveScreenshot();
+    if (offscreen()) offscreen()->setCapture(stage::OffscreenRenderer::Capture::NONE);
     if (_options.checkLayout) _layoutFaults = _checkLayout();
     stage::Director::getInstance()->end();
 }
@@ -192,7 +235,8 @@ bool RunController::_saveScreenshot() {
         stage::log("brimvale: screenshot %s could not be written", _options.screenshot.c_str());
         return false;
     }
-    stage::log("brimvale: screenshot %s written", _options.screenshot.c_str());
+    stage::log("brimvale: screenshot %s written (%u frames drawn)", _options.screenshot.c_str(),
+               renderer->getFramesDrawn());
     return true;
 }
 
@@ -213,6 +257,12 @@ size_t RunController::_checkLayout() const {
 }
 
 int RunController::finish() {
+    StopSignals::uninstall();
+    if (_stoppedBy != 0) {
+        stage::log("brimvale: ran %u frames (%.2f s), stopped by %s", _frames, _time,
+                   StopSignals::name(_stoppedBy));
+        return kSignalExitBase + _stoppedBy;
+    }
     bool ok = true;
     bool limited = _frameLimit > 0 || _options.seconds > 0 || _options.autospin > 0;
     if (limited && !_endedByUs) {

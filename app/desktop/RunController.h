@@ -30,8 +30,11 @@ class RunController {
     // Hooks into the director's scheduler; from now on it runs once per frame.
     void start();
 
-    // After the loop: logs what did not happen and returns the exit code (0 or 1).
+    // After the loop: logs what did not happen and returns the exit code (0 or 1; 128 + the signal
+    // when SIGTERM or SIGINT ended a headless run).
     int finish();
+    // The signal that ended the run, 0 when none did.
+    int stoppedBy() const { return _stoppedBy; }
 
   private:
     // The longest a headless frame waits for asynchronous work to report.
@@ -43,6 +46,9 @@ class RunController {
     bool _limitReached() const;
     void _end();
     void _prepareCapture();
+    bool _drawsOnlyTheLastFrame() const;
+    void _drawFinalFrame();
+    bool _stopRequested();
     void _pace() const;
     void _noteScene();
     bool _saveScreenshot();
@@ -60,6 +66,8 @@ class RunController {
     std::unique_ptr<AutoSpinner> _spinner;
     bool _endedByUs = false;
     bool _screenshotSaved = false;
+    bool _finalFrameDrawn = false;  // an open-ended run drew its last frame for the screenshot
+    int _stoppedBy = 0;
     size_t _layoutFaults = 0;
     std::function<bool()> _pacedWhile;
     const void* _scene = nullptr;  // the scene seen at the latest frame

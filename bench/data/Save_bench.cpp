@@ -18,12 +18,14 @@
 #include "bridge/Dispather.h"
 #include "bridge/HostTransport.h"
 #include "data/DataCenter.h"
+#include "data/Ledger.h"
 #include "data/PendingSpin.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/storage/LocalStorage.h"
+#include "stage/storage/LogCheckpointer.h"
 
 namespace fs = std::filesystem;
 
@@ -45,6 +47,7 @@ struct Figures {
     double median;
     double p99;
     double mean;
+    double max;
 };
 
 Figures measure(int rounds, const std::function<void(int)>& body) {
@@ -61,11 +64,12 @@ Figures measure(int rounds, const std::function<void(int)>& body) {
     for (double m : micros) sum += m;
     std::sort(micros.begin(), micros.end());
     return {micros[micros.size() / 2], micros[micros.size() * 99 / 100],
-            sum / static_cast<double>(micros.size())};
+            sum / static_cast<double>(micros.size()), micros.back()};
 }
 
 void print(const char* what, const Figures& f) {
-    std::printf("%-58s median %8.1f us   p99 %8.1f us   mean %8.1f us\n", what, f.median, f.p99, f.mean);
+    std::printf("%-58s median %8.1f us   p99 %8.1f us   mean %8.1f us   max %8.1f us\n", what, f.median,
+                f.p99, f.mean, f.max);
 }
 
 // The same two writes as a save (the four-key record, then "ots") on a connection of its own with
@@ -125,11 +129,19 @@ int main(int argc, char** argv) {
     spin.rules = {1};
     std::printf("a spin on the encrypted store (WAL, synchronous=NORMAL), %d rounds, in %s\n", rounds,
                 root.c_str());
-    print("chargeSpin + settleSpin (two transactions, one cloud push)", measure(rounds, [&](int i) {
-              spin.payout = i % 3 == 0 ? 2500 : 0;
-              dc->chargeSpin(spin);
-              dc->settleSpin();
-          }));
+    auto oneSpin = [&](int i) {
+        spin.payout = i % 3 == 0 ? 2500 : 0;
+        dc->chargeSpin(spin);
+        dc->settleSpin();
+    };
+    // A player of some standing: the ledger is full, so each entry also drops the oldest.
+    for (int i = 0; i < static_cast<int>(Ledger::kKept); ++i) oneSpin(i);
+    const long pagesBefore = stage::localStorageLogPagesWritten();
+    print("chargeSpin + settleSpin (two transactions, one cloud push)", measure(rounds, oneSpin));
+    const double spins = rounds + rounds / 10;  // measure() warms up with a tenth more
+    std::printf("  log pages written per spin: %.1f (checkpoints off the main thread: %u rounds)\n",
+                static_cast<double>(stage::localStorageLogPagesWritten() - pagesBefore) / spins,
+                stage::localStorageCheckpointer() ? stage::localStorageCheckpointer()->getRounds() : 0u);
 
     std::printf("_save on the encrypted store (WAL, synchronous=NORMAL), %d rounds, in %s\n", rounds,
                 root.c_str());

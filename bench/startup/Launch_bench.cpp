@@ -1,6 +1,7 @@
 // The time from launch to each screen of the start: the configuration loading scene's first frame,
 // the lobby's loading scene (the hand-over) and the lobby, over fresh starts of the game binary in new
-// data folders. Headless by default; --windowed needs a display (e.g. xvfb-run).
+// data folders (and second starts in the same folder), and how far the lobby comes beyond the waits
+// the start prescribes. Headless by default; --windowed needs a display (e.g. xvfb-run).
 //   startup_launch_bench [--windowed] [--runs N]
 #include <algorithm>
 #include <cstdio>
@@ -28,10 +29,15 @@ std::vector<std::pair<std::string, double>> scenes(const std::string& output) {
     return found;
 }
 
-std::string runOnce(bool windowed) {
-    const ScratchDir scratch("launch");
-    std::string command =
-        std::string("'") + BRIMVALE_BINARY + "' --seconds 3 --data-dir '" + scratch.path("data") + "'";
+// The waits the start is made of: the configuration scene's first one-second check; in a window also
+// the lobby loading scene's 0.3 s before loading, 0.3 s after it and the 0.3 s fade (headless frames
+// after the configuration scene are not paced, so those take no time there).
+double prescribedWaits(bool windowed) {
+    return windowed ? 1.0 + 0.3 + 0.3 + 0.3 : 1.0;
+}
+
+std::string runIn(const std::string& dataDir, bool windowed) {
+    std::string command = std::string("'") + BRIMVALE_BINARY + "' --seconds 3 --data-dir '" + dataDir + "'";
     if (!windowed) command += " --headless";
     command += " 2>&1";
     std::string output;
@@ -50,6 +56,29 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+void report(const char* what, const std::vector<std::vector<std::pair<std::string, double>>>& runs,
+            bool windowed) {
+    std::map<size_t, std::vector<double>> times;  // by position in the start
+    std::map<size_t, std::string> names;
+    std::vector<double> beyond;
+    for (const auto& seen : runs) {
+        for (size_t i = 0; i < seen.size(); ++i) {
+            names[i] = seen[i].first;
+            times[i].push_back(seen[i].second);
+        }
+        if (!seen.empty()) beyond.push_back(seen.back().second - prescribedWaits(windowed));
+    }
+    std::printf("launch to each screen, %s, %s, median of %zu:\n", windowed ? "windowed" : "headless", what,
+                runs.size());
+    for (const auto& [position, values] : times)
+        std::printf("  %-20s %.3f s (min %.3f, max %.3f)\n", names[position].c_str(), median(values),
+                    *std::min_element(values.begin(), values.end()),
+                    *std::max_element(values.begin(), values.end()));
+    if (!beyond.empty())
+        std::printf("  beyond the prescribed %.1f s of waits: %.3f s (max %.3f)\n", prescribedWaits(windowed),
+                    median(beyond), *std::max_element(beyond.begin(), beyond.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,20 +88,13 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--windowed") == 0) windowed = true;
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) runs = std::max(1, std::atoi(argv[++i]));
     }
-    std::map<size_t, std::vector<double>> times;  // by position in the start
-    std::map<size_t, std::string> names;
+    std::vector<std::vector<std::pair<std::string, double>>> fresh, second;
     for (int run = 0; run < runs; ++run) {
-        const auto seen = scenes(runOnce(windowed));
-        for (size_t i = 0; i < seen.size(); ++i) {
-            names[i] = seen[i].first;
-            times[i].push_back(seen[i].second);
-        }
+        const ScratchDir scratch("launch");
+        fresh.push_back(scenes(runIn(scratch.path("data"), windowed)));
+        second.push_back(scenes(runIn(scratch.path("data"), windowed)));
     }
-    std::printf("launch to each screen, %s, median of %d fresh starts:\n", windowed ? "windowed" : "headless",
-                runs);
-    for (const auto& [position, values] : times)
-        std::printf("  %-20s %.3f s (min %.3f, max %.3f)\n", names[position].c_str(), median(values),
-                    *std::min_element(values.begin(), values.end()),
-                    *std::max_element(values.begin(), values.end()));
-    return times.size() >= 3 ? 0 : 1;
+    report("fresh starts", fresh, windowed);
+    report("second starts", second, windowed);
+    return !fresh.empty() && fresh.front().size() >= 3 ? 0 : 1;
 }

@@ -18,6 +18,7 @@ class RepeatForever : public Action {
     void step(float dt) override;
     void stop() override;
     bool isDone() const override;
+    bool isLooping() const override { return true; }
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;  // nullptr when the action has no reverse
 

@@ -19,6 +19,7 @@
 #include "stage/events/EventDispatcher.h"
 #include "stage/network/HttpClient.h"
 #include "stage/platform/MessageBox.h"
+#include "stage/platform/UserDefault.h"
 #include "stage/render/TextureCache.h"
 #include "stage/scene/Director.h"
 #include "stage/sprites/SpriteFrameCache.h"
@@ -135,11 +136,13 @@ void Application::_loop() {
                 translator.translate(event);
             }
             if (director->isEnding()) break;
+            // Late frames advance game time by their real length, so fades and reels keep theirs.
+            director->setNextFrameDelta(clock.getFrameLength());
         }
         director->mainLoop();
         ++_framesRun;
         if (!_options.headless) {
-            clock.setInterval(director->getAnimationInterval());
+            clock.setInterval(director->getPacingInterval());
             clock.waitForNextFrame();
         }
     }
@@ -162,6 +165,7 @@ void Application::_shutdown() {
     Console::destroyInstance();
     HttpClient::destroyInstance();
     AudioEngine::end();
+    UserDefault::getInstance()->waitForWrites();
     MessageBox::setPresenter(nullptr);
     View::destroyInstance();
     RunOptions headless;

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -102,6 +103,7 @@ UserDefault* UserDefault::getInstance() {
 
 void UserDefault::setFilePath(const std::string& fullPath) {
     UserDefault& self = _instance();
+    self.waitForWrites();  // to the file they were asked for
     std::lock_guard<std::mutex> lock(self._mutex);
     self._explicitPath = fullPath;
     self._loaded = false;
@@ -110,6 +112,7 @@ void UserDefault::setFilePath(const std::string& fullPath) {
 
 void UserDefault::reset() {
     UserDefault& self = _instance();
+    self.waitForWrites();  // what was flushed, soon or not, is what the file holds
     std::lock_guard<std::mutex> lock(self._mutex);
     self._loaded = false;
     self._ensureLoaded();
@@ -280,18 +283,89 @@ void UserDefault::deleteValueForKey(const std::string& key) {
 }
 
 bool UserDefault::flush() {
-    // Held while writing, so that two flushes never interleave their temporary files.
+    return _writeNow();
+}
+
+bool UserDefault::_writeNow() {
+    // Held while writing, so that two writes never interleave their temporary files; readers only
+    // take _mutex, which is let go before the disk is touched.
+    std::lock_guard<std::mutex> writing(_writeMutex);
+    std::string text, path;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_writeBlocked) {
+            log("userdefault: not saving over the unreadable %s; move it away first", _path.c_str());
+            return false;
+        }
+        text = _serialise();
+        path = _path;
+        _writeWanted = false;  // this write carries every change so far
+        ++_writesMade;
+    }
+    if (_writeFile(text, path)) return true;
+    log("userdefault: flush of %s failed", path.c_str());
+    return false;
+}
+
+unsigned UserDefault::getWritesMade() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _writesMade;
+}
+
+bool UserDefault::_writeFile(const std::string& text, const std::string& path) {
+    if (!FileUtils::getInstance().writeStringToFile(text, path)) return false;
+    KillAtWrite::written();
+    return true;
+}
+
+bool UserDefault::flushSoon() {
     std::lock_guard<std::mutex> lock(_mutex);
     if (_writeBlocked) {
         log("userdefault: not saving over the unreadable %s; move it away first", _path.c_str());
         return false;
     }
-    if (FileUtils::getInstance().writeStringToFile(_serialise(), _path)) {
-        KillAtWrite::written();
-        return true;
+    _writeWanted = true;
+    if (!_writer.joinable()) _writer = std::thread([this] { _writerLoop(); });
+    _writerWake.notify_all();
+    return true;
+}
+
+void UserDefault::_writerLoop() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    for (;;) {
+        _writerWake.wait(lock, [this] { return _writeWanted || _writerStopping; });
+        if (!_writeWanted) break;
+        _writing = true;
+        // Changes that follow within the batch time go into the same write.
+        _writerWake.wait_for(lock, std::chrono::milliseconds(kBatchMilliseconds),
+                             [this] { return _writerStopping || _hurry; });
+        _hurry = false;
+        if (_writeWanted) {  // a flush() meanwhile may have written it all
+            lock.unlock();
+            _writeNow();
+            lock.lock();
+        }
+        _writing = false;
+        _writesDone.notify_all();
     }
-    log("userdefault: flush of %s failed", _path.c_str());
-    return false;
+    _writesDone.notify_all();
+}
+
+void UserDefault::waitForWrites() {
+    std::unique_lock<std::mutex> lock(_mutex);
+    if (!_writer.joinable()) return;
+    _hurry = true;
+    _writerWake.notify_all();
+    _writesDone.wait(lock, [this] { return !_writeWanted && !_writing; });
+}
+
+UserDefault::~UserDefault() {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _writerStopping = true;  // a write still wanted is made at once, then the thread ends
+    }
+    _writerWake.notify_all();
+    if (_writer.joinable()) _writer.join();
 }
 
 std::string UserDefault::_serialise() const {

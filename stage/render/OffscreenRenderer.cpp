@@ -74,6 +74,7 @@ void OffscreenRenderer::waitForFrame() {
 }
 
 void OffscreenRenderer::beforePresent() {
+    ++_framesDrawn;
     ++_framesSinceWait;
     if (_capture == Capture::NONE) {
         // Nothing presents these frames to a display, so nothing throttles the driver: unwaited, it

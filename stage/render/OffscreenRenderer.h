@@ -32,6 +32,8 @@ class OffscreenRenderer : public SdlRenderer {
     // The same, at a design point (y up), mapped like the frame's drawing.
     uint32_t pixelAtDesign(const Vec2& design) const;
     bool saveLastFrame(const std::string& path) const;
+    // Frames drawn (and presented) so far, read back or not.
+    unsigned getFramesDrawn() const { return _framesDrawn; }
 
   private:
     OffscreenRenderer(SDL_Window* window, SDL_Renderer* renderer);
@@ -44,6 +46,7 @@ class OffscreenRenderer : public SdlRenderer {
     Image* _lastFrame = nullptr;
     Capture _capture = Capture::FRAME;
     unsigned _framesSinceWait = 0;
+    unsigned _framesDrawn = 0;
 };
 
 }  // namespace stage

@@ -204,9 +204,27 @@ void SdlRenderer::drawQuads(Texture2D* texture, const Vertex* vertices, size_t q
                             const AffineTransform& transform, const BlendFunc& blend) {
     if (!vertices || quads == 0) return;
     bool stencil = stencilActive();
+    SDL_BlendMode mode = stencil ? SDL_BLENDMODE_BLEND : blendModeFor(blend);
+    if (!stencil) {
+        const uint8_t alpha = vertexAlpha(vertices, quads * 4);
+        // A plain rectangle of alpha 0 (the transparent layer every scene is wrapped in) blends to
+        // nothing: a pass over the whole frame saved.
+        if (!texture && alpha == 0 && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD)) return;
+        // An opaque image at full opacity covers what lies below whether blended or not; copying it
+        // spares reading the frame back for every pixel.
+        if (texture && texture->isOpaque() && alpha == 255 && mode == SDL_BLENDMODE_BLEND)
+            mode = SDL_BLENDMODE_NONE;
+    }
     SDL_Texture* t = sourceTexture(texture, stencil);
-    append(t, stencil ? SDL_BLENDMODE_BLEND : blendModeFor(blend), vertices, quads * 4, transform, true,
-           stencil);
+    append(t, mode, vertices, quads * 4, transform, true, stencil);
+}
+
+// The alpha all the vertices share, or 1 (neither 0 nor 255) when they differ.
+uint8_t SdlRenderer::vertexAlpha(const Vertex* vertices, size_t count) {
+    const uint8_t first = vertices[0].color.a;
+    for (size_t i = 1; i < count; ++i)
+        if (vertices[i].color.a != first) return 1;
+    return first;
 }
 
 void SdlRenderer::append(SDL_Texture* texture, SDL_BlendMode mode, const Vertex* v, size_t count,

@@ -73,6 +73,7 @@ class SdlRenderer : public Renderer {
     void append(SDL_Texture* texture, SDL_BlendMode mode, const Vertex* v, size_t count,
                 const AffineTransform& t, bool quads, bool stencil);
     SDL_BlendMode blendModeFor(const BlendFunc& blend);
+    static uint8_t vertexAlpha(const Vertex* vertices, size_t count);
     SDL_Texture* acquireTarget();
     void releaseTarget(SDL_Texture* texture);
     SDL_Texture* currentTarget() const;

@@ -62,6 +62,7 @@ bool Texture2D::initWithSurface(SDL_Surface* surface) {
     if (_surface) SDL_FreeSurface(_surface);
     _surface = copy;
     _premultiplied = false;
+    _opaque = !SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !SDL_HasColorKey(surface);
     return true;
 }
 

@@ -34,6 +34,8 @@ class Texture2D : public Ref {
     static void setContentScaleFactor(float factor);
     Size getContentSizeInPixels() const;
     bool hasPremultipliedAlpha() const { return _premultiplied; }
+    // Every pixel fully opaque (the image had no alpha channel): blending it changes nothing.
+    bool isOpaque() const { return _opaque; }
     const std::string& getPath() const { return _path; }
     void setPath(const std::string& path) { _path = path; }
 
@@ -65,6 +67,7 @@ class Texture2D : public Ref {
 
     SDL_Surface* _surface = nullptr;
     bool _premultiplied = false;
+    bool _opaque = false;
     bool _antiAlias = true;
     std::string _path;
     Upload _upload;

@@ -153,6 +153,7 @@ void TextureCache::loaderLoop() {
             }
             key = std::move(_requests.front());
             _requests.pop_front();
+            _decoding = 1;
         }
         std::vector<uint8_t> bytes = FileUtils::getInstance().getDataFromFile(key);
         // Owned by the task, so a queue that is cleared unrun frees it too, and forgets the callbacks
@@ -161,6 +162,8 @@ void TextureCache::loaderLoop() {
             std::make_shared<Completion>(this, key, Image::decodeToSurface(bytes.data(), bytes.size()));
         // Moved in, so the last reference (and the destructor) is always the main thread's.
         MainThreadQueue::getInstance().post([done = std::move(done)] { done->run(); });
+        std::lock_guard<std::mutex> lock(_mutex);
+        _decoding = 0;
     }
 }
 
@@ -208,6 +211,11 @@ void TextureCache::unbindAllImageAsync() {
 
 size_t TextureCache::getPendingAsyncCount() const {
     return _waiting.size();
+}
+
+size_t TextureCache::getUndecodedAsyncCount() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _requests.size() + _decoding;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& filename) const {

@@ -51,6 +51,8 @@ class TextureCache {
     size_t reloadTexturesFromFiles();
     size_t getTextureCount() const { return _textures.size(); }
     size_t getPendingAsyncCount() const;
+    // Asynchronous loads not yet decoded and handed to the main-thread queue (any thread).
+    size_t getUndecodedAsyncCount() const;
 
     // The key of encrypted texture files: 128 bits as four 32-bit words, kept for the decoder.
     void setDecryptionKey(const std::array<uint32_t, 4>& key) { _decryptionKey = key; }
@@ -88,6 +90,7 @@ class TextureCache {
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::deque<std::string> _requests;
+    size_t _decoding = 0;  // taken from _requests, completion not yet posted
     bool _quit = false;
     std::thread _loader;
 

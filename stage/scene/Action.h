@@ -17,6 +17,9 @@ class Action : public Ref {
     // nullptr when the action has no reverse.
     virtual Action* reverse() const;
     virtual bool isDone() const;
+    // An animation that runs until it is removed (it never ends by itself). Frames in which only such
+    // animations run (or those of ambient nodes, see Node::setAmbient) may be drawn at the idle pace.
+    virtual bool isLooping() const { return false; }
     // Captures what the action needs from the target at this moment.
     virtual void startWithTarget(Node* target);
     // Called once when the action ends, whether it completed or was stopped early.

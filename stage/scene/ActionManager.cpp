@@ -167,6 +167,7 @@ void ActionManager::update(float dt) {
     ++_tick;
     _updating = true;
     _stepsLastUpdate = 0;
+    _finiteStepsLastUpdate = 0;
     for (size_t i = 0; i < _elements.size(); ++i) {
         Element* element = _elements[i].get();
         if (element->target && !element->paused) stepElement(element, dt);
@@ -189,6 +190,7 @@ void ActionManager::stepAction(Element* element, size_t index, float dt) {
     Action* action = element->slots[index].action;
     RefGuard keepAction(action);
     ++_stepsLastUpdate;
+    if (!action->isLooping() && !element->target->isAmbient()) ++_finiteStepsLastUpdate;
     _stepping = action;
     _steppingTarget = element->target;
     _steppingRemoved = false;

@@ -48,6 +48,8 @@ class ActionManager {
     void update(float dt);
     // Action steps taken by the last update().
     unsigned getStepsLastUpdate() const { return _stepsLastUpdate; }
+    // Of those, steps of actions that end by themselves (not looping ones).
+    unsigned getFiniteStepsLastUpdate() const { return _finiteStepsLastUpdate; }
 
     // For the target's destructor: drops its actions without stop() (there is nothing left to restore).
     void forgetTarget(Node* target);
@@ -82,6 +84,7 @@ class ActionManager {
     bool _steppingRemoved = false;
     bool _restartStepping = false;
     unsigned _stepsLastUpdate = 0;
+    unsigned _finiteStepsLastUpdate = 0;
 };
 
 }  // namespace stage

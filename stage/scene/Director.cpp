@@ -259,19 +259,31 @@ void Director::setAnimationInterval(double seconds) {
     _animationInterval = seconds;
 }
 
+void Director::setNextFrameDelta(double seconds) {
+    _nextFrameDelta = seconds > 0.0 ? std::min(seconds, kMaxFrameDelta) : 0.0;
+}
+
 // ---- the frame ---------------------------------------------------------------------------------
 
 void Director::mainLoop() {
     if (!_animating) return;
-    float dt = static_cast<float>(_animationInterval);
-    bool ran = _eventDispatcher->dispatchQueuedInput();
+    float dt = static_cast<float>(_nextFrameDelta > 0.0 ? _nextFrameDelta : _animationInterval);
+    _nextFrameDelta = 0.0;
+    _frameDelta = dt;
+    const bool input = _eventDispatcher->dispatchQueuedInput();
     _scheduler->update(dt);
-    ran = ran || _scheduler->getCallbacksRunLastUpdate() > 0 || _actionManager->getStepsLastUpdate() > 0;
+    bool ran =
+        input || _scheduler->getCallbacksRunLastUpdate() > 0 || _actionManager->getStepsLastUpdate() > 0;
     ran = MainThreadQueue::getInstance().drain() > 0 || ran;
+    bool active = input || _actionManager->getFiniteStepsLastUpdate() > 0 || _fullRateAsked;
     if (_nextScene) {
         setNextScene();
         ran = true;
+        active = true;
     }
+    _gameTime += dt;
+    if (active) _lastActive = _gameTime;
+    _fullRateAsked = false;
     bool changed = SceneChanges::take() || ran || _redrawAsked;
     if (_surfaceReady && (!_skipUnchangedFrames || changed || getRenderer()->needsEveryFrame())) {
         _redrawAsked = false;
@@ -335,6 +347,10 @@ void Director::setDefaults() {
     _contentScaleFactor = 1.f;
     Texture2D::setContentScaleFactor(1.f);
     _animationInterval = 1.0 / 60.0;
+    _nextFrameDelta = 0.0;
+    _frameDelta = static_cast<float>(_animationInterval);
+    _gameTime = _lastActive = 0.0;
+    _fullRateAsked = false;
     _animating = true;
     _surfaceReady = true;
     _ending = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,28 @@ class Director {
     // The fixed frame step, 1/60 s by default.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return _animationInterval; }
+    // The game time the next frame advances instead of the interval: a window's loop hands in the
+    // frame's real length so that late frames do not stretch what runs on game time. Values are kept
+    // within (0, kMaxFrameDelta]; headless runs never call it and keep their fixed steps.
+    static constexpr double kMaxFrameDelta = 0.1;
+    void setNextFrameDelta(double seconds);
+    // The game time the running (or last) frame advanced.
+    float getFrameDelta() const { return _frameDelta; }
+
+    // Idle frames. After kIdleAfter seconds of game time in which no input came, no scene changed, no
+    // action that ends by itself ran and nothing asked for the full rate, only looping animations are
+    // running: a window's loop then paces frames at kIdleInterval, and goes back to the animation
+    // interval with the first frame that has any of these. Game time follows the clock in a window,
+    // so actions and timers keep their timing either way.
+    static constexpr double kIdleAfter = 2.0;
+    static constexpr double kIdleInterval = 1.0 / 20.0;
+    bool isIdle() const { return _gameTime - _lastActive >= kIdleAfter; }
+    // Keeps the full rate through this frame (a reel rolling by itself, say): call it every frame.
+    void keepFullRate() { _fullRateAsked = true; }
+    // The interval the loop paces the next frame at.
+    double getPacingInterval() const {
+        return isIdle() ? std::max(kIdleInterval, _animationInterval) : _animationInterval;
+    }
 
     void mainLoop();
     void stopAnimation() { _animating = false; }
@@ -146,6 +169,11 @@ class Director {
     float _contentScaleFactor = 1.f;
 
     double _animationInterval = 1.0 / 60.0;
+    double _nextFrameDelta = 0.0;  // 0: the interval
+    float _frameDelta = 1.f / 60.f;
+    double _gameTime = 0.0;
+    double _lastActive = 0.0;
+    bool _fullRateAsked = false;
     bool _animating = true;
     bool _ending = false;
     bool _headless = false;

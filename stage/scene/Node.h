@@ -96,6 +96,10 @@ class Node : public Ref {
     // Appearance
     virtual void setVisible(bool visible);
     bool isVisible() const { return _visible; }
+    // Decoration made again and again by a looping animation or a repeating schedule (a sparkle every
+    // few seconds): its own actions, though each ends, count as looping ones for the idle pace.
+    void setAmbient(bool ambient) { _ambient = ambient; }
+    bool isAmbient() const { return _ambient; }
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return _realOpacity; }
     uint8_t getDisplayedOpacity() const { return _displayedOpacity; }
@@ -221,6 +225,7 @@ class Node : public Ref {
     mutable bool _transformDirty = true;
 
     bool _visible = true;
+    bool _ambient = false;
     uint8_t _realOpacity = 255;
     uint8_t _displayedOpacity = 255;
     Color3B _realColor = Color3B::WHITE;

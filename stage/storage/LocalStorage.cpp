@@ -6,12 +6,14 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <vector>
 
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
 #include "stage/storage/KillAtWrite.h"
+#include "stage/storage/LogCheckpointer.h"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +37,9 @@ struct Database {
     int busyTimeoutMs = 5000;
     std::string movedAside;
     std::vector<std::string> tables;
+    std::unique_ptr<LogCheckpointer> checkpointer;  // file databases opened for writing
+    int logPages = 0;                               // in the log after the last commit
+    long pagesWritten = 0;                          // by commits since the open
 };
 
 Database& database() {
@@ -181,24 +186,43 @@ void foldLog(Database& d) {
     keepLogAtClose(d.db, false);
 }
 
-#ifdef BRIMVALE_KILL_SWITCH
-// SQLite's own automatic checkpoint, which a log hook replaces.
-constexpr int kAutoCheckpointPages = 1000;
+// The checkpointer's own connection: keyed like the main one; the main open already checked the file.
+sqlite3* openForCheckpoints(const std::string& path, int busyTimeoutMs) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, busyTimeoutMs);
+    const char* key = brimvale::settings::kStoreKey;
+    if (rc == SQLITE_OK) rc = sqlite3_key(db, key, static_cast<int>(std::strlen(key)));
+    if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA journal_mode;", nullptr);
+    if (rc == SQLITE_OK) return db;
+    sqlite3_close_v2(db);
+    return nullptr;
+}
 
-// Every commit of the connection, explicit or not, lands here once it is in the log.
-int committed(void*, sqlite3* db, const char* name, int pages) {
-    if (pages >= kAutoCheckpointPages) sqlite3_wal_checkpoint(db, name);
-    KillAtWrite::written();
+// Called by SQLite inside every commit on the main connection, with the pages the log now holds.
+int noteCommit(void*, sqlite3*, const char*, int pages) {
+    Database& d = database();
+    // A log that starts again from its beginning holds only this commit's pages.
+    d.pagesWritten += pages >= d.logPages ? pages - d.logPages : pages;
+    d.logPages = pages;
+    if (d.checkpointer) d.checkpointer->noteLogPages(pages);
+#ifdef BRIMVALE_KILL_SWITCH
+    KillAtWrite::written();  // every commit of the connection, explicit or not, once it is in the log
+#endif
     return SQLITE_OK;
 }
-#endif
 
-void countCommits(sqlite3* db) {
-#ifdef BRIMVALE_KILL_SWITCH
-    sqlite3_wal_hook(db, committed, nullptr);
-#else
-    (void)db;
-#endif
+// Commits never fold the log themselves: a thread of its own does (see LogCheckpointer).
+// (The pragma installs SQLite's own hook, or none: the commit hook comes after it.)
+void moveCheckpointsOffTheMainThread(Database& d, const std::string& path) {
+    d.logPages = 0;
+    d.pagesWritten = 0;
+    if (queryText(d.db, "PRAGMA wal_autocheckpoint=0;", nullptr) != SQLITE_OK)
+        log("Error in wal_autocheckpoint");
+    const int timeout = d.busyTimeoutMs;
+    d.checkpointer =
+        std::make_unique<LogCheckpointer>([path, timeout] { return openForCheckpoints(path, timeout); });
+    sqlite3_wal_hook(d.db, &noteCommit, nullptr);
 }
 
 void configureJournal(sqlite3* db) {
@@ -240,6 +264,8 @@ void finalizeAll(Database& d) {
 }
 
 void closeDatabase(Database& d) {
+    // Its connection goes first: the main one, closing last, folds in the rest of the log.
+    d.checkpointer.reset();
     finalizeAll(d);
     sqlite3_close_v2(d.db);
     d.db = nullptr;
@@ -277,7 +303,7 @@ void localStorageInit(const std::string& fullPath) {
     }
     log("Success initializing DB");
     configureJournal(d.db);
-    countCommits(d.db);
+    if (!fullPath.empty()) moveCheckpointsOffTheMainThread(d, fullPath);
     if (sqlite3_exec(d.db, kCreateTable, nullptr, nullptr, nullptr) != SQLITE_OK) {
         log("Error in CREATE TABLE");
         closeDatabase(d);
@@ -294,6 +320,18 @@ void localStorageInit(const std::string& fullPath) {
         return;
     }
     d.open = true;
+}
+
+LogCheckpointer* localStorageCheckpointer() {
+    return database().checkpointer.get();
+}
+
+long localStorageLogPagesWritten() {
+    return database().pagesWritten;
+}
+
+int localStorageLogPages() {
+    return database().logPages;
 }
 
 bool localStorageInitReadOnly(const std::string& fullPath) {
@@ -329,6 +367,8 @@ void localStorageAddTable(const std::string& createSql) {
 void localStorageFree() {
     Database& d = database();
     if (!d.open) return;
+    if (d.checkpointer) log("database closed: %ld log pages written since it was opened", d.pagesWritten);
+    d.checkpointer.reset();  // its connection goes before the fold, which must find the log unheld
     foldLog(d);
     closeDatabase(d);
 }

@@ -9,13 +9,16 @@ struct sqlite3;
 
 namespace stage {
 
+class LogCheckpointer;
+
 // Local storage: one encrypted SQLite database per process holding the table data(key, value), all
 // values as text. Opened and used from the main thread only.
 //
 // The database runs in write-ahead-log mode with synchronous=NORMAL: a commit is one append to the
-// log, and a process killed at any moment leaves the last complete commit on disk (an interrupted one
-// is ignored on the next open). Only a power cut can lose the most recent commits, never tear one.
-// A second process on the same file is waited for (the busy time-out) before a write gives up.
+// log (folded back into the file on a thread of its own, never inside a commit), and a process killed at any
+// moment leaves the last complete commit on disk (an interrupted one is ignored on the next open). Only a
+// power cut can lose the most recent commits, never tear one. A second process on the same file is waited for
+// (the busy time-out) before a write gives up.
 //
 // A file that cannot be read with the key (another key, not a database, corrupt, truncated) is never
 // deleted: it is renamed to "<path>.unreadable-<why>-<UTC date and time>", logged, and a new database
@@ -53,6 +56,14 @@ sqlite3* localStorageHandle();
 void localStorageSetBusyTimeout(int milliseconds);
 void localStorageRemoveItem(const std::string& key);
 void localStorageClear();
+
+// The thread that folds the log into the file of the open database (see LogCheckpointer); nullptr
+// for an in-memory or read-only one, or when nothing is open.
+LogCheckpointer* localStorageCheckpointer();
+// Pages the commits of the open file database appended to its log since it was opened.
+long localStorageLogPagesWritten();
+// Pages the log holds after the latest commit (it starts again from 0 once all are folded in).
+int localStorageLogPages();
 
 // Where the last localStorageInit moved an unreadable file, "" when it moved none.
 std::string localStorageLastMovedAside();

@@ -60,6 +60,15 @@ TEST(CommandLine, RecordIsAFlagWithoutValue) {
     EXPECT_NE(error.find("takes no value"), std::string::npos) << error;
 }
 
+TEST(CommandLine, NoDrawIsAFlagWithoutValue) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--scene", "lobby:1", "--no-draw"}, &o, &error)) << error;
+    EXPECT_TRUE(o.noDraw);
+    EXPECT_FALSE(parse({"--no-draw=1"}, &o, &error));
+    EXPECT_NE(error.find("takes no value"), std::string::npos) << error;
+}
+
 TEST(CommandLine, DefaultsStartTheGameAtTheBeginningInAWindow) {
     LaunchOptions o;
     std::string error;

@@ -127,7 +127,8 @@ void WarCenter::save() {
 void WarCenter::_copyToDefaults(const std::string& text) {
     stage::UserDefault* defaults = stage::UserDefault::getInstance();
     defaults->setStringForKey(kKey, text);
-    defaults->flush();
+    // A copy (the store holds the record once transferred): written off the frame.
+    defaults->flushSoon();
 }
 
 std::string WarCenter::_storedText() {

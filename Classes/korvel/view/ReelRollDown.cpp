@@ -12,6 +12,7 @@
 #include "stage/actions/RemoveSelf.h"
 #include "stage/actions/Sequence.h"
 #include "stage/base/Create.h"
+#include "stage/scene/Director.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
 
@@ -42,12 +43,17 @@ void ReelRollDown::normalize() {
 }
 
 void ReelRollDown::spin() {
-    schedule([this](float) { _checkout(); }, kCheckoutKey);
+    schedule([this](float dt) { _checkout(dt); }, kCheckoutKey);
 }
 
-void ReelRollDown::_checkout() {
-    speed = std::min(speed + acceleration, max_speed);
-    for (korvel::SymbolView* node : symbol_nodes) node->setPositionY(node->getPositionY() - speed);
+void ReelRollDown::_checkout(float dt) {
+    // Speeds are per frame of the interval; a longer frame (a window running late) moves further.
+    // Headless frames are exactly one interval, so this is 1 there.
+    stage::Director* director = stage::Director::getInstance();
+    director->keepFullRate();  // a rolling reel is no idle animation
+    const float frames = dt / static_cast<float>(director->getAnimationInterval());
+    speed = std::min(speed + acceleration * frames, max_speed);
+    for (korvel::SymbolView* node : symbol_nodes) node->setPositionY(node->getPositionY() - speed * frames);
     if (!symbol_nodes.empty() && symbol_nodes.back()->top() < 0) {
         korvel::SymbolView* gone = symbol_nodes.back();
         symbol_nodes.pop_back();

@@ -30,7 +30,8 @@ class ReelRollDown : public korvel::ReelView {
     ReelRollDown() = default;
 
     // One frame of rolling; the frame time is not used, so a slow device rolls slower, never skips.
-    void _checkout();
+    // One frame of rolling; dt is the frame's game time (the animation interval headless).
+    void _checkout(float dt);
     void _uncheckout();
     // Stacks the target's symbols above the current top node; true when one is an anticipation code.
     bool _stackTarget();

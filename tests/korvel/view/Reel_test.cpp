@@ -9,6 +9,7 @@
 #include "korvel/view/SymbolView.h"
 #include "stage/formats/MissingAsset.h"
 #include "stage/labels/Label.h"
+#include "stage/scene/Director.h"
 #include "stage/sprites/SpriteFrame.h"
 #include "stage/sprites/SpriteFrameCache.h"
 #include "stage/ui/DrawNode.h"
@@ -122,6 +123,46 @@ TEST_F(ReelTest, LandingOvershootsAndBouncesBackOntoTheTarget) {
     EXPECT_GE(lowest, 1050.f - 262.5f / 8 - 0.05f) << "an eighth of a cell below the top edge at most";
     EXPECT_LT(lowest, 1049.f) << "it overshoots";
     EXPECT_NEAR(top->top(), 1050.f, 0.05f);
+}
+
+// A window hands late frames their real length as game time: rolling covers the distance of the
+// frames they stand for, and a landing takes the same game time however long the frames are.
+TEST_F(ReelTest, FramesOfFortyMillisecondsRollAndLandInTheSameGameTime) {
+    struct Run {
+        float travelled = 0;
+        float landingTime = 0;
+    };
+    auto roll = [this](double frameLength) {
+        landedReels.clear();
+        ReelRollDown* reel = makeReel(column({sym(1, 1), sym(1, 1), sym(1, 1), sym(1, 1)}));
+        startRolling(reel, column({sym(3, 1), sym(3, 1), sym(3, 1), sym(3, 1)}));
+        Run run;
+        float gameTime = 0;
+        korvel::SymbolView* bottom = reel->symbol_nodes.back();
+        const float start = bottom->getPositionY();
+        while (gameTime < 0.2f - 1e-4f) {
+            harness.director()->setNextFrameDelta(frameLength);
+            harness.stepFrames(1);
+            gameTime += harness.director()->getFrameDelta();
+        }
+        run.travelled = start - bottom->getPositionY();
+        reel->stop();
+        gameTime = 0;
+        for (int frame = 0; frame < 600 && landedReels.empty(); ++frame) {
+            harness.director()->setNextFrameDelta(frameLength);
+            harness.stepFrames(1);
+            gameTime += harness.director()->getFrameDelta();
+        }
+        run.landingTime = gameTime;
+        reel->removeFromParent();
+        return run;
+    };
+    const Run fixed = roll(1.0 / 60.0);
+    const Run slow = roll(0.04);
+    ASSERT_GT(fixed.landingTime, 0.f);
+    EXPECT_NEAR(slow.travelled, fixed.travelled, 0.25f * fixed.travelled)
+        << "0.2 s of rolling covers about the same ground (speed is reached per frame of 1/60 s)";
+    EXPECT_NEAR(slow.landingTime, fixed.landingTime, 0.04f + 1e-4f) << "within one slow frame";
 }
 
 TEST_F(ReelTest, OneRowReelGrowsItsNewSymbolWhileMovingItIn) {

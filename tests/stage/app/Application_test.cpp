@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "stage/actions/FadeTo.h"
 #include "stage/app/View.h"
 #include "stage/audio/RecordingAudioEngine.h"
 #include "stage/events/EventDispatcher.h"
@@ -276,6 +279,63 @@ TEST(ApplicationDesktop, WhileMinimisedTheLoopGoesOnButNoFrameIsAnimated) {
     EXPECT_EQ(app.getFramesRun(), 12u);
     EXPECT_EQ(app.framesSeen, 2u);
     EXPECT_EQ(app.hooks.back(), "background");
+}
+
+}  // namespace
+
+namespace {
+
+// A window whose frames each take about 40 ms of work: a fade of 0.9 s on game time must still take
+// about 0.9 s, so about 23 frames, not the 54 that fixed 1/60 s steps would need.
+class SlowFramesApp : public stage::Application {
+  public:
+    static constexpr float kFade = 0.9f;
+    unsigned framesUntilFaded = 0;
+    double gameTimeUntilFaded = 0;
+    std::vector<float> deltas;
+
+    bool applicationDidFinishLaunching() override {
+        if (!stage::View::create("slow")) return false;
+        auto* scene = stage::Scene::create();
+        auto* layer = stage::Layer::create();
+        scene->addChild(layer);
+        auto* faded = stage::Node::create();
+        layer->addChild(faded);
+        faded->setOpacity(0);
+        faded->runAction(stage::FadeTo::create(kFade, 255));
+        layer->schedule(
+            [this, faded](float dt) {
+                deltas.push_back(dt);
+                std::this_thread::sleep_for(std::chrono::milliseconds(40));
+                if (framesUntilFaded > 0) return;
+                gameTimeUntilFaded += dt;
+                if (faded->getOpacity() == 255) framesUntilFaded = static_cast<unsigned>(deltas.size());
+            },
+            "slow");
+        Director::getInstance()->runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(ApplicationDesktop, SlowFramesAdvanceGameTimeByTheirLengthSoAFadeKeepsItsLength) {
+    ASSERT_TRUE(kDummyAudio);
+    SlowFramesApp app;
+    ASSERT_EQ(app.run(desktop(40)), 0);
+    ASSERT_GT(app.framesUntilFaded, 0u) << "the fade ended within 40 slow frames";
+    // 0.9 s of 40 ms frames is 22.5; a loaded machine makes frames longer (fewer), never shorter.
+    EXPECT_LE(app.framesUntilFaded, 25u);
+    EXPECT_GE(app.framesUntilFaded, 9u) << "a frame advances at most 0.1 s";
+    EXPECT_NEAR(app.gameTimeUntilFaded, SlowFramesApp::kFade, Director::kMaxFrameDelta);
+    for (float dt : app.deltas) EXPECT_LE(dt, Director::kMaxFrameDelta + 1e-6);
+}
+
+TEST(ApplicationHeadless, FramesKeepTheirFixedStepHoweverLongTheyTake) {
+    SlowFramesApp app;
+    ASSERT_EQ(app.run(headless(5)), 0);
+    ASSERT_EQ(app.deltas.size(), 5u);
+    for (float dt : app.deltas) EXPECT_EQ(dt, static_cast<float>(1.0 / 60.0));
 }
 
 }  // namespace

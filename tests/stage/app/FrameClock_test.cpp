@@ -51,3 +51,39 @@ TEST(FrameClock, ASlightlyLateFrameIsMadeUpAndALongStallIsNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameClock, MeasuresEachFrameFromTheStartOfTheOneBefore) {
+    FakeTime time;
+    auto clock = time.clock(0.25);
+    EXPECT_DOUBLE_EQ(clock.getFrameLength(), 0.25) << "the interval until two frames have started";
+    clock.waitForNextFrame();
+    time.now += 0.0625;
+    clock.waitForNextFrame();  // sleeps to the grid
+    EXPECT_DOUBLE_EQ(clock.getFrameLength(), 0.25);
+    time.now += 0.375;  // a slow frame
+    clock.waitForNextFrame();
+    EXPECT_DOUBLE_EQ(clock.getFrameLength(), 0.375);
+    time.now += 5.0;  // a stall: measured as it was (the director caps what it hands on)
+    clock.waitForNextFrame();
+    EXPECT_DOUBLE_EQ(clock.getFrameLength(), 5.0);
+}
+
+TEST(FrameClock, AShorterIntervalTakesEffectForTheNextFrameAlreadyDue) {
+    FakeTime time;
+    auto clock = time.clock(0.5);  // idle pace
+    clock.waitForNextFrame();
+    clock.waitForNextFrame();
+    const double start = time.now;
+    time.now += 0.0625;
+    clock.setInterval(0.125);  // back to the full rate: the frame due 0.5 after the last comes sooner
+    clock.waitForNextFrame();
+    EXPECT_DOUBLE_EQ(time.now - start, 0.125);
+    time.now += 0.0625;
+    clock.setInterval(0.5);  // a longer one waits for the frame already due
+    clock.waitForNextFrame();
+    EXPECT_DOUBLE_EQ(time.now - start, 0.25);
+}
+
+}  // namespace

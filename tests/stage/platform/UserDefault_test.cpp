@@ -225,6 +225,7 @@ TEST_F(UserDefaultTest, AnUnreadableFileThatCannotBeMovedAsideIsNeverWrittenOver
     EXPECT_FALSE(ud()->hasKey("Name"));
     ud()->setIntegerForKey("reboots", 1);
     EXPECT_FALSE(ud()->flush());
+    EXPECT_FALSE(ud()->flushSoon()) << "nor later";
     EXPECT_TRUE(capture->contains("not saving over the unreadable /proc/self/status; move it away first"));
     EXPECT_EQ(ud()->getIntegerForKey("reboots"), 1);  // still usable in memory
 }
@@ -267,6 +268,37 @@ TEST_F(UserDefaultTest, FlushSurvivesBeingKilledAtAnyMoment) {
     }
     EXPECT_GT(lastCounter, 0);
     EXPECT_TRUE(asideFiles().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Changes flushed soon are written by the writer thread, many in one write; a flush() writes at once
+// and takes what was waiting along.
+TEST_F(UserDefaultTest, FlushSoonWritesManyChangesInOneWriteOffTheCallersThread) {
+    const unsigned before = ud()->getWritesMade();
+    for (int i = 1; i <= 50; ++i) {
+        ud()->setIntegerForKey("counter", i);
+        EXPECT_TRUE(ud()->flushSoon());
+    }
+    ud()->waitForWrites();
+    const unsigned writes = ud()->getWritesMade() - before;
+    EXPECT_GE(writes, 1u);
+    EXPECT_LT(writes, 50u) << "batched, not one write a change";
+    UserDefault::reset();  // read back from the file
+    EXPECT_EQ(ud()->getIntegerForKey("counter"), 50);
+
+    ud()->setStringForKey("soon", "later");
+    ASSERT_TRUE(ud()->flushSoon());
+    ud()->setStringForKey("now", "at once");
+    const unsigned beforeFlush = ud()->getWritesMade();
+    ASSERT_TRUE(ud()->flush());
+    ud()->waitForWrites();
+    EXPECT_EQ(ud()->getWritesMade() - beforeFlush, 1u) << "the flush carried the waiting change too";
+    UserDefault::reset();
+    EXPECT_EQ(ud()->getStringForKey("soon"), "later");
+    EXPECT_EQ(ud()->getStringForKey("now"), "at once");
 }
 
 }  // namespace

@@ -190,6 +190,39 @@ TEST(SdlRenderer, SpritesOfOneTextureShareOneDrawCall) {
     EXPECT_EQ(stage.renderer->getDrawCallsLastFrame(), 3u);
 }
 
+// An image without alpha is opaque: copied rather than blended, it shows the same; at less than
+// full opacity it still blends. A rectangle of alpha 0 is not drawn at all.
+TEST(SdlRenderer, WastedBlendingIsLeftOutAndThePictureStaysTheSame) {
+    OffscreenStage stage(100, 100);
+    ASSERT_TRUE(stage.ok());
+    stage.scene->addChild(LayerColor::create(Color4B(0, 0, 0, 0)));  // as every scene is wrapped
+    stage.frame();
+    EXPECT_EQ(stage.renderer->getDrawCallsLastFrame(), 0u) << "the transparent layer draws nothing";
+
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 0, 0, 255));
+    auto* blue = new Texture2D();
+    ASSERT_TRUE(blue->initWithSurface(rgb));
+    SDL_FreeSurface(rgb);
+    blue->autorelease();
+    EXPECT_TRUE(blue->isOpaque());
+    EXPECT_FALSE(solidTexture(4, 4, kRed)->isOpaque()) << "an alpha channel may hold anything";
+
+    stage.scene->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+    Sprite* full = Sprite::createWithTexture(blue);
+    full->setPosition(30, 50);
+    stage.scene->addChild(full);
+    Sprite* half = Sprite::createWithTexture(blue);
+    half->setPosition(70, 50);
+    half->setOpacity(128);
+    stage.scene->addChild(half);
+    stage.frame();
+    EXPECT_PIXEL(stage, 30, 50, 0x0000FFFFu);
+    const uint32_t mixed = stage.at(70, 50);
+    EXPECT_NEAR(static_cast<int>(mixed >> 24), 127, 2) << std::hex << mixed;
+    EXPECT_NEAR(static_cast<int>((mixed >> 8) & 0xFF), 128, 2) << std::hex << mixed;
+}
+
 TEST(SdlRenderer, LastFrameSavesAsPng) {
     OffscreenStage stage(32, 16);
     ASSERT_TRUE(stage.ok());

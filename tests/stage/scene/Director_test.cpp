@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "stage/actions/MoveBy.h"
+#include "stage/actions/RepeatForever.h"
+#include "stage/actions/RotateBy.h"
 #include "stage/base/AutoreleasePool.h"
 #include "stage/base/MainThreadQueue.h"
 #include "stage/events/EventDispatcher.h"
@@ -294,6 +297,82 @@ TEST(DirectorFrame, AStoppedAnimationRunsNoFrames) {
     h.director()->startAnimation();
     h.stepFrames(1);
     EXPECT_EQ(ticks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Two seconds of game time with only looping animations make the director idle; whatever else runs
+// (a touch, a scene change, an action that ends, a request for the full rate) ends it that frame.
+class IdleFrames : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene = stage::Scene::create();
+        node = stage::Node::create();
+        scene->addChild(node);
+        harness.runScene(scene);
+        // A looping animation, as the lobby's and the machines' are.
+        node->runAction(stage::RepeatForever::create(stage::RotateBy::create(1.f, 360.f)));
+    }
+
+  public:
+    // Frames until the director is idle (at most ten seconds of them).
+    unsigned framesUntilIdle() {
+        unsigned frames = 0;
+        while (!harness.director()->isIdle() && frames < 600) {
+            harness.stepFrames(1);
+            ++frames;
+        }
+        return frames;
+    }
+    stage::testing::Harness harness;
+    stage::Scene* scene = nullptr;
+    stage::Node* node = nullptr;
+};
+
+TEST_F(IdleFrames, OnlyLoopingAnimationsForTwoSecondsLowerThePaceAndAnythingElseRaisesItAtOnce) {
+    const double interval = harness.director()->getAnimationInterval();
+    EXPECT_EQ(harness.director()->getPacingInterval(), interval);
+    EXPECT_NEAR(framesUntilIdle(), 120u, 1u) << "two seconds of 1/60 s frames";
+    EXPECT_EQ(harness.director()->getPacingInterval(), stage::Director::kIdleInterval);
+
+    struct Case {
+        const char* what;
+        std::function<void(IdleFrames*)> act;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a touch", [](IdleFrames* t) { t->harness.tap(Vec2(10.f, 10.f)); }},
+        {"an action that ends", [](IdleFrames* t) { t->node->runAction(stage::MoveBy::create(0.1f, Vec2(5.f, 0.f))); }},
+        {"the full rate asked for", [](IdleFrames* t) { t->harness.director()->keepFullRate(); }},
+        {"a scene change", [](IdleFrames* t) { t->harness.director()->replaceScene(stage::Scene::create()); }},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ASSERT_TRUE(harness.director()->isIdle()) << c.what;
+        c.act(this);
+        harness.stepFrames(1);
+        EXPECT_FALSE(harness.director()->isIdle()) << c.what;
+        EXPECT_EQ(harness.director()->getPacingInterval(), interval) << c.what;
+        if (std::string(c.what) == "a scene change") break;
+        EXPECT_NEAR(framesUntilIdle(), 120u, 8u) << "idle again two seconds after " << c.what;
+    }
+}
+
+TEST_F(IdleFrames, AnAmbientNodesAnimationsStartedAgainAndAgainCountAsLooping) {
+    stage::Node* sparkle = stage::Node::create();
+    scene->addChild(sparkle);
+    sparkle->schedule([sparkle](float) { sparkle->runAction(stage::MoveBy::create(0.5f, Vec2(1.f, 0.f))); },
+                      1.f, "sparkle");
+    EXPECT_EQ(framesUntilIdle(), 600u) << "a plain node's moves keep the full rate";
+    sparkle->setAmbient(true);
+    EXPECT_NEAR(framesUntilIdle(), 120u, 30u) << "an ambient one's do not";
+}
+
+TEST_F(IdleFrames, AnActionThatEndsKeepsTheFullRateWhileItRuns) {
+    node->runAction(stage::MoveBy::create(5.f, Vec2(100.f, 0.f)));
+    EXPECT_NEAR(framesUntilIdle(), 7 * 60u, 2u) << "the five-second move, then two idle seconds";
 }
 
 }  // namespace
