@@ -3,20 +3,24 @@
 #include "data/BoosterRules.h"
 #include "korvel/wwSpinConf.h"
 
-bool SpinCost::_free(const PendingSpin& spin) {
-    return spin.spinType == korvel::free_spin;
+bool SpinCost::_free(int spinType) {
+    return spinType == korvel::free_spin;
 }
 
 int64_t SpinCost::chips(const PendingSpin& spin) {
-    return _free(spin) ? 0 : totalBet(spin.betPerLine, spin.lines);
+    return chips(spin.spinType, spin.betPerLine, spin.lines);
+}
+
+int64_t SpinCost::chips(int spinType, int64_t betPerLine, int64_t lines) {
+    return _free(spinType) ? 0 : totalBet(betPerLine, lines);
 }
 
 int64_t SpinCost::gems(const PendingSpin& spin) {
-    return _free(spin) ? 0 : BoosterRules::gemCost(spin.booster);
+    return _free(spin.spinType) ? 0 : BoosterRules::gemCost(spin.booster);
 }
 
 int64_t SpinCost::payMultiplier(const PendingSpin& spin) {
-    return _free(spin) ? 1 : BoosterRules::winMultiplier(spin.booster);
+    return _free(spin.spinType) ? 1 : BoosterRules::winMultiplier(spin.booster);
 }
 
 int64_t SpinCost::win(const PendingSpin& spin) {

@@ -20,6 +20,8 @@ class SpinCost {
     }
 
     static int64_t chips(const PendingSpin& spin);
+    // The same for a spin kept elsewhere (a history row): 0 for a free spin, else the total bet.
+    static int64_t chips(int spinType, int64_t betPerLine, int64_t lines);
     static int64_t gems(const PendingSpin& spin);
     // The booster's multiplier; 1 for a free spin or none.
     static int64_t payMultiplier(const PendingSpin& spin);
@@ -30,5 +32,5 @@ class SpinCost {
 
   private:
     SpinCost() = delete;
-    static bool _free(const PendingSpin& spin);
+    static bool _free(int spinType);
 };
