@@ -9,6 +9,7 @@
 #include "dialogs/DialogParts.h"
 #include "dialogs/history/HistoryWindow.h"
 #include "korvel/machine_rules.h"
+#include "korvel/wwSpinConf.h"
 #include "stage/base/Create.h"
 #include "stage/labels/Label.h"
 #include "stage/sprites/Sprite.h"
@@ -54,13 +55,19 @@ std::string coins(int64_t amount) {
 
 std::string spinKind(int type) {
     switch (type) {
-        case 2:
+        case korvel::auto_spin:
             return "Auto spin";
-        case 3:
+        case korvel::free_spin:
             return "Free spin";
         default:
             return "Spin";
     }
+}
+
+// A free spin charges nothing, so it says what it was rather than "Bet 0"; its bet per line and lines
+// are the series' own.
+bool isFree(const HistorySpin& spin) {
+    return spin.spinType == korvel::free_spin;
 }
 
 std::string featureName(int code) {
@@ -125,8 +132,10 @@ std::string HistoryDialog::timeText(int64_t at) {
 }
 
 std::string HistoryDialog::spinRow(const HistorySpin& spin) {
-    return timeText(spin.at) + "   Machine " + std::to_string(spin.machine) + "   Bet " +
-           coins(SpinCost::chips(spin.spinType, spin.betPerLine, spin.lines)) + "   Win " + coins(spin.win);
+    const std::string stake = isFree(spin) ? spinKind(spin.spinType)
+                                           : "Bet " + coins(SpinCost::totalBet(spin.betPerLine, spin.lines));
+    return timeText(spin.at) + "   Machine " + std::to_string(spin.machine) + "   " + stake + "   Win " +
+           coins(spin.win);
 }
 
 void HistoryDialog::layout(stage::Layer* content) {
@@ -243,7 +252,8 @@ void HistoryDialog::showSpin(int index) {
 std::string HistoryDialog::_spinDetail(const HistorySpin& spin) const {
     std::string text = timeText(spin.at) + "\nMachine " + std::to_string(spin.machine) + ", " +
                        spinKind(spin.spinType) + (spin.recovered ? " (recovered)" : "");
-    text += "\nBet " + coins(spin.betPerLine) + " x " + std::to_string(spin.lines) + " lines";
+    const std::string perLine = coins(spin.betPerLine) + " x " + std::to_string(spin.lines) + " lines";
+    text += isFree(spin) ? "\nFree spin at " + perLine : "\nBet " + perLine;
     if (spin.booster > 1) text += ", booster x" + std::to_string(spin.booster);
     text += "\nWin " + coins(spin.win);
     for (const PaidLine& line : spin.paidLines) {

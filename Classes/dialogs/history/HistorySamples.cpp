@@ -112,6 +112,11 @@ void HistorySamples::addTo() {
         if (dialog) dialog->showSpin(3);
         return over(parent, dialog);
     });
+    DialogGallery::add("history_free", [](stage::Node* parent) -> stage::Node* {
+        HistoryDialog* dialog = HistoryDialog::create(spins(), money());
+        if (dialog) dialog->showSpin(5);  // the sixth sample, a free spin
+        return over(parent, dialog);
+    });
     DialogGallery::add("history_money", [](stage::Node* parent) -> stage::Node* {
         HistoryDialog* dialog = HistoryDialog::create(spins(), money());
         if (dialog) dialog->showTab(HistoryDialog::Tab::Money);

@@ -6,8 +6,8 @@
 #include "data/LedgerEntry.h"
 
 // The history dialog and the play-time reminder in the development gallery, with sample spins and
-// entries: "history" (the list), "history_spin" (one spin), "history_money" (the other money) and
-// "reminder".
+// entries: "history" (the list), "history_spin" (one spin), "history_free" (one free spin),
+// "history_money" (the other money) and "reminder".
 class HistorySamples {
   public:
     static void addTo();

@@ -1,6 +1,5 @@
 #include "dialogs/history/PlayReminderDialog.h"
 
-#include "data/LedgerWords.h"
 #include "dialogs/DialogParts.h"
 #include "stage/base/Create.h"
 #include "stage/labels/Label.h"
@@ -49,8 +48,9 @@ std::string PlayReminderDialog::playedText(double seconds) {
 }
 
 std::string PlayReminderDialog::coinsText(int64_t coins) {
-    if (coins == 0) return "No coins won or lost";
-    return std::string(coins > 0 ? "Coins won: " : "Coins lost: ") + LedgerWords::amount(coins, "", "");
+    // The word says which way; a sign as well would read as a double negative.
+    if (coins < 0) return "Coins lost: " + Util::formatMoney2(-coins, false);
+    return "Coins won: " + Util::formatMoney2(coins, false);
 }
 
 void PlayReminderDialog::layout(stage::Layer* content) {

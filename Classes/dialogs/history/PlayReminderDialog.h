@@ -25,7 +25,7 @@ class PlayReminderDialog : public DialogInterface {
 
     // "You have played 1 hour 5 minutes."
     static std::string playedText(double seconds);
-    // "Coins won: +12,300", "Coins lost: −4,500", "No coins won or lost".
+    // "Coins won: 12,300", "Coins lost: 4,500", "Coins won: 0".
     static std::string coinsText(int64_t coins);
 
     stage::Label* getPlayedLabel() const { return _played; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "../DialogFixture.h"
 #include "data/Ledger.h"
 #include "data/LedgerWords.h"
@@ -36,19 +38,23 @@ class HistoryDialogTest : public DialogFixture {
     }
     void next() { tapAt(1329.5f, 988); }
     void prev() { tapAt(609.5f, 988); }
-    // Spins on machine 2 at bets 10, 20, 30 ... with the given payouts, oldest first.
+    // One spin on machine 2 at 50 lines, charged and paid through the data centre.
+    void playSpin(int spinType, int64_t betPerLine, int64_t payout) {
+        PendingSpin spin;
+        spin.machine = 2;
+        spin.betPerLine = betPerLine;
+        spin.lines = 50;
+        spin.spinType = spinType;
+        spin.payout = payout;
+        spin.window = "window,\nrow 0:1,2,3,4,5,\n";
+        ASSERT_TRUE(centre->chargeSpin(spin));
+        ASSERT_TRUE(centre->settleSpin());
+    }
+    // Tapped spins at bets 10, 20, 30 ... with the given payouts, oldest first.
     void playSession(const std::vector<int64_t>& payouts) {
         int64_t bet = 10;
         for (int64_t payout : payouts) {
-            PendingSpin spin;
-            spin.machine = 2;
-            spin.betPerLine = bet;
-            spin.lines = 50;
-            spin.spinType = 1;
-            spin.payout = payout;
-            spin.window = "window,\nrow 0:1,2,3,4,5,\n";
-            ASSERT_TRUE(centre->chargeSpin(spin));
-            ASSERT_TRUE(centre->settleSpin());
+            playSpin(1, bet, payout);
             bet += 10;
         }
     }
@@ -106,6 +112,38 @@ TEST_F(HistoryDialogTest, ListsTheSessionsSpinsNewestFirstWithTheLedgersAmountsA
     harness.advanceSeconds(0.5f);
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_TRUE(missingAssets().empty());
+}
+
+TEST_F(HistoryDialogTest, AFreeSpinReadsAsAFreeSpinAndTheOthersAsTheirBet) {
+    setAmounts(500000, 10);
+    struct Case {
+        int spinType;
+        const char* row;     // part of its line in the list
+        const char* detail;  // part of the one-spin view
+    };
+    // Played oldest first, each at 100 x 50 lines and paying 300.
+    const Case cases[] = {
+        {1, "   Machine 2   Bet 5,000   Win 300", "Machine 2, Spin\nBet 100 x 50 lines\nWin 300\n"},
+        {2, "   Machine 2   Bet 5,000   Win 300", "Machine 2, Auto spin\nBet 100 x 50 lines\nWin 300\n"},
+        {3, "   Machine 2   Free spin   Win 300",
+         "Machine 2, Free spin\nFree spin at 100 x 50 lines\nWin 300\n"},
+    };
+    for (const Case& c : cases) playSpin(c.spinType, 100, 300);
+    const std::vector<LedgerEntry> entries = Ledger::latest(2);
+    ASSERT_EQ(entries.front().reason, "spin");
+    EXPECT_EQ(entries.front().chips, 0) << "the free spin charged nothing, which once read as Bet 0";
+
+    HistoryDialog* dialog = open();
+    const std::vector<std::string> rows = dialog->rowTexts();
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Case& c = cases[std::size(cases) - 1 - i];  // the list is newest first
+        EXPECT_TRUE(contains(rows[i], c.row)) << rows[i];
+        tapCentre(dialog->rowButtons()[i]);
+        ASSERT_EQ(dialog->getSpinShown(), static_cast<int>(i));
+        EXPECT_TRUE(contains(dialog->detailText(), c.detail)) << dialog->detailText();
+        dialog->backToList();
+    }
 }
 
 TEST_F(HistoryDialogTest, TheOtherMoneyTabListsTheEntriesThatAreNotSpinsInWords) {

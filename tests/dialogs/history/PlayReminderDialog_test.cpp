@@ -24,11 +24,12 @@ TEST_F(PlayReminderDialogTest, SaysTheTimeAndTheCoinsAsAPlayerReadsThem) {
         {7260, "You have played 2 hours 1 minute."}, {10, "You have played 0 minutes."},
     };
     for (const auto& [seconds, text] : times) EXPECT_EQ(PlayReminderDialog::playedText(seconds), text);
-    EXPECT_EQ(PlayReminderDialog::coinsText(12300), "Coins won: +12,300");
-    EXPECT_EQ(PlayReminderDialog::coinsText(-4500),
-              "Coins lost: \xE2\x88\x92"
-              "4,500");
-    EXPECT_EQ(PlayReminderDialog::coinsText(0), "No coins won or lost");
+    // The word says which way, so the amount has no sign.
+    const std::pair<int64_t, const char*> coins[] = {
+        {12300, "Coins won: 12,300"}, {-4500, "Coins lost: 4,500"},        {0, "Coins won: 0"},
+        {-1, "Coins lost: 1"},        {-1234567, "Coins lost: 1,234,567"},
+    };
+    for (const auto& [amount, text] : coins) EXPECT_EQ(PlayReminderDialog::coinsText(amount), text);
 }
 
 TEST_F(PlayReminderDialogTest, EachChoiceClosesItAndActsOnceEvenTappedTwiceInAFrame) {
