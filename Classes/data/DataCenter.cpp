@@ -88,7 +88,9 @@ DataCenter* DataCenter::sharedCenter() {
 }
 
 DataCenter::DataCenter()
-    : _defaults(stage::UserDefault::getInstance()), _store(UserDefaultSQL::getInstance()) {
+    : _defaults(stage::UserDefault::getInstance()),
+      _store(UserDefaultSQL::getInstance()),
+      _record(_defaults, _store, [this] { awsSaveUserdata(); }) {
     Ledger::registerTables();
     SpinHistory::registerTables();
     // A store that is not the player's must not reach the cloud copy, which may be the only good one.
@@ -168,7 +170,7 @@ bool DataCenter::subGems(int64_t amount, bool save, const char* reason) {
 }
 
 void DataCenter::setDaliyBonusTime(int64_t t) {
-    _dailyBonusTime = t;
+    _record.setDailyBonusTime(t);
     _save();
 }
 
@@ -179,14 +181,14 @@ int64_t DataCenter::getXp(int level) {
 }
 
 int DataCenter::getLevel() {
-    return LevelTable::levelOf(_levels, _xp);
+    return LevelTable::levelOf(_levels, _record.exp());
 }
 
 float DataCenter::getLevelProgress() {
     int level = getLevel();
     float lower = level == 1 ? 0.0f : static_cast<float>(_levels[level - 1]);
     float upper = static_cast<float>(_levels[level]);
-    float progress = (static_cast<float>(_xp) - lower) / (upper - lower);
+    float progress = (static_cast<float>(_record.exp()) - lower) / (upper - lower);
     if (progress > 1.0f) return 1.0f;
     if (progress < 0.0f) return 0.0f;
     return progress;
@@ -362,7 +364,7 @@ bool DataCenter::_valid(const LedgerChange& change, const stage::LocalStorageIte
         ok = ok && amount >= -Amounts::cap(kind) && amount <= Amounts::cap(kind);
     for (const auto& entry : change.defaults) ok = ok && !entry.first.empty();
     // The player record's own rows (and the transfer counter) are written by the data centre alone.
-    const stage::LocalStorageItems record = _recordItems(_totals());
+    const stage::LocalStorageItems record = _record.recordItems(_record.totals());
     for (const auto& row : rows) {
         ok = ok && !row.first.empty() && row.first != "transfers";
         for (const auto& own : record) ok = ok && row.first != own.first;
@@ -377,135 +379,27 @@ ChangeStatus DataCenter::_apply(const LedgerChange& change, const stage::LocalSt
         stage::log("credit %s already applied, ignored", change.key.c_str());
         return ChangeStatus::Duplicate;
     }
-    Totals after;
-    if (!Amounts::add(_chips, change.chips, Amounts::Kind::Chips, &after.chips) ||
-        !Amounts::add(_gems, change.gems, Amounts::Kind::Gems, &after.gems) ||
-        !Amounts::add(_xp, change.exp, Amounts::Kind::Exp, &after.exp)) {
+    LedgerCommit::Totals after;
+    if (!Amounts::add(_record.chips(), change.chips, Amounts::Kind::Chips, &after.chips) ||
+        !Amounts::add(_record.gems(), change.gems, Amounts::Kind::Gems, &after.gems) ||
+        !Amounts::add(_record.exp(), change.exp, Amounts::Kind::Exp, &after.exp)) {
         return ChangeStatus::Insufficient;
     }
-    if (change.whole && (after.chips - _chips != change.chips || after.gems - _gems != change.gems ||
-                         after.exp - _xp != change.exp)) {
+    if (change.whole &&
+        (after.chips - _record.chips() != change.chips || after.gems - _record.gems() != change.gems ||
+         after.exp - _record.exp() != change.exp)) {
         return ChangeStatus::OverCap;
     }
     std::vector<LedgerEntry> entries{{}};
     entries[0].reason = change.reason;
     entries[0].ref = change.key;
     entries[0].defaults = defaultsText(change.defaults);
-    if (!_commit(&entries, after, change.key, change.defaults, rows, alsoWrite, _store->isTransferred())) {
+    if (!_record.commit(&entries, after, change.key, change.defaults, rows, alsoWrite,
+                        _store->isTransferred())) {
         return ChangeStatus::Failed;
     }
-    _saved(change.push);
+    _record.saved(change.push);
     return ChangeStatus::Applied;
-}
-
-// Writes the entries (their changes filled in from the amounts before, the last one ending at after),
-// the record, the credited key, the defaults bought and alsoWrite's rows in one transaction, then takes
-// the new amounts and writes what the change bought to the defaults.
-bool DataCenter::_commit(std::vector<LedgerEntry>* entries, const Totals& after, const std::string& key,
-                         const Defaults& defaults, const stage::LocalStorageItems& items,
-                         const std::function<bool()>& alsoWrite, bool recordInStore) {
-    Totals before = _totals();
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
-    for (size_t i = 0; i < entries->size(); ++i) {
-        LedgerEntry& entry = (*entries)[i];
-        entry.at = now;
-        // Entries before the last carry their changes already; the last ends at the new amounts.
-        if (i + 1 == entries->size()) {
-            entry.chipsAfter = after.chips;
-            entry.gemsAfter = after.gems;
-            entry.expAfter = after.exp;
-            entry.chips = after.chips - before.chips;
-            entry.gems = after.gems - before.gems;
-            entry.exp = after.exp - before.exp;
-        } else {
-            entry.chipsAfter = before.chips += entry.chips;
-            entry.gemsAfter = before.gems += entry.gems;
-            entry.expAfter = before.exp += entry.exp;
-        }
-    }
-    stage::LocalStorageItems record = items;
-    if (recordInStore) {
-        stage::LocalStorageItems amounts = _recordItems(after);
-        record.insert(record.end(), amounts.begin(), amounts.end());
-    }
-    bool ok = stage::localStorageTransaction([&] {
-        if (!stage::localStorageWriteItems(record)) return false;
-        for (LedgerEntry& entry : *entries) {
-            if (!Ledger::append(&entry)) return false;
-        }
-        const int64_t seq = entries->empty() ? 0 : entries->back().seq;
-        if (!key.empty() && !Ledger::markCredited(key, seq)) return false;
-        if (!defaults.empty() && !Ledger::saveBought(defaults, seq)) return false;
-        return !alsoWrite || alsoWrite();
-    });
-    if (!ok) {
-        stage::log("local save failed, nothing changed: chips:%s, gems:%s, exp:%s",
-                   Util::int2Str(_chips).c_str(), Util::int2Str(_gems).c_str(), Util::int2Str(_xp).c_str());
-        return false;
-    }
-    _chips = after.chips;
-    _gems = after.gems;
-    _xp = after.exp;
-    if (!recordInStore) {
-        // A record still kept in the defaults by an earlier version follows its ledger entry.
-        for (const auto& [recordKey, value] : _recordItems(after))
-            _defaults->setStringForKey(recordKey, value);
-        if (!_defaults->flush()) stage::log("record could not be written to the defaults");
-    }
-    if (!defaults.empty()) _writeBought(defaults);
-    return true;
-}
-
-bool DataCenter::_commit(std::vector<LedgerEntry>* entries, const Totals& after,
-                         const std::function<bool()>& alsoWrite) {
-    return _commit(entries, after, "", {}, {}, alsoWrite, _store->isTransferred());
-}
-
-void DataCenter::_writeBought(const Defaults& defaults) {
-    for (const auto& [key, value] : defaults) _defaults->setStringForKey(key, value);
-    if (_defaults->flush()) {
-        Ledger::markFlushed(defaults);
-    } else {
-        stage::log("defaults bought could not be written; written again at the next load");
-    }
-}
-
-void DataCenter::_saved(bool push) {
-    if (push) _pushCloud();
-    stage::log(">>info saved:chips:%s, gems:%s, exp:%s, time:%s", Util::int2Str(_chips).c_str(),
-               Util::int2Str(_gems).c_str(), Util::int2Str(_xp).c_str(),
-               Util::int2Str(_dailyBonusTime).c_str());
-}
-
-void DataCenter::_pushCloud() {
-    awsSaveUserdata();
-}
-
-stage::LocalStorageItems DataCenter::_recordItems(const Totals& totals) const {
-    return {{"chips", Util::int2Str(totals.chips)},
-            {"exp", Util::int2Str(totals.exp)},
-            {"time", Util::int2Str(_dailyBonusTime)},
-            {"gems", Util::int2Str(totals.gems)}};
-}
-
-// A record replaced as a whole (a new player, the cloud copy): its entry holds the differences from
-// the ledger's last amounts, so the ledger still adds up.
-bool DataCenter::_replaceRecord(const char* reason, const Totals& record,
-                                const stage::LocalStorageItems& items, bool recordInStore,
-                                const std::string& ref, const std::function<bool()>& alsoWrite) {
-    std::optional<LedgerEntry> last = Ledger::last();
-    Totals before = last ? Totals{last->chipsAfter, last->gemsAfter, last->expAfter} : Totals{};
-    std::vector<LedgerEntry> entries{{}};
-    entries[0].reason = reason;
-    entries[0].ref = ref;
-    _chips = before.chips;
-    _gems = before.gems;
-    _xp = before.exp;
-    bool ok = _commit(&entries, record, "", {}, items, alsoWrite, recordInStore);
-    _chips = record.chips;
-    _gems = record.gems;
-    _xp = record.exp;
-    return ok;
 }
 
 // ---- settled spins ----
@@ -523,19 +417,19 @@ bool DataCenter::chargeSpin(const PendingSpin& spin, const SpinAwards& awards) {
         stage::log("spin refused: invalid spin record");
         return false;
     }
-    if (!SpinCost::affordable(spin, _chips, _gems)) return false;
-    Totals after;
-    Amounts::add(_chips, -SpinCost::chips(spin), Amounts::Kind::Chips, &after.chips);
-    Amounts::add(_gems, -SpinCost::gems(spin), Amounts::Kind::Gems, &after.gems);
-    Amounts::add(_xp, spin.betPerLine, Amounts::Kind::Exp, &after.exp);
+    if (!SpinCost::affordable(spin, _record.chips(), _record.gems())) return false;
+    LedgerCommit::Totals after;
+    Amounts::add(_record.chips(), -SpinCost::chips(spin), Amounts::Kind::Chips, &after.chips);
+    Amounts::add(_record.gems(), -SpinCost::gems(spin), Amounts::Kind::Gems, &after.gems);
+    Amounts::add(_record.exp(), spin.betPerLine, Amounts::Kind::Exp, &after.exp);
     std::vector<LedgerEntry> entries{{}};
     entries[0].reason = "spin";
     entries[0].ref = spinRef(spin);
-    if (!_commit(&entries, after, [&] { return _writeCharge(spin, awards); })) return false;
+    if (!_record.commit(&entries, after, [&] { return _writeCharge(spin, awards); })) return false;
     _pending = spin;
     _chargeSeq = entries[0].seq;
     // The charge pushes nothing: the pay does, once.
-    _saved(false);
+    _record.saved(false);
     return true;
 }
 
@@ -569,21 +463,21 @@ bool DataCenter::settleSpin() {
 }
 
 bool DataCenter::_pay(const PendingSpin& spin, bool recovery, int64_t* paid) {
-    const int64_t chipsBefore = _chips;
+    const int64_t chipsBefore = _record.chips();
     const int64_t win = SpinCost::win(spin);
-    Totals after;
-    Amounts::add(_chips, win, Amounts::Kind::Chips, &after.chips);
+    LedgerCommit::Totals after;
+    Amounts::add(_record.chips(), win, Amounts::Kind::Chips, &after.chips);
     Amounts::add(after.chips, spin.levelupReward, Amounts::Kind::Chips, &after.chips);
-    Amounts::add(_gems, 0, Amounts::Kind::Gems, &after.gems);
-    Amounts::add(_xp, spin.expBonus, Amounts::Kind::Exp, &after.exp);
+    Amounts::add(_record.gems(), 0, Amounts::Kind::Gems, &after.gems);
+    Amounts::add(_record.exp(), spin.expBonus, Amounts::Kind::Exp, &after.exp);
     std::vector<LedgerEntry> entries;
     LedgerEntry entry;
     entry.ref = spinRef(spin);
     if (!recovery && spin.levelupReward > 0) {
         // The win, then the level-up reward it earned; the last entry ends at the amounts.
         entry.reason = "win";
-        entry.chips = std::min(win, after.chips - _chips);
-        entry.exp = after.exp - _xp;
+        entry.chips = std::min(win, after.chips - _record.chips());
+        entry.exp = after.exp - _record.exp();
         entries.push_back(entry);
         entry.chips = entry.exp = 0;
         entry.reason = "levelup";
@@ -591,12 +485,12 @@ bool DataCenter::_pay(const PendingSpin& spin, bool recovery, int64_t* paid) {
         entry.reason = recovery ? "recovery" : "win";
     }
     entries.push_back(entry);
-    if (!_commit(&entries, after, [&] {
+    if (!_record.commit(&entries, after, [&] {
             return Ledger::setState(kPendingSpin, "") && SpinHistory::append(spin, win, entries, recovery);
         }))
         return false;
     *paid = after.chips - chipsBefore;
-    _saved(true);
+    _record.saved(true);
     return true;
 }
 
@@ -649,7 +543,7 @@ ChangeStatus DataCenter::payBonusPick(int64_t prize, const std::optional<Pending
 void DataCenter::_finishLoad() {
     _loaded = true;
     _recoverSpin();
-    _restoreBought();
+    _record.restoreBought();
     _drainQueue();
 }
 
@@ -671,32 +565,6 @@ std::optional<int64_t> DataCenter::takeRecoveredPay() {
     std::optional<int64_t> paid = _recoveredPay;
     _recoveredPay.reset();
     return paid;
-}
-
-// What changes bought in the defaults, where a crash or a lost defaults file parted them.
-void DataCenter::_restoreBought() {
-    Defaults written;
-    Defaults confirmed;
-    for (const Ledger::Bought& entry : Ledger::bought()) {
-        const bool present = _defaults->hasKey(entry.key);
-        const std::string value = present ? _defaults->getStringForKey(entry.key, "") : "";
-        if (present && value == entry.value) {
-            if (!entry.flushed) confirmed.push_back({entry.key, entry.value});
-        } else if (!present || !entry.flushed) {
-            // A value changed after a confirmed write is the game's own later change, and stays.
-            _defaults->setStringForKey(entry.key, entry.value);
-            written.push_back({entry.key, entry.value});
-            stage::log("defaults %s written again from the ledger", entry.key.c_str());
-        }
-    }
-    Ledger::markFlushed(confirmed);
-    if (!written.empty()) {
-        if (_defaults->flush()) {
-            Ledger::markFlushed(written);
-        } else {
-            stage::log("defaults bought could not be written; written again at the next load");
-        }
-    }
 }
 
 void DataCenter::_drainQueue() {
@@ -726,21 +594,7 @@ void DataCenter::_cloudAnswered() {
 // ---- persistence ----
 
 void DataCenter::_save() {
-    stage::LocalStorageItems record = _recordItems(_totals());
-    bool ok = false;
-    if (_store->isTransferred()) {
-        // One transaction: after a crash the record is the previous save or this one, never a mix.
-        ok = _store->setStringsForKeys(record);
-    } else {
-        for (const auto& [key, value] : record) _defaults->setStringForKey(key, value);
-        ok = _defaults->flush();
-    }
-    if (!ok) {
-        // The cloud copy never gets ahead of what this device holds.
-        stage::log("local save failed, nothing sent to the cloud");
-        return;
-    }
-    _saved(true);
+    _record.save();
 }
 
 void DataCenter::awsSaveUserdata() {
@@ -748,11 +602,11 @@ void DataCenter::awsSaveUserdata() {
         stage::log("cloud save held: the cloud copy has not been read yet");
         return;
     }
-    std::string xp = Util::int2Str(_xp);
+    std::string xp = Util::int2Str(_record.exp());
     Json::Value record(Json::objectValue);
-    record["chips"] = Util::int2Str(_chips);
+    record["chips"] = Util::int2Str(_record.chips());
     record["exp"] = xp;
-    record["gems"] = Util::int2Str(_gems);
+    record["gems"] = Util::int2Str(_record.gems());
     record["nbss"] = Util::int2Str(_store->getIntegerForKey("nbss", 0));
     record["ots"] = xp;
     _store->setStringForKey("ots", xp);
@@ -790,18 +644,18 @@ void DataCenter::_read() {
     std::string time = _recordText(fromStore, "time");
     std::string gems = _recordText(fromStore, "gems");
     if (!chips.empty()) {
-        _dailyBonusTime = Util::atollEx(time);
-        _chips = Amounts::fromStore(chips, Amounts::Kind::Chips);
-        _xp = Amounts::fromStore(xp, Amounts::Kind::Exp);
-        _gems = Amounts::fromStore(gems, Amounts::Kind::Gems);
+        _record.setDailyBonusTime(Util::atollEx(time));
+        _record.take({Amounts::fromStore(chips, Amounts::Kind::Chips),
+                      Amounts::fromStore(gems, Amounts::Kind::Gems),
+                      Amounts::fromStore(xp, Amounts::Kind::Exp)});
     } else if (_setAsideUnanswered()) {
         // The player's record may be in the files set aside, or in the cloud copy on its way.
         stage::log("no player record written: the store was set aside and the cloud read has not answered");
         return;
     } else {
         // A new player: the record goes to the store from the first save on.
-        _dailyBonusTime = 0;
-        if (!_replaceRecord("new", {kNewPlayerChips, kNewPlayerGems, 0}, {{"transfers", "2"}}, true)) {
+        _record.setDailyBonusTime(0);
+        if (!_record.replace("new", {kNewPlayerChips, kNewPlayerGems, 0}, {{"transfers", "2"}}, true)) {
             stage::log("new player record could not be stored");
         }
     }
@@ -835,7 +689,7 @@ void DataCenter::_loadCloud(const CloudRecord& record) {
     stage::log("network exp:%s", record.exp.c_str());
     stage::log("network gems:%s", record.gems.c_str());
     stage::log("network nbss:%s", record.nbss.c_str());
-    _dailyBonusTime = 0;
+    _record.setDailyBonusTime(0);
     const std::string nbssText = Util::int2Str(static_cast<int>(Util::atollEx(record.nbss)));
     // A spin an earlier run charged and never paid belongs to the local record replaced here: the
     // cloud copy never saw its charge, so its win is not paid on top of it. It goes with the record,
@@ -847,7 +701,7 @@ void DataCenter::_loadCloud(const CloudRecord& record) {
         ref = "dropped unpaid spin " + spinRef(*dropped);
         clearDropped = [] { return Ledger::setState(kPendingSpin, ""); };
     }
-    if (!_replaceRecord("cloud", record.totals, {{"nbss", nbssText}}, true, ref, clearDropped)) {
+    if (!_record.replace("cloud", record.totals, {{"nbss", nbssText}}, true, ref, clearDropped)) {
         stage::log("cloud record could not be stored, used for this run only");
     } else if (dropped) {
         stage::log("unfinished spin dropped with the local record: %s", ref.c_str());
@@ -901,7 +755,7 @@ void DataCenter::submitScore(int which) {
     Json::Value params;
     if (which == 1 || which == 2) {
         params["leaderboard"] = which == 1 ? "lb001" : "lb002";
-        params["score"] = Util::int2Str(which == 1 ? _chips : _xp);
+        params["score"] = Util::int2Str(which == 1 ? _record.chips() : _record.exp());
     }
     Dispather::send(HostMethods::kSubmitScore, params, nullptr);
 }

@@ -14,6 +14,7 @@
 #include "bridge/PurchaseMessage.h"
 #include "data/FreeSpinSeries.h"
 #include "data/LedgerChange.h"
+#include "data/LedgerCommit.h"
 #include "data/LedgerEntry.h"
 #include "data/PendingBonus.h"
 #include "data/PendingSpin.h"
@@ -87,15 +88,15 @@ class DataCenter {
 
     // Amounts. Each change is stored at once; add and the saving subtractions also push the cloud copy.
     // The subtractions refuse to go below zero.
-    int64_t getChips() const { return _chips; }
-    int64_t getGems() const { return _gems; }
-    int64_t getXp() const { return _xp; }
+    int64_t getChips() const { return _record.chips(); }
+    int64_t getGems() const { return _record.gems(); }
+    int64_t getXp() const { return _record.exp(); }
     void addXp(int64_t amount, bool save, const char* reason = "spin");
     void addChips(int64_t amount, const char* reason = "gift");
     bool subChips(int64_t amount, bool save, const char* reason = "spin");
     void addGems(int64_t amount, const char* reason = "gift");
     bool subGems(int64_t amount, bool save, const char* reason = "booster");
-    int64_t getDaliyBonusTime() const { return _dailyBonusTime; }
+    int64_t getDaliyBonusTime() const { return _record.dailyBonusTime(); }
     void setDaliyBonusTime(int64_t t);
 
     // Levels and bets.
@@ -161,12 +162,7 @@ class DataCenter {
     DataCenter();
 
   private:
-    struct Totals {
-        int64_t chips = 0;
-        int64_t gems = 0;
-        int64_t exp = 0;
-    };
-    using Defaults = std::vector<std::pair<std::string, std::string>>;
+    using Totals = LedgerCommit::Totals;
     using After = std::function<void(ChangeStatus)>;
     struct Waiting {
         LedgerChange change;
@@ -179,30 +175,16 @@ class DataCenter {
     ChangeStatus _apply(const LedgerChange& change, const stage::LocalStorageItems& rows = {},
                         const std::function<bool()>& alsoWrite = nullptr);
     bool _valid(const LedgerChange& change, const stage::LocalStorageItems& rows) const;
-    bool _commit(std::vector<LedgerEntry>* entries, const Totals& after, const std::string& key,
-                 const Defaults& defaults, const stage::LocalStorageItems& items,
-                 const std::function<bool()>& alsoWrite, bool recordInStore);
-    bool _commit(std::vector<LedgerEntry>* entries, const Totals& after,
-                 const std::function<bool()>& alsoWrite);
-    void _saved(bool push);
-    void _pushCloud();
-    bool _replaceRecord(const char* reason, const Totals& record, const stage::LocalStorageItems& items,
-                        bool recordInStore, const std::string& ref = "",
-                        const std::function<bool()>& alsoWrite = nullptr);
     bool _pay(const PendingSpin& spin, bool recovery, int64_t* paid);
     bool _writeCharge(const PendingSpin& spin, const SpinAwards& awards) const;
     ChangeStatus _changeOne(const char* reason, int64_t chips, int64_t gems, int64_t exp, bool push);
     void _finishLoad();
     void _recoverSpin();
-    void _restoreBought();
-    void _writeBought(const Defaults& defaults);
     void _drainQueue();
     void _afterPurchase(const PurchaseMessage& purchase, int64_t amount, ChangeStatus status);
     std::string _purchaseKey(const PurchaseMessage& purchase) const;
     void _unknownProduct(const PurchaseMessage& purchase);
     void _reportSale(const std::string& sku, int64_t price);
-    Totals _totals() const { return {_chips, _gems, _xp}; }
-    stage::LocalStorageItems _recordItems(const Totals& totals) const;
 
     void _advanceTransfers();
     void _registerBuy();
@@ -228,10 +210,6 @@ class DataCenter {
     std::vector<int64_t> _bets;
     std::map<int64_t, int64_t> _expBonus;
     std::map<std::string, int64_t> _products;
-    int64_t _chips = 0;
-    int64_t _gems = 0;
-    int64_t _xp = 0;
-    int64_t _dailyBonusTime = 0;
     int64_t _currentExpBonus = 0;
     std::function<void(std::string)> _purchaseCallback;
     std::function<void(std::string)> _overCapCallback;
@@ -246,4 +224,5 @@ class DataCenter {
     std::deque<Waiting> _waiting;
     stage::UserDefault* _defaults = nullptr;
     UserDefaultSQL* _store = nullptr;
+    LedgerCommit _record;
 };
