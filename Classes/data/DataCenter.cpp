@@ -10,7 +10,6 @@
 #include "bridge/HostReply.h"
 #include "data/Amounts.h"
 #include "data/Ledger.h"
-#include "data/LedgerReasons.h"
 #include "data/LevelTable.h"
 #include "data/PurchaseGate.h"
 #include "data/RecordText.h"
@@ -57,13 +56,6 @@ bool memberText(const Json::Value& reply, const char* key, std::string* out) {
     return true;
 }
 
-std::string defaultsText(const std::vector<std::pair<std::string, std::string>>& defaults) {
-    if (defaults.empty()) return "";
-    Json::Value object(Json::objectValue);
-    for (const auto& [key, value] : defaults) object[key] = value;
-    return HostEnvelope::compact(object);
-}
-
 std::string spinRef(const PendingSpin& spin) {
     return "machine " + std::to_string(spin.machine) + " window " + spin.window;
 }
@@ -90,7 +82,8 @@ DataCenter* DataCenter::sharedCenter() {
 DataCenter::DataCenter()
     : _defaults(stage::UserDefault::getInstance()),
       _store(UserDefaultSQL::getInstance()),
-      _record(_defaults, _store, [this] { awsSaveUserdata(); }) {
+      _record(_defaults, _store, [this] { awsSaveUserdata(); }),
+      _changes(_record, _store) {
     Ledger::registerTables();
     SpinHistory::registerTables();
     // A store that is not the player's must not reach the cloud copy, which may be the only good one.
@@ -138,35 +131,24 @@ void DataCenter::_fillBets() {
 
 // ---- amounts ----
 
-// The plain operations are one-amount ledger changes.
-ChangeStatus DataCenter::_changeOne(const char* reason, int64_t chips, int64_t gems, int64_t exp, bool push) {
-    LedgerChange change;
-    change.reason = reason;
-    change.chips = chips;
-    change.gems = gems;
-    change.exp = exp;
-    change.push = push;
-    return applyChange(change);
-}
-
 void DataCenter::addXp(int64_t amount, bool save, const char* reason) {
-    _changeOne(reason, 0, 0, amount, save);
+    _changes.applyOne(reason, 0, 0, amount, save);
 }
 
 void DataCenter::addChips(int64_t amount, const char* reason) {
-    _changeOne(reason, amount, 0, 0, true);
+    _changes.applyOne(reason, amount, 0, 0, true);
 }
 
 bool DataCenter::subChips(int64_t amount, bool save, const char* reason) {
-    return amount >= 0 && _changeOne(reason, -amount, 0, 0, save) == ChangeStatus::Applied;
+    return amount >= 0 && _changes.applyOne(reason, -amount, 0, 0, save) == ChangeStatus::Applied;
 }
 
 void DataCenter::addGems(int64_t amount, const char* reason) {
-    _changeOne(reason, 0, amount, 0, true);
+    _changes.applyOne(reason, 0, amount, 0, true);
 }
 
 bool DataCenter::subGems(int64_t amount, bool save, const char* reason) {
-    return amount >= 0 && _changeOne(reason, 0, -amount, 0, save) == ChangeStatus::Applied;
+    return amount >= 0 && _changes.applyOne(reason, 0, -amount, 0, save) == ChangeStatus::Applied;
 }
 
 void DataCenter::setDaliyBonusTime(int64_t t) {
@@ -325,89 +307,19 @@ void DataCenter::setEmailShare(bool on) {
 // ---- the ledger ----
 
 ChangeStatus DataCenter::applyChange(const LedgerChange& change) {
-    return _applyOrQueue(change, nullptr);
+    return _changes.apply(change, nullptr);
 }
 
 ChangeStatus DataCenter::applyChange(const LedgerChange& change, const stage::LocalStorageItems& storeRows) {
-    return _applyOrQueue(change, nullptr, storeRows);
-}
-
-ChangeStatus DataCenter::_applyOrQueue(const LedgerChange& change, After after,
-                                       const stage::LocalStorageItems& rows) {
-    if (!_valid(change, rows)) {
-        if (after) after(ChangeStatus::Invalid);
-        return ChangeStatus::Invalid;
-    }
-    if (!_loaded) {
-        // Only credits wait: a charge refused later could not be taken back from its caller.
-        if (change.chips < 0 || change.gems < 0 || change.exp < 0) {
-            stage::log("change %s refused: the player record is not loaded", change.reason.c_str());
-            if (after) after(ChangeStatus::Failed);
-            return ChangeStatus::Failed;
-        }
-        stage::log("change %s %s queued until the player record is loaded", change.reason.c_str(),
-                   change.key.c_str());
-        _waiting.push_back({change, std::move(after), rows});
-        return ChangeStatus::Queued;
-    }
-    ChangeStatus status = _apply(change, rows);
-    if (after) after(status);
-    return status;
-}
-
-bool DataCenter::_valid(const LedgerChange& change, const stage::LocalStorageItems& rows) const {
-    bool ok = LedgerReasons::known(change.reason);
-    const std::pair<int64_t, Amounts::Kind> amounts[] = {{change.chips, Amounts::Kind::Chips},
-                                                         {change.gems, Amounts::Kind::Gems},
-                                                         {change.exp, Amounts::Kind::Exp}};
-    for (const auto& [amount, kind] : amounts)
-        ok = ok && amount >= -Amounts::cap(kind) && amount <= Amounts::cap(kind);
-    for (const auto& entry : change.defaults) ok = ok && !entry.first.empty();
-    // The player record's own rows (and the transfer counter) are written by the data centre alone.
-    const stage::LocalStorageItems record = _record.recordItems(_record.totals());
-    for (const auto& row : rows) {
-        ok = ok && !row.first.empty() && row.first != "transfers";
-        for (const auto& own : record) ok = ok && row.first != own.first;
-    }
-    if (!ok) stage::log("invalid change %s ignored", change.reason.c_str());
-    return ok;
-}
-
-ChangeStatus DataCenter::_apply(const LedgerChange& change, const stage::LocalStorageItems& rows,
-                                const std::function<bool()>& alsoWrite) {
-    if (!change.key.empty() && Ledger::isCredited(change.key)) {
-        stage::log("credit %s already applied, ignored", change.key.c_str());
-        return ChangeStatus::Duplicate;
-    }
-    LedgerCommit::Totals after;
-    if (!Amounts::add(_record.chips(), change.chips, Amounts::Kind::Chips, &after.chips) ||
-        !Amounts::add(_record.gems(), change.gems, Amounts::Kind::Gems, &after.gems) ||
-        !Amounts::add(_record.exp(), change.exp, Amounts::Kind::Exp, &after.exp)) {
-        return ChangeStatus::Insufficient;
-    }
-    if (change.whole &&
-        (after.chips - _record.chips() != change.chips || after.gems - _record.gems() != change.gems ||
-         after.exp - _record.exp() != change.exp)) {
-        return ChangeStatus::OverCap;
-    }
-    std::vector<LedgerEntry> entries{{}};
-    entries[0].reason = change.reason;
-    entries[0].ref = change.key;
-    entries[0].defaults = defaultsText(change.defaults);
-    if (!_record.commit(&entries, after, change.key, change.defaults, rows, alsoWrite,
-                        _store->isTransferred())) {
-        return ChangeStatus::Failed;
-    }
-    _record.saved(change.push);
-    return ChangeStatus::Applied;
+    return _changes.apply(change, nullptr, storeRows);
 }
 
 // ---- settled spins ----
 
 bool DataCenter::chargeSpin(const PendingSpin& spin, const SpinAwards& awards) {
-    if (!_loaded || _pending) {
-        stage::log(_loaded ? "spin refused: the previous spin is not paid yet"
-                           : "spin refused: the player record is not loaded");
+    if (!_changes.loaded() || _pending) {
+        stage::log(_changes.loaded() ? "spin refused: the previous spin is not paid yet"
+                                     : "spin refused: the player record is not loaded");
         return false;
     }
     if (spin.betPerLine < 0 || spin.lines < 0 || spin.booster < 0 || spin.payout < 0 || spin.expBonus < 0 ||
@@ -528,23 +440,23 @@ ChangeStatus DataCenter::payBonusPick(int64_t prize, const std::optional<Pending
     LedgerChange change;
     change.reason = "bonus";
     change.chips = prize;
-    if (prize < 0 || !_valid(change, {})) return ChangeStatus::Invalid;
+    if (prize < 0 || !_changes.valid(change, {})) return ChangeStatus::Invalid;
     // A pick is never queued: its record could not follow it.
-    if (!_loaded) {
+    if (!_changes.loaded()) {
         stage::log("bonus pick refused: the player record is not loaded");
         return ChangeStatus::Failed;
     }
     const std::string record = left ? HostEnvelope::compact(SpinRecords::toJson(*left)) : std::string();
-    return _apply(change, {}, [&record] { return Ledger::setState(kPendingBonus, record); });
+    return _changes.applyNow(change, {}, [&record] { return Ledger::setState(kPendingBonus, record); });
 }
 
 // ---- the load ----
 
 void DataCenter::_finishLoad() {
-    _loaded = true;
+    _changes.setLoaded();
     _recoverSpin();
     _record.restoreBought();
-    _drainQueue();
+    _changes.drain();
 }
 
 // A spin this run charged is still on the reels; only one left by an earlier run is paid here.
@@ -565,15 +477,6 @@ std::optional<int64_t> DataCenter::takeRecoveredPay() {
     std::optional<int64_t> paid = _recoveredPay;
     _recoveredPay.reset();
     return paid;
-}
-
-void DataCenter::_drainQueue() {
-    while (!_waiting.empty()) {
-        Waiting next = std::move(_waiting.front());
-        _waiting.pop_front();
-        ChangeStatus status = _apply(next.change, next.rows);
-        if (next.after) next.after(status);
-    }
 }
 
 void DataCenter::cloudReadTimedOut() {
@@ -801,7 +704,7 @@ void DataCenter::creditPurchase(const PurchaseMessage& purchase) {
     }
     change.key = _purchaseKey(purchase);
     change.whole = true;
-    _applyOrQueue(
+    _changes.apply(
         change, [this, purchase, amount](ChangeStatus status) { _afterPurchase(purchase, amount, status); });
 }
 

@@ -14,6 +14,7 @@
 #include "bridge/PurchaseMessage.h"
 #include "data/FreeSpinSeries.h"
 #include "data/LedgerChange.h"
+#include "data/LedgerChanges.h"
 #include "data/LedgerCommit.h"
 #include "data/LedgerEntry.h"
 #include "data/PendingBonus.h"
@@ -78,7 +79,7 @@ class DataCenter {
     ChangeStatus payBonusPick(int64_t prize, const std::optional<PendingBonus>& left);
 
     // True once _read or readEx has loaded the player record.
-    bool isLoaded() const { return _loaded; }
+    bool isLoaded() const { return _changes.loaded(); }
 
     // After the store could not be opened or had to be set aside, the record is not the player's:
     // nothing goes to the cloud until the start-up's cloud read has answered (readEx), and nothing for
@@ -163,24 +164,11 @@ class DataCenter {
 
   private:
     using Totals = LedgerCommit::Totals;
-    using After = std::function<void(ChangeStatus)>;
-    struct Waiting {
-        LedgerChange change;
-        After after;
-        stage::LocalStorageItems rows;
-    };
 
-    ChangeStatus _applyOrQueue(const LedgerChange& change, After after,
-                               const stage::LocalStorageItems& rows = {});
-    ChangeStatus _apply(const LedgerChange& change, const stage::LocalStorageItems& rows = {},
-                        const std::function<bool()>& alsoWrite = nullptr);
-    bool _valid(const LedgerChange& change, const stage::LocalStorageItems& rows) const;
     bool _pay(const PendingSpin& spin, bool recovery, int64_t* paid);
     bool _writeCharge(const PendingSpin& spin, const SpinAwards& awards) const;
-    ChangeStatus _changeOne(const char* reason, int64_t chips, int64_t gems, int64_t exp, bool push);
     void _finishLoad();
     void _recoverSpin();
-    void _drainQueue();
     void _afterPurchase(const PurchaseMessage& purchase, int64_t amount, ChangeStatus status);
     std::string _purchaseKey(const PurchaseMessage& purchase) const;
     void _unknownProduct(const PurchaseMessage& purchase);
@@ -215,14 +203,13 @@ class DataCenter {
     std::function<void(std::string)> _overCapCallback;
     std::set<std::string> _unknownLogged;  // unknown products logged this run
     bool _signedIn = false;
-    bool _loaded = false;
     bool _cloudHeld = false;
     bool _cloudTimedOut = false;
     std::optional<PendingSpin> _pending;
     int64_t _chargeSeq = 0;
     std::optional<int64_t> _recoveredPay;
-    std::deque<Waiting> _waiting;
     stage::UserDefault* _defaults = nullptr;
     UserDefaultSQL* _store = nullptr;
     LedgerCommit _record;
+    LedgerChanges _changes;
 };

@@ -69,7 +69,8 @@ bool LedgerCommit::commit(std::vector<LedgerEntry>* entries, const Totals& after
     _totals = after;
     if (!recordInStore) {
         // A record still kept in the defaults by an earlier version follows its ledger entry.
-        for (const auto& [recordKey, value] : recordItems(after)) _defaults->setStringForKey(recordKey, value);
+        for (const auto& [recordKey, value] : recordItems(after))
+            _defaults->setStringForKey(recordKey, value);
         if (!_defaults->flush()) stage::log("record could not be written to the defaults");
     }
     if (!defaults.empty()) _writeBought(defaults);
