@@ -19,6 +19,7 @@
 #include "data/LedgerEntry.h"
 #include "data/PendingBonus.h"
 #include "data/PendingSpin.h"
+#include "data/SettledSpins.h"
 #include "data/SpinAwards.h"
 #include "stage/storage/LocalStorage.h"
 
@@ -58,10 +59,10 @@ class DataCenter {
     // and mints no free spin.
     bool chargeSpin(const PendingSpin& spin, const SpinAwards& awards = {});
     bool settleSpin();
-    const PendingSpin* pendingSpin() const { return _pending ? &*_pending : nullptr; }
+    const PendingSpin* pendingSpin() const { return _spins.pending(); }
     // The ledger's number of this run's latest spin charge, 0 before the first: it names the spin for
     // what is paid once per spin (its double-up).
-    int64_t lastChargeSeq() const { return _chargeSeq; }
+    int64_t lastChargeSeq() const { return _spins.lastChargeSeq(); }
     // What the load paid for a spin an earlier run left unpaid, handed out once (the machine or lobby
     // that opens next tells the player); nullopt when none was paid or it was handed out already.
     std::optional<int64_t> takeRecoveredPay();
@@ -165,10 +166,7 @@ class DataCenter {
   private:
     using Totals = LedgerCommit::Totals;
 
-    bool _pay(const PendingSpin& spin, bool recovery, int64_t* paid);
-    bool _writeCharge(const PendingSpin& spin, const SpinAwards& awards) const;
     void _finishLoad();
-    void _recoverSpin();
     void _afterPurchase(const PurchaseMessage& purchase, int64_t amount, ChangeStatus status);
     std::string _purchaseKey(const PurchaseMessage& purchase) const;
     void _unknownProduct(const PurchaseMessage& purchase);
@@ -205,11 +203,9 @@ class DataCenter {
     bool _signedIn = false;
     bool _cloudHeld = false;
     bool _cloudTimedOut = false;
-    std::optional<PendingSpin> _pending;
-    int64_t _chargeSeq = 0;
-    std::optional<int64_t> _recoveredPay;
     stage::UserDefault* _defaults = nullptr;
     UserDefaultSQL* _store = nullptr;
     LedgerCommit _record;
     LedgerChanges _changes;
+    SettledSpins _spins;
 };

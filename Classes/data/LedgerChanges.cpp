@@ -24,7 +24,8 @@ std::string defaultsText(const LedgerCommit::Defaults& defaults) {
 
 LedgerChanges::LedgerChanges(LedgerCommit& record, UserDefaultSQL* store) : _record(record), _store(store) {}
 
-ChangeStatus LedgerChanges::apply(const LedgerChange& change, After after, const stage::LocalStorageItems& rows) {
+ChangeStatus LedgerChanges::apply(const LedgerChange& change, After after,
+                                  const stage::LocalStorageItems& rows) {
     if (!valid(change, rows)) {
         if (after) after(ChangeStatus::Invalid);
         return ChangeStatus::Invalid;
@@ -46,7 +47,8 @@ ChangeStatus LedgerChanges::apply(const LedgerChange& change, After after, const
     return status;
 }
 
-ChangeStatus LedgerChanges::applyOne(const char* reason, int64_t chips, int64_t gems, int64_t exp, bool push) {
+ChangeStatus LedgerChanges::applyOne(const char* reason, int64_t chips, int64_t gems, int64_t exp,
+                                     bool push) {
     LedgerChange change;
     change.reason = reason;
     change.chips = chips;
