@@ -19,6 +19,7 @@
 #include "data/LedgerEntry.h"
 #include "data/PendingBonus.h"
 #include "data/PendingSpin.h"
+#include "data/PurchaseCredits.h"
 #include "data/SettledSpins.h"
 #include "data/SpinAwards.h"
 #include "stage/storage/LocalStorage.h"
@@ -167,14 +168,9 @@ class DataCenter {
     using Totals = LedgerCommit::Totals;
 
     void _finishLoad();
-    void _afterPurchase(const PurchaseMessage& purchase, int64_t amount, ChangeStatus status);
-    std::string _purchaseKey(const PurchaseMessage& purchase) const;
-    void _unknownProduct(const PurchaseMessage& purchase);
-    void _reportSale(const std::string& sku, int64_t price);
 
     void _advanceTransfers();
     void _registerBuy();
-    void _fillProducts();
     void _fillLevels();
     void _fillBets();
     bool _recordNeedsCopy();
@@ -195,11 +191,7 @@ class DataCenter {
     std::map<int, int64_t> _levels;
     std::vector<int64_t> _bets;
     std::map<int64_t, int64_t> _expBonus;
-    std::map<std::string, int64_t> _products;
     int64_t _currentExpBonus = 0;
-    std::function<void(std::string)> _purchaseCallback;
-    std::function<void(std::string)> _overCapCallback;
-    std::set<std::string> _unknownLogged;  // unknown products logged this run
     bool _signedIn = false;
     bool _cloudHeld = false;
     bool _cloudTimedOut = false;
@@ -208,4 +200,5 @@ class DataCenter {
     LedgerCommit _record;
     LedgerChanges _changes;
     SettledSpins _spins;
+    PurchaseCredits _purchases;
 };

@@ -32,7 +32,8 @@ std::optional<PendingSpin> storedPendingSpin() {
 
 }  // namespace
 
-SettledSpins::SettledSpins(LedgerCommit& record, LedgerChanges& changes) : _record(record), _changes(changes) {}
+SettledSpins::SettledSpins(LedgerCommit& record, LedgerChanges& changes)
+    : _record(record), _changes(changes) {}
 
 std::string SettledSpins::ref(const PendingSpin& spin) {
     return "machine " + std::to_string(spin.machine) + " window " + spin.window;
@@ -198,4 +199,3 @@ std::optional<int64_t> SettledSpins::takeRecoveredPay() {
     _recoveredPay.reset();
     return paid;
 }
-
