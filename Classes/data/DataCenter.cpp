@@ -2,33 +2,19 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 
 #include "bridge/Dispather.h"
-#include "bridge/HostEnvelope.h"
 #include "bridge/HostMethods.h"
-#include "bridge/HostReply.h"
-#include "data/Amounts.h"
 #include "data/Ledger.h"
 #include "data/LevelTable.h"
-#include "data/PurchaseGate.h"
-#include "data/RecordText.h"
-#include "data/SpinCost.h"
 #include "data/SpinHistory.h"
-#include "data/SpinRecords.h"
 #include "data/StoreOpening.h"
-#include "data/StoreProducts.h"
 #include "data/UserDefaultSQL.h"
-#include "korvel/wwSpinConf.h"
 #include "stage/base/Log.h"
-#include "stage/base/MainThreadQueue.h"
 #include "stage/platform/UserDefault.h"
 #include "utils/Util.h"
 
 namespace {
-
-constexpr int64_t kNewPlayerChips = 10000;
-constexpr int64_t kNewPlayerGems = 10;
 
 constexpr int64_t kBets[] = {10,  20,  30,   40,   50,   100,  200,  300,
                              400, 500, 1000, 2000, 3000, 4000, 5000, 10000};
@@ -38,14 +24,6 @@ constexpr int64_t kExpPerSymbol[] = {20,   40,   60,   120,   150,   300,   600,
 // The random source is the system's 48-bit generator, seeded once at start-up.
 int64_t random31() {
     return lrand48();
-}
-
-// A cloud record member as text: strings and numbers only, anything else is not a record.
-bool memberText(const Json::Value& reply, const char* key, std::string* out) {
-    const Json::Value& value = reply[key];
-    if (!value.isString() && !value.isNumeric()) return false;
-    *out = value.asString();
-    return true;
 }
 
 }  // namespace
@@ -62,16 +40,14 @@ DataCenter* DataCenter::sharedCenter() {
 DataCenter::DataCenter()
     : _defaults(stage::UserDefault::getInstance()),
       _store(UserDefaultSQL::getInstance()),
-      _record(_defaults, _store, [this] { awsSaveUserdata(); }),
+      _record(_defaults, _store, [this] { _cloud.push(); }),
       _changes(_record, _store),
       _spins(_record, _changes),
-      _purchases(_changes) {
+      _purchases(_changes),
+      _cloud(_record, _changes, _spins, _defaults, _store) {
     Ledger::registerTables();
     SpinHistory::registerTables();
-    // A store that is not the player's must not reach the cloud copy, which may be the only good one.
-    _cloudHeld = !stage::localStorageIsOpen() || !stage::localStorageLastMovedAside().empty();
-    if (_cloudHeld)
-        stage::log("store unreadable or set aside: cloud saves held until the cloud copy is read");
+    _cloud.holdWhenNotThePlayers();
     _advanceTransfers();
     _registerBuy();
     _fillLevels();
@@ -329,186 +305,30 @@ ChangeStatus DataCenter::payBonusPick(int64_t prize, const std::optional<Pending
 
 // ---- the load ----
 
-void DataCenter::_finishLoad() {
-    _changes.setLoaded();
-    _spins.recover();
-    _record.restoreBought();
-    _changes.drain();
-}
-
-void DataCenter::cloudReadTimedOut() {
-    _cloudTimedOut = true;
-    if (_cloudHeld) stage::log("cloud read timed out: cloud saves stay held for this run");
-}
-
-bool DataCenter::_setAsideUnanswered() const {
-    return _cloudHeld && !_cloudTimedOut && !stage::localStorageLastMovedAside().empty();
-}
-
-void DataCenter::_cloudAnswered() {
-    if (!_cloudHeld || _cloudTimedOut) return;
-    _cloudHeld = false;
-    stage::log("cloud read answered: cloud saves resume");
-}
-
 // ---- persistence ----
 
 void DataCenter::_save() {
     _record.save();
 }
 
+void DataCenter::cloudReadTimedOut() {
+    _cloud.readTimedOut();
+}
+
 void DataCenter::awsSaveUserdata() {
-    if (_cloudHeld) {
-        stage::log("cloud save held: the cloud copy has not been read yet");
-        return;
-    }
-    std::string xp = Util::int2Str(_record.exp());
-    Json::Value record(Json::objectValue);
-    record["chips"] = Util::int2Str(_record.chips());
-    record["exp"] = xp;
-    record["gems"] = Util::int2Str(_record.gems());
-    record["nbss"] = Util::int2Str(_store->getIntegerForKey("nbss", 0));
-    record["ots"] = xp;
-    _store->setStringForKey("ots", xp);
-    Dispather::send(HostMethods::kSaveGameData, record, nullptr);
-}
-
-std::string DataCenter::_recordText(bool fromStore, const char* key) {
-    return fromStore ? _store->getStringForKey(key, "") : _defaults->getStringForKey(key, "");
-}
-
-// A record left in the defaults by an earlier version, while the store already counts as transferred.
-bool DataCenter::_recordNeedsCopy() {
-    return _store->getStringForKey("chips", "").empty() && !_defaults->getStringForKey("chips", "").empty();
-}
-
-bool DataCenter::_copyRecordFromDefaults() {
-    std::string chips = _recordText(false, "chips");
-    std::string xp = _recordText(false, "exp");
-    std::string time = _recordText(false, "time");
-    std::string gems = _recordText(false, "gems");
-    if (!_store->setStringsForKeys({{"chips", chips}, {"exp", xp}, {"time", time}, {"gems", gems}})) {
-        stage::log("player record could not be copied to database, reading it from defaults");
-        return false;
-    }
-    stage::log("player record copied from defaults to database:chips:%s, gems:%s, exp:%s, time:%s",
-               chips.c_str(), gems.c_str(), xp.c_str(), time.c_str());
-    return true;
+    _cloud.push();
 }
 
 void DataCenter::_read() {
-    bool fromStore = _store->isTransferred();
-    if (fromStore && _recordNeedsCopy() && !_copyRecordFromDefaults()) fromStore = false;
-    std::string chips = _recordText(fromStore, "chips");
-    std::string xp = _recordText(fromStore, "exp");
-    std::string time = _recordText(fromStore, "time");
-    std::string gems = _recordText(fromStore, "gems");
-    if (!chips.empty()) {
-        _record.setDailyBonusTime(Util::atollEx(time));
-        _record.take({Amounts::fromStore(chips, Amounts::Kind::Chips),
-                      Amounts::fromStore(gems, Amounts::Kind::Gems),
-                      Amounts::fromStore(xp, Amounts::Kind::Exp)});
-    } else if (_setAsideUnanswered()) {
-        // The player's record may be in the files set aside, or in the cloud copy on its way.
-        stage::log("no player record written: the store was set aside and the cloud read has not answered");
-        return;
-    } else {
-        // A new player: the record goes to the store from the first save on.
-        _record.setDailyBonusTime(0);
-        if (!_record.replace("new", {kNewPlayerChips, kNewPlayerGems, 0}, {{"transfers", "2"}}, true)) {
-            stage::log("new player record could not be stored");
-        }
-    }
-    _finishLoad();
-}
-
-// A cloud record: the four members as text and the three amounts in range.
-bool DataCenter::_cloudRecord(const Json::Value& reply, CloudRecord* out) const {
-    // Null, empty and non-object replies are no record (an object's members are checked below).
-    if (!reply.isObject()) return false;
-    if (!memberText(reply, "chips", &out->chips) || !memberText(reply, "gems", &out->gems) ||
-        !memberText(reply, "exp", &out->exp) || !memberText(reply, "nbss", &out->nbss)) {
-        return false;
-    }
-    // One member out of range and the whole record is not trusted.
-    return Amounts::fromOutside(reply["chips"], Amounts::Kind::Chips, "cloud", &out->totals.chips) &&
-           Amounts::fromOutside(reply["gems"], Amounts::Kind::Gems, "cloud", &out->totals.gems) &&
-           Amounts::fromOutside(reply["exp"], Amounts::Kind::Exp, "cloud", &out->totals.exp);
-}
-
-bool DataCenter::_readNetwork(const Json::Value& reply) {
-    CloudRecord record;
-    if (!_cloudRecord(reply, &record)) return false;
-    _loadCloud(record);
-    return true;
-}
-
-void DataCenter::_loadCloud(const CloudRecord& record) {
-    stage::log("read data from network.");
-    stage::log("network chips:%s", record.chips.c_str());
-    stage::log("network exp:%s", record.exp.c_str());
-    stage::log("network gems:%s", record.gems.c_str());
-    stage::log("network nbss:%s", record.nbss.c_str());
-    _record.setDailyBonusTime(0);
-    const std::string nbssText = Util::int2Str(static_cast<int>(Util::atollEx(record.nbss)));
-    // A spin an earlier run charged and never paid belongs to the local record replaced here: the
-    // cloud copy never saw its charge, so its win is not paid on top of it. It goes with the record,
-    // named in the cloud entry.
-    const std::optional<PendingSpin> dropped = _spins.leftByEarlierRun();
-    std::string ref;
-    std::function<bool()> clearDropped;
-    if (dropped) {
-        ref = "dropped unpaid spin " + SettledSpins::ref(*dropped);
-        clearDropped = &SettledSpins::clearStored;
-    }
-    if (!_record.replace("cloud", record.totals, {{"nbss", nbssText}}, true, ref, clearDropped)) {
-        stage::log("cloud record could not be stored, used for this run only");
-    } else if (dropped) {
-        stage::log("unfinished spin dropped with the local record: %s", ref.c_str());
-    }
-    _finishLoad();
+    _cloud.read();
 }
 
 void DataCenter::readEx(Json::Value reply) {
-    _cloudAnswered();
-    CloudRecord record;
-    if (!_cloudRecord(reply, &record)) {
-        stage::log("invalid data from network, try to read from local");
-        _read();
-        return;
-    }
-    // Progress made here since the last cloud save is not lost to an older cloud copy; a fresh
-    // installation still restores from the cloud.
-    if (_hasLocalRecord() && !_cloudIsNewer(reply)) {
-        stage::log("cloud record not newer than the local one, local record kept");
-        _read();
-        return;
-    }
-    _loadCloud(record);
-}
-
-bool DataCenter::_hasLocalRecord() {
-    return !_store->getStringForKey("chips", "").empty() || !_defaults->getStringForKey("chips", "").empty();
-}
-
-// The cloud copy is newer when it was saved with more experience ("ots") than this device last sent.
-bool DataCenter::_cloudIsNewer(const Json::Value& reply) {
-    std::string remoteText;
-    if (reply.isObject() && reply.isMember("ots")) memberText(reply, "ots", &remoteText);
-    std::string localText = _store->getStringForKey("ots", "0");
-    long long remote = Util::atollEx(remoteText);
-    long long local = Util::atollEx(localText);
-    stage::log("local:%lld, remote:%lld", local, remote);
-    return remote > local;
+    _cloud.readEx(reply);
 }
 
 bool DataCenter::reconcileWithNetwork(const Json::Value& reply) {
-    stage::log("we need to update data from network");
-    if (!_cloudIsNewer(reply)) return false;
-    if (_readNetwork(reply)) return true;
-    stage::log("invalid data from network, try to read from local");
-    _read();
-    return false;
+    return _cloud.reconcile(reply);
 }
 
 void DataCenter::submitScore(int which) {

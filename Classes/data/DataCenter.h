@@ -3,20 +3,18 @@
 #include <json/json.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "bridge/PurchaseMessage.h"
+#include "data/CloudRecord.h"
 #include "data/FreeSpinSeries.h"
 #include "data/LedgerChange.h"
 #include "data/LedgerChanges.h"
 #include "data/LedgerCommit.h"
-#include "data/LedgerEntry.h"
 #include "data/PendingBonus.h"
 #include "data/PendingSpin.h"
 #include "data/PurchaseCredits.h"
@@ -37,6 +35,11 @@ class UserDefaultSQL;
 // Every change of chips, gems or experience is one store transaction: the new amounts and a ledger
 // entry with its reason (and what it bought in the key-value defaults). Changes that arrive before the
 // player record is loaded wait and are applied, in order, right after the load.
+//
+// The jobs are done behind this door: the amounts and their store transaction (LedgerCommit), the
+// changes and those that wait (LedgerChanges), the spins and what they leave (SettledSpins), the
+// purchases (PurchaseCredits), the record's start-up source and its cloud copy (CloudRecord). The
+// fixed tables and the flags are kept here.
 class DataCenter {
   public:
     static DataCenter* sharedCenter();
@@ -86,7 +89,7 @@ class DataCenter {
     // After the store could not be opened or had to be set aside, the record is not the player's:
     // nothing goes to the cloud until the start-up's cloud read has answered (readEx), and nothing for
     // the rest of the run once that read timed out.
-    bool cloudPushesHeld() const { return _cloudHeld; }
+    bool cloudPushesHeld() const { return _cloud.held(); }
     void cloudReadTimedOut();
 
     // Amounts. Each change is stored at once; add and the saving subtractions also push the cloud copy.
@@ -165,40 +168,22 @@ class DataCenter {
     DataCenter();
 
   private:
-    using Totals = LedgerCommit::Totals;
-
-    void _finishLoad();
-
     void _advanceTransfers();
     void _registerBuy();
     void _fillLevels();
     void _fillBets();
-    bool _recordNeedsCopy();
-    bool _copyRecordFromDefaults();
-    struct CloudRecord {
-        Totals totals;
-        std::string chips, gems, exp, nbss;  // as the reply gives them
-    };
-    bool _cloudRecord(const Json::Value& reply, CloudRecord* out) const;
-    bool _readNetwork(const Json::Value& reply);
-    void _loadCloud(const CloudRecord& record);
-    bool _hasLocalRecord();
-    bool _cloudIsNewer(const Json::Value& reply);
-    void _cloudAnswered();
-    bool _setAsideUnanswered() const;
-    std::string _recordText(bool fromStore, const char* key);
 
     std::map<int, int64_t> _levels;
     std::vector<int64_t> _bets;
     std::map<int64_t, int64_t> _expBonus;
     int64_t _currentExpBonus = 0;
     bool _signedIn = false;
-    bool _cloudHeld = false;
-    bool _cloudTimedOut = false;
     stage::UserDefault* _defaults = nullptr;
     UserDefaultSQL* _store = nullptr;
+    // The jobs behind this facade; declared in the order they are built, each over the ones before.
     LedgerCommit _record;
     LedgerChanges _changes;
     SettledSpins _spins;
     PurchaseCredits _purchases;
+    CloudRecord _cloud;
 };
