@@ -3,9 +3,9 @@
 // played again with BRIMVALE_KILL_AT_WRITE=N, which must end it by SIGKILL, started again (a start that
 // loads and pays what the kill left pending), and the record it leaves checked as support reads it.
 // The short form walks a spaced subset of the points (see pointsToWalk); BRIMVALE_LONG=1 walks them all.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,7 +100,8 @@ Exit runBinary(const std::vector<std::string>& args, const std::vector<std::stri
 }
 
 std::string recordText(const std::string& folder) {
-    std::string command = std::string("'") + BRIMVALE_BINARY + "' --record --data-dir '" + folder + "' 2>/dev/null";
+    std::string command =
+        std::string("'") + BRIMVALE_BINARY + "' --record --data-dir '" + folder + "' 2>/dev/null";
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -129,7 +130,8 @@ KeptAwards keptAwards(const std::string& folder) {
     KeptAwards kept;
     Json::Value value;
     std::optional<std::string> series = Ledger::state("free_spins");
-    if (series && !series->empty() && Json::Reader().parse(*series, value)) kept.seriesLeft = value["left"].asInt();
+    if (series && !series->empty() && Json::Reader().parse(*series, value))
+        kept.seriesLeft = value["left"].asInt();
     std::optional<std::string> bonus = Ledger::state("pending_bonus");
     if (bonus && !bonus->empty() && Json::Reader().parse(*bonus, value))
         kept.bonusPicks = static_cast<int>(value["picks"].size());
@@ -200,10 +202,13 @@ std::string recordProblem(const Json::Value& record, const KeptAwards& kept) {
     int picksPaid = 0;
     for (const Json::Value& e : ledger) picksPaid += e["reason"].asString() == "bonus";
     if (bonusAwards == 0 && (picksPaid > 0 || kept.bonusPicks >= 0)) return "a bonus without its spin";
-    if (kept.bonusPicks >= 0 && kept.bonusPicks != picksPaid)
-        return std::to_string(picksPaid) + " picks paid, the bonus records " + std::to_string(kept.bonusPicks);
-    if (bonusAwards > 0 && kept.bonusPicks < 0 && picksPaid != 3)
-        return "the bonus lost after " + std::to_string(picksPaid) + " picks";
+    // Each bonus played before the latest had its three picks.
+    const int picksBefore = 3 * (bonusAwards - 1);
+    if (kept.bonusPicks >= 0 && picksBefore + kept.bonusPicks != picksPaid)
+        return std::to_string(picksPaid) + " picks paid, the bonus records " +
+               std::to_string(kept.bonusPicks);
+    if (bonusAwards > 0 && kept.bonusPicks < 0 && picksPaid != 3 * bonusAwards)
+        return "a bonus lost: " + std::to_string(picksPaid) + " picks for " + std::to_string(bonusAwards);
     return "";
 }
 
@@ -243,7 +248,8 @@ class KillWalk : public ::testing::Test {
         if (!session.repeatsFrom) return count;
         const std::string text = testsupport::readFile(log);
         const size_t from = text.find(session.repeatsFrom);
-        EXPECT_NE(from, std::string::npos) << session.name << ": no \"" << session.repeatsFrom << "\" in the log";
+        EXPECT_NE(from, std::string::npos)
+            << session.name << ": no \"" << session.repeatsFrom << "\" in the log";
         const std::string mark = "kill switch: durable write ";
         const size_t before = text.rfind(mark, from);
         count.repeatsAfter = before == std::string::npos ? 0 : std::stol(text.substr(before + mark.size()));
@@ -256,7 +262,8 @@ class KillWalk : public ::testing::Test {
         std::vector<std::string> environment;
         if (killAt > 0) environment.push_back("BRIMVALE_KILL_AT_WRITE=" + std::to_string(killAt));
         if (!writes.empty()) environment.push_back("BRIMVALE_WRITE_LOG=" + writes);
-        return runBinary({"--headless", "--data-dir", folder, "--scene", "game:1", "--frames", "5"}, environment);
+        return runBinary({"--headless", "--data-dir", folder, "--scene", "game:1", "--frames", "5"},
+                         environment);
     }
 
     std::string checked(const std::string& folder) {
@@ -278,12 +285,26 @@ class KillWalk : public ::testing::Test {
     // record is checked as a kill's would be.
     bool killedAt(const Session& session, const std::string& folder, long n) {
         const std::string writes = folder + ".writes";
-        const Exit exit = runBinary(sessionArgs(session, folder),
-                                    {"BRIMVALE_KILL_AT_WRITE=" + std::to_string(n), "BRIMVALE_WRITE_LOG=" + writes});
+        const Exit exit =
+            runBinary(sessionArgs(session, folder),
+                      {"BRIMVALE_KILL_AT_WRITE=" + std::to_string(n), "BRIMVALE_WRITE_LOG=" + writes});
         const long made = lastWrite(writes);
         if (exit.killed) return made == n;
         beyondTheEnd += exit.code == 0 && made < n ? 1 : 0;
         return exit.code == 0 && made < n;
+    }
+
+    // The machine opened again plays what the kill kept (the rest of a series, a bonus's picks left) and
+    // one tapped spin with what it brings: after it nothing is kept and the record still holds.
+    std::string resumed(const std::string& folder) {
+        const Exit exit = runBinary(
+            {"--headless", "--data-dir", folder, "--scene", "game:1", "--autospin", "1", "--seed", "9"}, {});
+        if (exit.code != 0) return "the machine opened after the kill did not play on";
+        const KeptAwards kept = keptAwards(folder);
+        if (kept.seriesLeft >= 0 || kept.bonusPicks >= 0)
+            return "an award still kept after the machine played on";
+        const std::string problem = checked(folder);
+        return problem.empty() ? "" : "after the machine played on: " + problem;
     }
 
     // "" when the kill at write n and the restart keep the money right. The long form kills the restart
@@ -294,6 +315,7 @@ class KillWalk : public ::testing::Test {
         if (restart(folder, 0, writes).code != 0) return "the restart failed";
         std::string problem = checked(folder);
         const long restartWrites = lastWrite(writes);
+        if (problem.empty()) problem = resumed(folder);
         if (!problem.empty() || !longForm() || restartWrites == 0) return problem;
         const std::string twice = folder + "-twice";
         const long m = 1 + (n * 7919) % restartWrites;
@@ -306,7 +328,8 @@ class KillWalk : public ::testing::Test {
         if (restart(twice, 0).code != 0) return "the start after two kills failed";
         problem = checked(twice);
         std::filesystem::remove_all(twice);
-        return problem.empty() ? "" : "then the restart killed at its write " + std::to_string(m) + ": " + problem;
+        return problem.empty() ? ""
+                               : "then the restart killed at its write " + std::to_string(m) + ": " + problem;
     }
 
     std::atomic<long> secondKills{0};
@@ -357,10 +380,11 @@ TEST_F(KillWalk, EveryChargedSpinAndWhatItAwardedSurviveAKillAtEachWrite) {
             EXPECT_EQ(problems[i], "") << session.name << ": kill at write " << points[i] << " of " << writes;
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-        std::printf("kill walk: %s: %ld writes (%ld before it repeats), %zu points walked, %ld second kills, "
-                    "%ld runs with fewer writes, in %.1f s\n",
-                    session.name, writes, count.repeatsAfter, points.size(), secondKills.exchange(0),
-                    beyondTheEnd.exchange(0), seconds);
+        std::printf(
+            "kill walk: %s: %ld writes (%ld before it repeats), %zu points walked, %ld second kills, "
+            "%ld runs with fewer writes, in %.1f s\n",
+            session.name, writes, count.repeatsAfter, points.size(), secondKills.exchange(0),
+            beyondTheEnd.exchange(0), seconds);
     }
 }
 
