@@ -30,7 +30,8 @@ class LogCheckpointerThreads : public ::testing::Test {
     // One transaction writing `count` rows from `first` on at `generation`.
     static bool commitRows(int first, int count, int generation) {
         stage::LocalStorageItems items;
-        for (int row = first; row < first + count; ++row) items.emplace_back(keyOf(row), valueOf(row, generation));
+        for (int row = first; row < first + count; ++row)
+            items.emplace_back(keyOf(row), valueOf(row, generation));
         return stage::localStorageSetItems(items);
     }
     uintmax_t logSize() const {
@@ -49,6 +50,11 @@ TEST_F(LogCheckpointerThreads, CheckpointsRunWhileTheMainThreadCommitsAndEveryRo
     ASSERT_TRUE(stage::localStorageIsOpen());
     stage::LogCheckpointer* checkpointer = stage::localStorageCheckpointer();
     ASSERT_NE(checkpointer, nullptr);
+    // Its connection opens on its thread (the key derivation takes a while, more so under a
+    // sanitizer): a first round waited for means the commits below overlap the rounds.
+    checkpointer->request();
+    checkpointer->waitIdle();
+    ASSERT_EQ(checkpointer->getRounds(), 1u);
 
     constexpr int kRows = 400, kRowsPerCommit = 4, kGenerations = 5;
     for (int generation = 0; generation < kGenerations; ++generation) {
@@ -57,15 +63,20 @@ TEST_F(LogCheckpointerThreads, CheckpointsRunWhileTheMainThreadCommitsAndEveryRo
             if (first % 40 == 0) checkpointer->request();
             // The rows just committed, and one committed a while ago, read back at once.
             ASSERT_EQ(get(keyOf(first)), valueOf(first, generation));
-            ASSERT_EQ(get(keyOf(first + kRowsPerCommit - 1)), valueOf(first + kRowsPerCommit - 1, generation));
+            ASSERT_EQ(get(keyOf(first + kRowsPerCommit - 1)),
+                      valueOf(first + kRowsPerCommit - 1, generation));
             const int earlier = (first * 7) % (first + 1);
             ASSERT_EQ(get(keyOf(earlier)), valueOf(earlier, generation));
         }
     }
     checkpointer->waitIdle();
-    EXPECT_GE(checkpointer->getRounds(), 10u);
-    EXPECT_GT(checkpointer->getPagesFolded(), stage::LogCheckpointer::kDefaultThresholdPages)
-        << "the thread folded in more than one log's worth";
+    EXPECT_GE(checkpointer->getRounds(), 3u);
+    EXPECT_GT(stage::localStorageLogPagesWritten(), 10L * stage::LogCheckpointer::kDefaultThresholdPages);
+    // A last round folds in all that is left: the next commit starts the log again.
+    checkpointer->request();
+    checkpointer->waitIdle();
+    ASSERT_TRUE(commitRows(0, kRowsPerCommit, kGenerations - 1));
+    EXPECT_LT(stage::localStorageLogPages(), stage::LogCheckpointer::kDefaultThresholdPages / 4);
 
     stage::localStorageFree();
     EXPECT_EQ(logSize(), 0u) << "the clean close folded the log in";
@@ -95,7 +106,8 @@ TEST_F(LogCheckpointerThreads, ClosingWhileACheckpointMayRunFoldsTheWholeLogIn) 
         stage::localStorageInit(dbPath());
         for (int row = 0; row < kRows && row < commits; ++row) {
             const int last = row + ((commits - 1 - row) / kRows) * kRows;  // the row's last commit
-            ASSERT_EQ(get(keyOf(row)), valueOf(row, round * 1000 + last)) << "round " << round << " row " << row;
+            ASSERT_EQ(get(keyOf(row)), valueOf(row, round * 1000 + last))
+                << "round " << round << " row " << row;
         }
         stage::localStorageFree();
     }
