@@ -5,6 +5,7 @@
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
 #include "data/DataCenter.h"
+#include "data/PlaySession.h"
 #include "data/StoreOpening.h"
 #include "games/GameRoutes.h"
 #include "lobby/LoadingLobby.h"
@@ -38,6 +39,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     Util::setAllOnStart();
     stage::TextureCache::getInstance()->addImagesInParallel(LoadingCFG::images());
     DataCenter::sharedCenter();
+    PlaySession::instance().start();
     applySoundSettings();
     _dataCentreReady();
     // The lobby opens the machines and the chest game without including them.
@@ -70,10 +72,12 @@ void GameApplication::applySoundSettings() {
 
 void GameApplication::applicationDidEnterBackground() {
     stage::Director::getInstance()->stopAnimation();
+    PlaySession::instance().enterBackground();
 }
 
 void GameApplication::applicationWillEnterForeground() {
     stage::Director::getInstance()->startAnimation();
+    PlaySession::instance().enterForeground();
     showForegroundAd();
 }
 

@@ -9,9 +9,11 @@
 #include "bridge/HostMethods.h"
 #include "data/Amounts.h"
 #include "data/Ledger.h"
+#include "data/LedgerReasons.h"
 #include "data/LevelTable.h"
 #include "data/PurchaseGate.h"
 #include "data/RecordText.h"
+#include "data/SpinHistory.h"
 #include "data/SpinRecords.h"
 #include "data/StoreOpening.h"
 #include "data/StoreProducts.h"
@@ -30,11 +32,6 @@ constexpr int64_t kNewPlayerGems = 10;
 const char* const kPendingSpin = "pending_spin";
 const char* const kFreeSpins = "free_spins";
 const char* const kPendingBonus = "pending_bonus";
-
-const char* const kReasons[] = {"new",    "cloud",    "spin",      "win",  "recovery", "levelup",
-                                "bonus",  "doubleup", "freespins", "war",  "puzzle",   "chest",
-                                "mini",   "purchase", "refund",    "gift", "video",    "console",
-                                "unlock", "booster",  "speedup"};
 
 constexpr int64_t kBets[] = {10,  20,  30,   40,   50,   100,  200,  300,
                              400, 500, 1000, 2000, 3000, 4000, 5000, 10000};
@@ -56,10 +53,6 @@ bool memberText(const Json::Value& reply, const char* key, std::string* out) {
     if (!value.isString() && !value.isNumeric()) return false;
     *out = value.asString();
     return true;
-}
-
-bool knownReason(const std::string& reason) {
-    return std::find(std::begin(kReasons), std::end(kReasons), reason) != std::end(kReasons);
 }
 
 std::string defaultsText(const std::vector<std::pair<std::string, std::string>>& defaults) {
@@ -100,6 +93,7 @@ DataCenter* DataCenter::sharedCenter() {
 DataCenter::DataCenter()
     : _defaults(stage::UserDefault::getInstance()), _store(UserDefaultSQL::getInstance()) {
     Ledger::registerTables();
+    SpinHistory::registerTables();
     // A store that is not the player's must not reach the cloud copy, which may be the only good one.
     _cloudHeld = !stage::localStorageIsOpen() || !stage::localStorageLastMovedAside().empty();
     if (_cloudHeld)
@@ -363,7 +357,7 @@ ChangeStatus DataCenter::_applyOrQueue(const LedgerChange& change, After after,
 }
 
 bool DataCenter::_valid(const LedgerChange& change, const stage::LocalStorageItems& rows) const {
-    bool ok = knownReason(change.reason);
+    bool ok = LedgerReasons::known(change.reason);
     const std::pair<int64_t, Amounts::Kind> amounts[] = {{change.chips, Amounts::Kind::Chips},
                                                          {change.gems, Amounts::Kind::Gems},
                                                          {change.exp, Amounts::Kind::Exp}};
@@ -604,7 +598,10 @@ bool DataCenter::_pay(const PendingSpin& spin, bool recovery, int64_t* paid) {
         entry.reason = recovery ? "recovery" : "win";
     }
     entries.push_back(entry);
-    if (!_commit(&entries, after, [] { return Ledger::setState(kPendingSpin, ""); })) return false;
+    if (!_commit(&entries, after, [&] {
+            return Ledger::setState(kPendingSpin, "") && SpinHistory::append(spin, win, entries, recovery);
+        }))
+        return false;
     *paid = after.chips - chipsBefore;
     _saved(true);
     return true;

@@ -2,7 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include "stage/base/Log.h"
+#include "data/StoreStatement.h"
 #include "stage/storage/LocalStorage.h"
 
 namespace {
@@ -21,50 +21,7 @@ const char* const kTables[] = {
 const char* const kEntryColumns =
     "seq, at, reason, chips, gems, exp, chips_after, gems_after, exp_after, ref, defaults";
 
-// One prepared statement for one use; finalised when it goes out of scope.
-class Statement {
-  public:
-    explicit Statement(const char* sql) {
-        sqlite3* db = stage::localStorageHandle();
-        if (db && sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) {
-            stage::log("ledger statement failed: %s", sqlite3_errmsg(db));
-            sqlite3_finalize(_stmt);
-            _stmt = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool ok() const { return _stmt != nullptr; }
-    Statement& text(int index, const std::string& value) {
-        if (_stmt)
-            sqlite3_bind_text(_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& integer(int index, int64_t value) {
-        if (_stmt) sqlite3_bind_int64(_stmt, index, value);
-        return *this;
-    }
-    // Runs a statement that returns no rows.
-    bool done() {
-        if (!_stmt) return false;
-        int rc = sqlite3_step(_stmt);
-        if (rc != SQLITE_DONE) stage::log("ledger write failed: %s", sqlite3_errstr(rc));
-        return rc == SQLITE_DONE;
-    }
-    bool row() { return _stmt && sqlite3_step(_stmt) == SQLITE_ROW; }
-    int64_t columnInt(int index) { return sqlite3_column_int64(_stmt, index); }
-    std::string columnText(int index) {
-        const unsigned char* value = sqlite3_column_text(_stmt, index);
-        return value ? std::string(reinterpret_cast<const char*>(value),
-                                   static_cast<size_t>(sqlite3_column_bytes(_stmt, index)))
-                     : std::string();
-    }
-
-  private:
-    sqlite3_stmt* _stmt = nullptr;
-};
+using Statement = StoreStatement;
 
 LedgerEntry readEntry(Statement& rows) {
     LedgerEntry entry;
@@ -160,4 +117,19 @@ std::vector<LedgerEntry> Ledger::latest(int64_t count) {
     std::vector<LedgerEntry> entries;
     while (rows.row()) entries.push_back(readEntry(rows));
     return entries;
+}
+
+std::vector<LedgerEntry> Ledger::since(int64_t seq) {
+    std::string sql = std::string("SELECT ") + kEntryColumns + " FROM ledger WHERE seq > ? ORDER BY seq;";
+    Statement rows(sql.c_str());
+    rows.integer(1, seq);
+    std::vector<LedgerEntry> entries;
+    while (rows.row()) entries.push_back(readEntry(rows));
+    return entries;
+}
+
+std::optional<int64_t> Ledger::lastSeq(const std::string& reason, const std::string& ref, int64_t before) {
+    Statement read("SELECT seq FROM ledger WHERE reason=? AND ref=? AND seq<? ORDER BY seq DESC LIMIT 1;");
+    if (!read.text(1, reason).text(2, ref).integer(3, before).row()) return std::nullopt;
+    return read.columnInt(0);
 }

@@ -41,6 +41,10 @@ class Ledger {
     static std::optional<LedgerEntry> last();
     // The latest count entries, oldest first.
     static std::vector<LedgerEntry> latest(int64_t count);
+    // The kept entries after seq, oldest first.
+    static std::vector<LedgerEntry> since(int64_t seq);
+    // The seq of the latest entry before seq with this reason and ref.
+    static std::optional<int64_t> lastSeq(const std::string& reason, const std::string& ref, int64_t before);
 
   private:
     Ledger() = default;

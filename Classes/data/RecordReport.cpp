@@ -4,6 +4,7 @@
 #include "data/Ledger.h"
 #include "data/LedgerEntry.h"
 #include "data/LevelTable.h"
+#include "data/SpinHistory.h"
 #include "data/SpinRecords.h"
 #include "stage/storage/LocalStorage.h"
 #include "utils/Util.h"
@@ -38,6 +39,8 @@ bool RecordReport::build(const std::string& dataDir, Json::Value* report) {
     }
     out["ledger"] = Json::Value(Json::arrayValue);
     for (const LedgerEntry& entry : Ledger::latest(kEntries)) out["ledger"].append(_entry(entry));
+    out["history"] = Json::Value(Json::arrayValue);
+    for (const HistorySpin& spin : SpinHistory::latest()) out["history"].append(_spin(spin));
     stage::localStorageFree();
     *report = out;
     return true;
@@ -65,5 +68,38 @@ Json::Value RecordReport::_entry(const LedgerEntry& entry) {
     row["gems_after"] = Json::Int64(entry.gemsAfter);
     row["exp_after"] = Json::Int64(entry.expAfter);
     row["ref"] = entry.ref;
+    return row;
+}
+
+Json::Value RecordReport::_spin(const HistorySpin& spin) {
+    Json::Value row(Json::objectValue);
+    row["seq"] = Json::Int64(spin.seq);
+    row["at"] = Json::Int64(spin.at);
+    row["machine"] = spin.machine;
+    row["bet_per_line"] = Json::Int64(spin.betPerLine);
+    row["lines"] = spin.lines;
+    row["booster"] = spin.booster;
+    row["spin_type"] = spin.spinType;
+    row["window"] = Json::Value(Json::arrayValue);
+    for (const std::vector<int>& column : spin.window) {
+        Json::Value cells(Json::arrayValue);
+        for (int code : column) cells.append(code);
+        row["window"].append(cells);
+    }
+    row["paid_lines"] = Json::Value(Json::arrayValue);
+    for (const PaidLine& line : spin.paidLines) {
+        Json::Value paid(Json::objectValue);
+        paid["line"] = line.line;
+        paid["length"] = line.length;
+        paid["pay"] = Json::Int64(line.pay);
+        paid["color"] = Json::UInt(line.color);
+        row["paid_lines"].append(paid);
+    }
+    row["win"] = Json::Int64(spin.win);
+    row["features"] = Json::Value(Json::arrayValue);
+    for (int code : spin.features) row["features"].append(code);
+    row["entries"] = Json::Value(Json::arrayValue);
+    for (int64_t seq : spin.entries) row["entries"].append(Json::Int64(seq));
+    row["recovered"] = spin.recovered;
     return row;
 }

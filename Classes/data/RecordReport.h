@@ -5,10 +5,11 @@
 #include <cstdio>
 #include <string>
 
+#include "data/HistorySpin.h"
 #include "data/LedgerEntry.h"
 
-// The player record, the spin left pending and the latest ledger entries of a data folder, for support
-// and tests. Read-only: no recovery, nothing moved aside or written, nothing sent.
+// The player record, the spin left pending, the latest ledger entries and the spin history of a data
+// folder, for support and tests. Read-only: no recovery, nothing moved aside or written, nothing sent.
 class RecordReport {
   public:
     static constexpr int kEntries = 100;
@@ -21,4 +22,5 @@ class RecordReport {
   private:
     RecordReport() = default;
     static Json::Value _entry(const LedgerEntry& entry);
+    static Json::Value _spin(const HistorySpin& spin);
 };

@@ -60,6 +60,20 @@ class Reader {
     bool _ok;
 };
 
+bool paidLines(const Json::Value& list, std::vector<PaidLine>* out) {
+    if (!list.isArray()) return false;
+    for (const Json::Value& line : list) {
+        if (!line.isArray() || line.size() != 4 || !line[0].isInt() || !line[1].isInt() ||
+            !line[2].isInt64() || !line[3].isUInt())
+            return false;
+        PaidLine paid{line[0].asInt(), line[1].asInt(), line[2].asInt64(), line[3].asUInt()};
+        if (paid.line < 0 || paid.length < 0 || paid.pay < 0 || paid.pay > Amounts::cap(Amounts::Kind::Chips))
+            return false;
+        out->push_back(paid);
+    }
+    return true;
+}
+
 }  // namespace
 
 Json::Value SpinRecords::toJson(const PendingSpin& spin) {
@@ -75,6 +89,16 @@ Json::Value SpinRecords::toJson(const PendingSpin& spin) {
     value["expBonus"] = Json::Int64(spin.expBonus);
     value["levelupReward"] = Json::Int64(spin.levelupReward);
     value["freeSpinsLeft"] = spin.freeSpinsLeft;
+    Json::Value lines(Json::arrayValue);
+    for (const PaidLine& paid : spin.paidLines) {
+        Json::Value line(Json::arrayValue);
+        line.append(paid.line);
+        line.append(paid.length);
+        line.append(Json::Int64(paid.pay));
+        line.append(Json::UInt(paid.color));
+        lines.append(line);
+    }
+    value["paidLines"] = lines;
     return value;
 }
 
@@ -93,6 +117,9 @@ std::optional<PendingSpin> SpinRecords::pendingSpin(const Json::Value& value) {
     spin.levelupReward = read.large("levelupReward");
     spin.freeSpinsLeft = read.integer("freeSpinsLeft");
     if (!read.ok()) return std::nullopt;
+    // A record of an earlier version kept no lines: the spin is paid all the same.
+    if (!value.isMember("paidLines")) return spin;
+    if (!paidLines(value["paidLines"], &spin.paidLines)) return std::nullopt;
     return spin;
 }
 

@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogSamples.h"
 #include "dialogs/StoreSamples.h"
+#include "dialogs/history/HistorySamples.h"
 #include "dialogs/king/CrownSamples.h"
 #include "stage/base/Log.h"
 
@@ -21,6 +22,7 @@ void DialogGallery::_addKnown() {
     DialogSamples::addTo();
     StoreSamples::addTo();
     CrownSamples::addTo();
+    HistorySamples::addTo();
 }
 
 void DialogGallery::add(const std::string& name, Factory factory) {

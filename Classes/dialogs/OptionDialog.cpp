@@ -4,7 +4,9 @@
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
+#include "data/PlayReminder.h"
 #include "dialogs/DialogParts.h"
+#include "dialogs/history/HistoryDialog.h"
 #include "stage/base/Create.h"
 #include "stage/labels/Label.h"
 #include "stage/ui/Menu.h"
@@ -20,6 +22,18 @@ const char* const kSound = "sound_on";
 const unsigned kOn = 0;  // toggle states: the "on" image first
 const unsigned kOff = 1;
 const float kToggleX = 1265;
+const float kReminderX = 1395;
+const float kReminderFromTop = 214.5f;
+
+// The reminder toggle's state of a setting: its place among the choices.
+unsigned reminderState(int minutes) {
+    unsigned state = 0;
+    for (int choice : PlayReminder::kChoices) {
+        if (choice == minutes) return state;
+        ++state;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -50,13 +64,15 @@ void OptionDialog::_addButtons(stage::Layer* content) {
     });
     DialogParts::button(content, _modal, "btn_option_email.png", 1266, 963.5f, 1,
                         []() { Dispather::email(); });
+    HistoryDialog::addEntryButton(content, _modal, this);
 }
 
 void OptionDialog::_addToggles(stage::Layer* content) {
     _notify = _toggle(kNotify, 398.5f, false);
     _music = _toggle(kMusic, 538.5f, true);
     _sound = _toggle(kSound, 679.5f, true);
-    stage::Menu* menu = stage::Menu::create(_notify, _music, _sound, nullptr);
+    _reminder = _reminderToggle();
+    stage::Menu* menu = stage::Menu::create(_notify, _music, _sound, _reminder, nullptr);
     menu->setPosition(0, 0);
     content->addChild(menu);
 }
@@ -74,10 +90,27 @@ stage::MenuItemToggle* OptionDialog::_toggle(const std::string& key, float fromT
     return toggle;
 }
 
+// Off, every 30 and every 60 minutes of play, in the order of PlayReminder's choices.
+stage::MenuItemToggle* OptionDialog::_reminderToggle() {
+    auto callback = [](stage::Ref* sender) {
+        Util::playEffect("sfx/button");
+        PlayReminder::setMinutes(PlayReminder::nextChoice(PlayReminder::minutes()));
+        static_cast<stage::MenuItemToggle*>(sender)->setSelectedIndex(reminderState(PlayReminder::minutes()));
+    };
+    stage::MenuItemToggle* toggle = stage::MenuItemToggle::createWithCallback(
+        callback, Util::cretaeMenuItem("btn_reminder_off.png", nullptr, false),
+        Util::cretaeMenuItem("btn_reminder_30.png", nullptr, false),
+        Util::cretaeMenuItem("btn_reminder_60.png", nullptr, false), nullptr);
+    toggle->setSelectedIndex(reminderState(PlayReminder::minutes()));
+    toggle->setPosition(kReminderX, kFIXED_HEIGHT - kReminderFromTop);
+    return toggle;
+}
+
 stage::MenuItemToggle* OptionDialog::getToggle(const std::string& key) const {
     if (key == kNotify) return _notify;
     if (key == kMusic) return _music;
     if (key == kSound) return _sound;
+    if (key == PlayReminder::kKey) return _reminder;
     return nullptr;
 }
 

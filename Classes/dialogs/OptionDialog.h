@@ -10,7 +10,8 @@ class MenuItemToggle;
 }  // namespace stage
 
 // The options: notifications, music and sound toggles kept in the key-value defaults, the rating
-// and e-mail buttons, and the device identifier. The identifier is asked of the host as the dialog
+// and e-mail buttons, the play-time reminder's setting, the way into the history, and the device
+// identifier. The identifier is asked of the host as the dialog
 // opens; a reply after the dialog has gone reaches nothing.
 class OptionDialog : public DialogInterface {
   public:
@@ -29,10 +30,12 @@ class OptionDialog : public DialogInterface {
     void _addButtons(stage::Layer* content);
     void _addToggles(stage::Layer* content);
     stage::MenuItemToggle* _toggle(const std::string& key, float fromTop, bool withSound);
+    stage::MenuItemToggle* _reminderToggle();
     void _askUuid();
 
     stage::MenuItemToggle* _notify = nullptr;  // in the content layer's menu
     stage::MenuItemToggle* _music = nullptr;
     stage::MenuItemToggle* _sound = nullptr;
-    stage::Label* _uuid = nullptr;  // in the content layer
+    stage::MenuItemToggle* _reminder = nullptr;  // off, every 30, every 60 minutes
+    stage::Label* _uuid = nullptr;               // in the content layer
 };

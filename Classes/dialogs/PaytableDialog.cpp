@@ -1,6 +1,7 @@
 #include "dialogs/PaytableDialog.h"
 
 #include "dialogs/DialogParts.h"
+#include "dialogs/history/HistoryDialog.h"
 #include "stage/base/Create.h"
 #include "stage/sprites/Sprite.h"
 #include "utils/Util.h"
@@ -35,6 +36,7 @@ void PaytableDialog::layout(stage::Layer* content) {
                         [this]() { menuNext(nullptr); });
     DialogParts::button(content, _modal, "btn_paytable_back.png", 969.5f, kButtonsFromTop, 1,
                         [this]() { _dimiss(); });
+    HistoryDialog::addEntryButton(content, _modal, this);
 }
 
 void PaytableDialog::display(int page) {

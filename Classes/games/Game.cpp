@@ -1,10 +1,13 @@
 #include "games/Game.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
 #include "data/LevelTable.h"
+#include "data/PlayReminder.h"
+#include "data/PlaySession.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/DialogModal.h"
 #include "dialogs/RecoveredSpinNotice.h"
@@ -64,6 +67,7 @@ constexpr float kWarHeight = 1095;
 constexpr int kWarZ = 1;
 constexpr float kHomeFade = 0.3f;
 constexpr float kLevelRefreshWithoutFlight = 0.5f;
+constexpr float kReminderCheck = 1.0f;  // seconds
 
 // A value in [low, high] hundredths, as seconds or a scale.
 float randomHundredths(int low, int high) {
@@ -118,6 +122,7 @@ bool Game::init() {
     _addWarRoad();
     _addSpinOverNode();
     updataData();
+    schedule([this](float) { _checkReminder(); }, kReminderCheck, "play_reminder");
     Dispather::event("game" + std::to_string(_machine));
     return true;
 }
@@ -553,7 +558,30 @@ PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
     bool awards = false;
     for (int code : stake.rules) awards = awards || code == korvel::machine_rules::scatter_code;
     stake.freeSpinsLeft = awards ? korvel::machine_rules::free_spins_per_award : _freeSpinsLeft;
+    stake.paidLines = _paidLines(report.result);
     return stake;
+}
+
+// The paying lines as the view will draw them: in the order of the outcomes, in their colours.
+std::vector<PaidLine> Game::_paidLines(const korvel::result& result) const {
+    std::vector<PaidLine> lines;
+    const std::vector<std::vector<int>>& paylines = _engine.parser.paylines;
+    for (size_t i = 0; i < result.outcomes.size(); ++i) {
+        const korvel::outcome& o = result.outcomes[i];
+        if (!o.is_win) continue;
+        PaidLine line;
+        line.line =
+            static_cast<int>(std::find(paylines.begin(), paylines.end(), o.payline) - paylines.begin());
+        for (int look : o.lookline) line.length += look != 0;
+        line.pay = o.payout;
+        const auto& colors = _view->conf.payline_colors;
+        auto color = colors.find(static_cast<int>(i));
+        if (color != colors.end())
+            line.color =
+                (uint32_t{color->second.r} << 16) | (uint32_t{color->second.g} << 8) | color->second.b;
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 // The reward of the level the spin's experience reaches, fixed with its stake; 0 when it stays.
@@ -686,7 +714,12 @@ void Game::_react(int code) {
             _showBonusDialog();
             break;
         case SOHEvent::SPIN_AUTO:
-            checkAndSpin(korvel::auto_spin);
+            // Between two automatic spins the machine is idle: a due reminder holds the next one.
+            if (PlayReminder::due()) {
+                _showReminder(true);
+            } else {
+                checkAndSpin(korvel::auto_spin);
+            }
             break;
         case SOHEvent::SPIN_FS:
             _nextFreeSpin();
@@ -923,6 +956,32 @@ void Game::_warShow(bool shown) {
     _war->setVisible(shown);
 }
 
+// ---- the play-time reminder ----
+
+void Game::_checkReminder() {
+    if (PlayReminder::due() && isIdle()) _showReminder(false);
+}
+
+// Shown between spins only; an automatic series it held goes on with "keep playing".
+void Game::_showReminder(bool heldAutoSpin) {
+    PlayReminder::shown();
+    PlaySession& session = PlaySession::instance();
+    stage::log("play-time reminder: %.0f s played", session.playedSeconds());
+    _autoHeld = heldAutoSpin;
+    _openDialog(GameDialogs::playReminder(
+        session.playedSeconds(), session.coinsWonOrLost(),
+        [this] {
+            if (!_autoHeld) return;
+            _autoHeld = false;
+            checkAndSpin(korvel::auto_spin);
+        },
+        [this] {
+            _autoHeld = false;
+            _panel->change2Status(SpinPanel::STATUS_READY);
+            _leave();
+        }));
+}
+
 // ---- home ----
 
 void Game::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* event) {
@@ -934,6 +993,10 @@ void Game::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* ev
 
 void Game::_home() {
     if (!canChangeBet()) return;
+    _leave();
+}
+
+void Game::_leave() {
     _centre->_save();
     stage::Director::getInstance()->replaceScene(
         stage::TransitionFade::create(kHomeFade, GameRoutes::home()));

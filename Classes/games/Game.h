@@ -111,6 +111,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     bool isLevelUp() const { return _levelUp; }
     bool isBonus() const { return _bonus; }
     bool isPuzzle() const { return _puzzle; }
+    bool isAutoSpinHeld() const { return _autoHeld; }
     const PendingSpin& getStake() const { return _stake; }
     const korvel::engine& getEngine() const { return _engine; }
     SlotMachineRollDown* getMachineView() const { return _view; }
@@ -163,6 +164,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
     void _evilCoinsFly(const stage::Vec2& from, const stage::Vec2& to, int64_t amount);
     // Saves the player and goes back to the lobby, when the machine is idle.
     void _home();
+    // The same without asking: the caller knows the machine is between spins.
+    void _leave();
     // What the title bar's home button does; machine 2 asks first when puzzle pieces would be lost.
     virtual void _homeAction() { _home(); }
 
@@ -178,6 +181,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     int _newbieCount() const;
     bool _onCharge(const korvel::wwResultConf& report);
     PendingSpin _stakeOf(const korvel::wwResultConf& report) const;
+    std::vector<PaidLine> _paidLines(const korvel::result& result) const;
     int64_t _levelupRewardFor(int64_t xpGain, int64_t totalBet) const;
     void _spinRefused(int spinType, int answer);
     void _winFeedback(const korvel::wwResultConf& result, int64_t totalBet);
@@ -205,6 +209,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
                   float outDelay);
     void _refreshLevelAfter(float delay);
 
+    void _checkReminder();
+    void _showReminder(bool heldAutoSpin);
     void _openBoost();
     void _openDoubleUp();
     bool _eventPending() const;
@@ -258,6 +264,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
     int64_t _levelupReward = 0;  // paid with the spins since the last level-up dialog
     int64_t _bonusBet = 0;       // bet per line of the spin that triggered the bonus game
     bool _resumed = false;
+    bool _autoHeld = false;  // the play-time reminder holds the next automatic spin
     unsigned _spinsStarted = 0;
     unsigned _spinsOver = 0;
 };

@@ -10,6 +10,7 @@
 #include "dialogs/RateDialog.h"
 #include "dialogs/StoreDialog.h"
 #include "dialogs/WinDialogFS.h"
+#include "dialogs/history/PlayReminderDialog.h"
 #include "games/Booster.h"
 #include "games/bonus/BonusDialog.h"
 #include "stage/base/Log.h"
@@ -85,6 +86,11 @@ stage::Node* GameDialogs::paytable(int machine) {
     return PaytableDialog::create(machine);
 }
 
+stage::Node* GameDialogs::playReminder(double playedSeconds, int64_t coins, const Done& keepPlaying,
+                                       const Done& toLobby) {
+    return PlayReminderDialog::create(playedSeconds, coins, keepPlaying, toLobby);
+}
+
 stage::Node* GameDialogs::boost(stage::Node* parent, int current, const Done& buy,
                                 const std::function<void(int)>& select, const Done& cancel) {
     BoostDialog* dialog = BoostDialog::create(
@@ -112,6 +118,11 @@ bool GameDialogs::passTap(stage::Node* dialog, stage::Vec2* at) {
     }
     if (auto* win = dynamic_cast<WinDialog*>(dialog)) {
         *at = centreOf(win->getCloseButton());
+        return true;
+    }
+    if (auto* reminder = dynamic_cast<PlayReminderDialog*>(dialog)) {
+        if (reminder->isDismissing()) return false;
+        *at = centreOf(reminder->getKeepButton());
         return true;
     }
     return false;

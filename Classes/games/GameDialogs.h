@@ -31,6 +31,9 @@ class GameDialogs {
     static stage::Node* store(int kind);
     static stage::Node* options();
     static stage::Node* paytable(int machine);
+    // The play-time reminder with the session's time and coins; each choice closes it first.
+    static stage::Node* playReminder(double playedSeconds, int64_t coins, const Done& keepPlaying,
+                                     const Done& toLobby);
     // Drops down from the title bar's boost button, added to parent; select gets the chosen
     // multiplier, cancel switches it off.
     static stage::Node* boost(stage::Node* parent, int current, const Done& buy,

@@ -1,5 +1,6 @@
 #include "games/GameRoutes.h"
 
+#include "dialogs/history/HistoryWindow.h"
 #include "games/Game.h"
 #include "games/MachineCatalogue.h"
 #include "games/chest/ChestRoutes.h"
@@ -41,6 +42,7 @@ void GameRoutes::registerGames(const std::function<void(Game*)>& made) {
         return scene;
     });
     ChestRoutes::registerLobbyEntry();
+    HistoryWindow::setMachineLook(&MachineCatalogue::presentation);
 }
 
 void GameRoutes::registerSamples() {

@@ -21,8 +21,8 @@ class GameRoutes {
     using DoubleUpFactory = std::function<stage::Scene*(int64_t win, const std::string& spinKey)>;
 
     // Makes the loading scene before a machine (LoadingGame) open the machine's game scene, and every
-    // lobby show the chest box that opens the chest game; made, when set, is told of every game scene
-    // made so.
+    // lobby show the chest box that opens the chest game, and the history draw a recalled spin as its
+    // machine does; made, when set, is told of every game scene made so.
     static void registerGames(const std::function<void(Game*)>& made = {});
     // Adds the side games' and the chest game's samples to the dialog gallery.
     static void registerSamples();

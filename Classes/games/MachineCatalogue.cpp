@@ -93,3 +93,12 @@ wwSpinPanelConf MachineCatalogue::spinPanel() {
     conf.hasStop = true;
     return conf;
 }
+
+bool MachineCatalogue::presentation(int machine, korvel::engine* engine, korvel::wwMachineConf* conf,
+                                    std::string* sheet) {
+    const Machine* row = find(machine);
+    if (!row || !configureEngine(machine, 1, engine)) return false;
+    *conf = record(machine, *engine);
+    *sheet = row->dressing.spriteSheet;
+    return true;
+}

@@ -58,6 +58,10 @@ class MachineCatalogue {
     static bool configureEngine(int machine, int level, korvel::engine* engine);
     // Callbacks are left empty: the scene showing the machine binds them.
     static korvel::wwMachineConf record(int machine, const korvel::engine& engine);
+    // The engine, record and sprite sheet a recalled spin of the machine is drawn with (the level only
+    // weighs the reels, so any will do); false for an unknown machine.
+    static bool presentation(int machine, korvel::engine* engine, korvel::wwMachineConf* conf,
+                             std::string* sheet);
     static std::string symbolFrame(int machine, int code);
     // The spin panel's art; the callbacks are the scene's.
     static wwSpinPanelConf spinPanel();

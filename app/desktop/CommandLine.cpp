@@ -257,8 +257,9 @@ std::string CommandLine::usage() {
            "                      (development experience)\n"
            "  --device-id ID      the device id the desktop host reports (default: its own\n"
            "                      random one, kept in the data folder)\n"
-           "  --record            print the player record, the pending spin and the latest 100\n"
-           "                      ledger entries of the data folder as JSON and exit (read-only;\n"
-           "                      exit code 1 when the folder holds no readable store)\n"
+           "  --record            print the player record, the pending spin, the latest 100\n"
+           "                      ledger entries and the last 100 spins (\"history\") of the data\n"
+           "                      folder as JSON and exit (read-only; exit code 1 when the\n"
+           "                      folder holds no readable store)\n"
            "exit code: 0 when the run ended as asked, 1 when it did not, 2 for a bad command line\n";
 }

@@ -17,6 +17,7 @@
 #include "PendingRefund.h"
 #include "data/DataCenter.h"
 #include "data/Ledger.h"
+#include "data/SpinHistory.h"
 #include "games/chest/ChestOutcome.h"
 #include "games/chest/ChestRules.h"
 #include "korvel/machine_rules.h"
@@ -263,6 +264,25 @@ std::string awardsProblem(DataCenter& dc, const std::vector<LedgerEntry>& entrie
     return "";
 }
 
+// Each pay of a spin has its one history row and each row its pay: the settle writes both in one commit.
+std::string historyProblem(const std::vector<LedgerEntry>& entries) {
+    const std::vector<HistorySpin> rows = SpinHistory::latest();
+    std::map<int64_t, int> rowsOf;
+    for (const HistorySpin& row : rows) {
+        for (int64_t seq : row.entries) ++rowsOf[seq];
+    }
+    size_t pays = 0;
+    for (const LedgerEntry& entry : entries) {
+        if (entry.reason != "win" && entry.reason != "recovery") continue;
+        ++pays;
+        if (rowsOf[entry.seq] != 1)
+            return entry.ref + " paid with " + std::to_string(rowsOf[entry.seq]) + " history rows";
+    }
+    if (rows.size() != pays)
+        return std::to_string(rows.size()) + " history rows for " + std::to_string(pays) + " pays";
+    return "";
+}
+
 std::string storeProblem(DataCenter& dc) {
     std::vector<LedgerEntry> entries = datatest::wholeLedger();
     std::string chips, gems, exp;
@@ -303,6 +323,8 @@ std::string storeProblem(DataCenter& dc) {
     std::string warRow;
     const bool warPaid = count(entries, [](const LedgerEntry& e) { return e.reason == "war"; }) > 0;
     if (warPaid != stage::localStorageGetItem(kWarRow, &warRow)) return "the war reward without its record";
+    problem = historyProblem(entries);
+    if (!problem.empty()) return problem;
     return awardsProblem(dc, entries);
 }
 

@@ -314,6 +314,21 @@ void addStoreAndSale(CatalogBuilder& b) {
     b.button("btn_try_again.png", 320, 100, kGreen, "USE 2 GEMS", fileOnly());
 }
 
+// The spin history, its entries in the pay table and the options, and the play-time reminder.
+void addHistoryDialogs(CatalogBuilder& b) {
+    b.label("img_history_title.png", 560, 100, kGold, "HISTORY", fileOnly());
+    b.button("btn_history.png", 220, 80, kTeal, "HISTORY", fileOnly());
+    b.add("img_history_row.png", 1160, 72, {Style::Panel, kDark, kNavy, ""}, fileOnly());
+    b.button("btn_history_spins.png", 340, 76, kBlue, "LAST SPINS", fileOnly());
+    b.button("btn_history_money.png", 340, 76, kBlue, "OTHER MONEY", fileOnly());
+    b.button("btn_reminder_off.png", 260, 80, kGrey, "REMINDER OFF", fileOnly());
+    b.button("btn_reminder_30.png", 260, 80, kGreen, "EVERY 30 MIN", fileOnly());
+    b.button("btn_reminder_60.png", 260, 80, kGreen, "EVERY 60 MIN", fileOnly());
+    b.label("img_reminder_title.png", 700, 100, kOrange, "TIME FOR A BREAK?", fileOnly());
+    b.button("btn_keep_playing.png", 320, 100, kGreen, "KEEP PLAYING", fileOnly());
+    b.button("btn_back_lobby.png", 320, 100, kBlue, "TO THE LOBBY", fileOnly());
+}
+
 void addInformationDialogs(CatalogBuilder& b) {
     b.label("img_paytable_title.png", 560, 100, kGold, "PAYTABLE", fileOnly());
     for (int m = korvel::machine_rules::first_machine; m <= korvel::machine_rules::last_machine; ++m) {
@@ -379,6 +394,7 @@ void addInformationDialogs(CatalogBuilder& b) {
             "             \n\nor keep playing",
             fileOnly());
     b.button("btn_unlock.png", 320, 80, kGreen, "UNLOCK", fileOnly());
+    addHistoryDialogs(b);
 }
 
 void addResultsAndGames(CatalogBuilder& b) {
