@@ -11,6 +11,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The key an application would give; the engine layer knows none of its own.
+constexpr const char* kKey = "an application's key";
+
 // The store's log is folded in by the checkpointer's thread and connection while the main thread
 // commits and reads; at a close the checkpointer stops and the main connection folds the rest.
 class LogCheckpointerThreads : public ::testing::Test {
@@ -46,7 +49,7 @@ class LogCheckpointerThreads : public ::testing::Test {
 // run while commits append and reads look the rows up; every row holds its last committed value,
 // before and after a reopen.
 TEST_F(LogCheckpointerThreads, CheckpointsRunWhileTheMainThreadCommitsAndEveryRowReadsBack) {
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     ASSERT_TRUE(stage::localStorageIsOpen());
     stage::LogCheckpointer* checkpointer = stage::localStorageCheckpointer();
     ASSERT_NE(checkpointer, nullptr);
@@ -80,7 +83,7 @@ TEST_F(LogCheckpointerThreads, CheckpointsRunWhileTheMainThreadCommitsAndEveryRo
 
     stage::localStorageFree();
     EXPECT_EQ(logSize(), 0u) << "the clean close folded the log in";
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     for (int row = 0; row < kRows; ++row) ASSERT_EQ(get(keyOf(row)), valueOf(row, kGenerations - 1)) << row;
 }
 
@@ -90,7 +93,7 @@ TEST_F(LogCheckpointerThreads, CheckpointsRunWhileTheMainThreadCommitsAndEveryRo
 TEST_F(LogCheckpointerThreads, ClosingWhileACheckpointMayRunFoldsTheWholeLogIn) {
     constexpr int kRounds = 12, kRows = 60;
     for (int round = 0; round < kRounds; ++round) {
-        stage::localStorageInit(dbPath());
+        stage::localStorageInit(dbPath(), kKey);
         ASSERT_TRUE(stage::localStorageIsOpen()) << "round " << round;
         stage::LogCheckpointer* checkpointer = stage::localStorageCheckpointer();
         ASSERT_NE(checkpointer, nullptr);
@@ -103,7 +106,7 @@ TEST_F(LogCheckpointerThreads, ClosingWhileACheckpointMayRunFoldsTheWholeLogIn) 
         EXPECT_EQ(logSize(), 0u) << "round " << round;
         EXPECT_TRUE(dir.log().contains("database closed: ")) << "round " << round;
 
-        stage::localStorageInit(dbPath());
+        stage::localStorageInit(dbPath(), kKey);
         for (int row = 0; row < kRows && row < commits; ++row) {
             const int last = row + ((commits - 1 - row) / kRows) * kRows;  // the row's last commit
             ASSERT_EQ(get(keyOf(row)), valueOf(row, round * 1000 + last))
