@@ -1,5 +1,7 @@
 #include "ConsoleGrants.h"
 
+#include <brimvale/settings.h>
+
 #include "data/DataCenter.h"
 #include "stage/base/Log.h"
 #include "stage/console/Console.h"
@@ -16,6 +18,7 @@ void ConsoleGrants::install() {
     stage::Console* console = stage::Console::getInstance();
     console->addCommand({kCommand, "ud c|e|g: grant 100000 coins, 1000000 experience or 100000 gems",
                          [](const std::string& argument) { grant(argument); }});
+    console->setEnabled(brimvale::settings::kConsoleEnabled);
     console->listenOnTCP(kPort);
 }
 

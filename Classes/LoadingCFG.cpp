@@ -4,7 +4,7 @@
 #include "PendingRefund.h"
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
-#include "bridge/HostParams.h"
+#include "bridge/HostReply.h"
 #include "data/DataCenter.h"
 #include "lobby/LoadingLobby.h"
 #include "stage/actions/CallFunc.h"
@@ -131,7 +131,7 @@ void LoadingCFG::platform() {
     }
     Dispather::send(HostMethods::kGetPlatform, Json::Value(), [this](const Json::Value& reply) {
         if (_handedOver) return;
-        int code = HostParams::intOf(reply, "platform", kNoPlatform);
+        int code = HostReply::intOf(reply, "platform", kNoPlatform);
         if (code == kNoPlatform) {
             stage::log("getPlatform reply without an integer platform, ignored");
             return;
@@ -156,7 +156,7 @@ void LoadingCFG::readUUID() {
     }
     Dispather::send(HostMethods::kGetUUID, Json::Value(), [this](const Json::Value& reply) {
         if (_handedOver) return;
-        std::string uuid = HostParams::stringOf(reply, "uuid", "");
+        std::string uuid = HostReply::stringOf(reply, "uuid", "");
         if (!uuid.empty()) {
             stage::UserDefault* defaults = stage::UserDefault::getInstance();
             defaults->setStringForKey(kUuidKey, uuid);
@@ -181,8 +181,7 @@ void LoadingCFG::syncAWS() {
 void LoadingCFG::_signInReply(const Json::Value& reply) {
     if (_handedOver) return;
     // A status that is missing or not an integer is no sign-in.
-    int status = HostParams::intOf(reply, "status", -1);
-    if (status == 0) {
+    if (HostReply::succeeded(reply)) {
         DataCenter::sharedCenter()->setSignedIn(true);
         Dispather::reset(HostMethods::kIsSignIn);
         stage::log("sync aws success");

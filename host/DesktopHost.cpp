@@ -7,7 +7,7 @@
 
 #include "bridge/HostEnvelope.h"
 #include "bridge/HostMethods.h"
-#include "bridge/HostParams.h"
+#include "bridge/HostReply.h"
 #include "bridge/NativeCallHandler.h"
 #include "data/StoreProducts.h"
 #include "stage/base/Log.h"
@@ -61,7 +61,7 @@ std::string DesktopHost::playerId() {
 
 void DesktopHost::_handle(const std::string& envelopeText) {
     const Json::Value envelope = HostEnvelope::parse(envelopeText);
-    const std::string name = HostParams::stringOf(envelope, HostEnvelope::kNameKey, "");
+    const std::string name = HostReply::stringOf(envelope, HostEnvelope::kNameKey, "");
     const Json::Value params = envelope.isObject() ? envelope[HostEnvelope::kParamsKey] : Json::Value();
     stage::log("host <- %s %s", name.c_str(), HostEnvelope::compact(params).c_str());
     auto it = _handlers().find(name);
@@ -177,12 +177,12 @@ void DesktopHost::_saveGameData(const Json::Value& params) {
 }
 
 void DesktopHost::_submitScore(const Json::Value& params) {
-    const std::string board = HostParams::stringOf(params, "leaderboard", "");
+    const std::string board = HostReply::stringOf(params, "leaderboard", "");
     if (!isLeaderboard(board)) {
         stage::log("host: submitScore without a known leaderboard, ignored");
         return;
     }
-    _state.submitScore(board, Util::atollEx(HostParams::stringOf(params, "score", "")));
+    _state.submitScore(board, Util::atollEx(HostReply::stringOf(params, "score", "")));
 }
 
 // The desktop game service knows one player, this one, and has it on both boards from the start, as
@@ -194,8 +194,8 @@ int64_t DesktopHost::_scoreOn(const std::string& board) const {
 }
 
 void DesktopHost::_topScores(const Json::Value& params) {
-    const std::string board = HostParams::stringOf(params, "leaderboard", "lb002");
-    const int number = HostParams::intOf(params, "number", 1);
+    const std::string board = HostReply::stringOf(params, "leaderboard", "lb002");
+    const int number = HostReply::intOf(params, "number", 1);
     Json::Value reply;
     reply["leaderboard"] = board;
     reply["scores"] = Json::Value(Json::arrayValue);
@@ -242,7 +242,7 @@ bool DesktopHost::handles(const std::string& method) {
 }
 
 void DesktopHost::_buy(const Json::Value& params) {
-    const std::string sku = HostParams::stringOf(params, "sku", "");
+    const std::string sku = HostReply::stringOf(params, "sku", "");
     if (sku.empty()) {
         stage::log("host: buy without a product, purchase failed");
         Json::Value reply;
@@ -261,7 +261,7 @@ void DesktopHost::_deliverPurchase(const std::string& orderId, const std::string
 }
 
 void DesktopHost::_consumePurchase(const Json::Value& params) {
-    const std::string orderId = HostParams::stringOf(params, "orderId", "");
+    const std::string orderId = HostReply::stringOf(params, "orderId", "");
     if (!_state.consumePurchase(orderId)) {
         stage::log("host: consumePurchase of unknown order \"%s\", ignored", orderId.c_str());
         return;
@@ -278,7 +278,7 @@ void DesktopHost::_redeliverPurchases() {
 }
 
 void DesktopHost::_showCBADs(const Json::Value& params) {
-    stage::log("host: interstitial shown at \"%s\"", HostParams::stringOf(params, "location", "").c_str());
+    stage::log("host: interstitial shown at \"%s\"", HostReply::stringOf(params, "location", "").c_str());
 }
 
 void DesktopHost::_showCBVideo(const Json::Value&) {
@@ -304,15 +304,15 @@ void DesktopHost::_showTJWall(const Json::Value&) {
 }
 
 void DesktopHost::_fbInvite(const Json::Value& params) {
-    stage::log("host: invitation sent with \"%s\"", HostParams::stringOf(params, "appLinkUrl", "").c_str());
+    stage::log("host: invitation sent with \"%s\"", HostReply::stringOf(params, "appLinkUrl", "").c_str());
     _state.setFbSignedIn(true);
     _answerStatus(HostMethods::kFbInvite, 0);
 }
 
 void DesktopHost::_installApp(const Json::Value& params) {
     stage::log("host: install app pkgid \"%s\" appid \"%s\"",
-               HostParams::stringOf(params, "pkgid", "").c_str(),
-               HostParams::stringOf(params, "appid", "").c_str());
+               HostReply::stringOf(params, "pkgid", "").c_str(),
+               HostReply::stringOf(params, "appid", "").c_str());
 }
 
 void DesktopHost::_review(const Json::Value&) {

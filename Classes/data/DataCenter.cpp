@@ -7,12 +7,14 @@
 #include "bridge/Dispather.h"
 #include "bridge/HostEnvelope.h"
 #include "bridge/HostMethods.h"
+#include "bridge/HostReply.h"
 #include "data/Amounts.h"
 #include "data/Ledger.h"
 #include "data/LedgerReasons.h"
 #include "data/LevelTable.h"
 #include "data/PurchaseGate.h"
 #include "data/RecordText.h"
+#include "data/SpinCost.h"
 #include "data/SpinHistory.h"
 #include "data/SpinRecords.h"
 #include "data/StoreOpening.h"
@@ -72,11 +74,6 @@ std::optional<PendingSpin> storedPendingSpin() {
     std::optional<PendingSpin> spin = SpinRecords::pendingSpin(HostEnvelope::parse(*text));
     if (!spin) stage::log("stored pending spin unreadable, ignored: %s", text->c_str());
     return spin;
-}
-
-// The multiplier a spin's payout is paid with: its booster, 1 when it has none (free spins never do).
-int64_t payMultiplier(const PendingSpin& spin) {
-    return spin.spinType == korvel::free_spin || spin.booster <= 1 ? 1 : spin.booster;
 }
 
 }  // namespace
@@ -526,14 +523,10 @@ bool DataCenter::chargeSpin(const PendingSpin& spin, const SpinAwards& awards) {
         stage::log("spin refused: invalid spin record");
         return false;
     }
-    const bool free = spin.spinType == korvel::free_spin;
-    const int64_t bet = free ? 0 : Amounts::times(spin.betPerLine, spin.lines, Amounts::Kind::Chips);
-    const int64_t gems = free || spin.booster <= 1 ? 0 : spin.booster;
+    if (!SpinCost::affordable(spin, _chips, _gems)) return false;
     Totals after;
-    if (!Amounts::add(_chips, -bet, Amounts::Kind::Chips, &after.chips) ||
-        !Amounts::add(_gems, -gems, Amounts::Kind::Gems, &after.gems)) {
-        return false;
-    }
+    Amounts::add(_chips, -SpinCost::chips(spin), Amounts::Kind::Chips, &after.chips);
+    Amounts::add(_gems, -SpinCost::gems(spin), Amounts::Kind::Gems, &after.gems);
     Amounts::add(_xp, spin.betPerLine, Amounts::Kind::Exp, &after.exp);
     std::vector<LedgerEntry> entries{{}};
     entries[0].reason = "spin";
@@ -577,7 +570,7 @@ bool DataCenter::settleSpin() {
 
 bool DataCenter::_pay(const PendingSpin& spin, bool recovery, int64_t* paid) {
     const int64_t chipsBefore = _chips;
-    const int64_t win = Amounts::times(spin.payout, payMultiplier(spin), Amounts::Kind::Chips);
+    const int64_t win = SpinCost::win(spin);
     Totals after;
     Amounts::add(_chips, win, Amounts::Kind::Chips, &after.chips);
     Amounts::add(after.chips, spin.levelupReward, Amounts::Kind::Chips, &after.chips);
@@ -922,7 +915,7 @@ void DataCenter::purchaseSuccess(std::string sku) {
 }
 
 void DataCenter::receivePurchase(const Json::Value& params) {
-    PurchaseMessage purchase = PurchaseMessage::read(params);
+    PurchaseMessage purchase = HostReply::purchase(params);
     PurchaseGate::answered(purchase.sku);
     if (purchase.failed) {
         stage::log("purchase failed (status %s), nothing credited", purchase.status.c_str());

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "bridge/PurchaseMessage.h"
 #include "data/FreeSpinSeries.h"
 #include "data/LedgerChange.h"
 #include "data/LedgerEntry.h"
 #include "data/PendingBonus.h"
 #include "data/PendingSpin.h"
-#include "data/PurchaseMessage.h"
 #include "data/SpinAwards.h"
 #include "stage/storage/LocalStorage.h"
 

@@ -1,5 +1,7 @@
 #include "data/RecordReport.h"
 
+#include <brimvale/settings.h>
+
 #include "bridge/HostEnvelope.h"
 #include "data/Ledger.h"
 #include "data/LedgerEntry.h"
@@ -24,7 +26,8 @@ std::string folderPath(std::string dir) {
 }  // namespace
 
 bool RecordReport::build(const std::string& dataDir, Json::Value* report) {
-    if (!stage::localStorageInitReadOnly(folderPath(dataDir) + "game.db")) return false;
+    if (!stage::localStorageInitReadOnly(folderPath(dataDir) + "game.db", brimvale::settings::kStoreKey))
+        return false;
     Json::Value out(Json::objectValue);
     const int64_t exp = storedAmount("exp");
     out["chips"] = Json::Int64(storedAmount("chips"));

@@ -1,5 +1,7 @@
 #include "data/StoreOpening.h"
 
+#include <brimvale/settings.h>
+
 #include "data/Ledger.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/storage/LocalStorage.h"
@@ -11,7 +13,7 @@ void StoreOpening::start() {
     // The open creates the ledger's tables only when they are known before it.
     Ledger::registerTables();
     const std::string path = UserDefaultSQL::path();
-    _thread = std::thread([path] { stage::localStorageInit(path); });
+    _thread = std::thread([path] { stage::localStorageInit(path, brimvale::settings::kStoreKey); });
 }
 
 void StoreOpening::wait() {

@@ -1,5 +1,7 @@
 #include "data/UserDefaultSQL.h"
 
+#include <brimvale/settings.h>
+
 #include <cstdint>
 
 #include "stage/base/Log.h"
@@ -27,7 +29,7 @@ void UserDefaultSQL::open() {
     if (stage::localStorageIsOpen()) return;
     const std::string file = path();
     stage::log("create database:%s", file.c_str());
-    stage::localStorageInit(file);
+    stage::localStorageInit(file, brimvale::settings::kStoreKey);
 }
 
 void UserDefaultSQL::close() {

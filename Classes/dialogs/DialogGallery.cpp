@@ -1,9 +1,9 @@
 #include "dialogs/DialogGallery.h"
 
 #include "dialogs/DialogSamples.h"
-#include "dialogs/StoreSamples.h"
 #include "dialogs/history/HistorySamples.h"
 #include "dialogs/king/CrownSamples.h"
+#include "dialogs/store/StoreSamples.h"
 #include "stage/base/Log.h"
 
 std::map<std::string, DialogGallery::Factory>& DialogGallery::_entries() {

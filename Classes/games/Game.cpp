@@ -4,10 +4,12 @@
 #include <cstdlib>
 
 #include "bridge/Dispather.h"
+#include "data/BoosterRules.h"
 #include "data/DataCenter.h"
 #include "data/LevelTable.h"
 #include "data/PlayReminder.h"
 #include "data/PlaySession.h"
+#include "data/SpinCost.h"
 #include "data/UserDefaultSQL.h"
 #include "dialogs/DialogModal.h"
 #include "dialogs/RecoveredSpinNotice.h"
@@ -116,6 +118,7 @@ bool Game::init() {
     _betIndex = _centre->getMaxBetIndex(_levelShown);
     _centre->setExpBonus(_centre->getBet(_betIndex));
     _machine = gameID();
+    _freeSpins = FreeSpinRun(_centre, _machine);
     paylines();
     _addTitle();
     _addPanel();
@@ -326,13 +329,14 @@ void Game::updataData() {
 }
 
 int64_t Game::getTotalBet() const {
-    return _centre->getBet(_betIndex) * static_cast<int64_t>(_engine.parser.paylines.size());
+    return SpinCost::totalBet(_centre->getBet(_betIndex),
+                              static_cast<int64_t>(_engine.parser.paylines.size()));
 }
 
 // ---- bets and booster ----
 
 bool Game::canChangeBet() const {
-    return _view && !_view->spinning && !_eventPending() && _freeSpinsLeft == 0 &&
+    return _view && !_view->spinning && !_eventPending() && !_freeSpins.playing() &&
            _panel->getStatus() == SpinPanel::STATUS_READY;
 }
 
@@ -395,7 +399,8 @@ void Game::menuSpinStop(stage::Ref*) {
 int Game::checkAndSpin(int spinType) {
     korvel::wwSpinConf request;
     // A free spin plays at the stake of the spin that awarded its series, whatever bet is shown.
-    request.bet = spinType == korvel::free_spin && _seriesBet > 0 ? _seriesBet : _centre->getBet(_betIndex);
+    const int64_t seriesBet = _freeSpins.betPerLine(spinType);
+    request.bet = seriesBet > 0 ? seriesBet : _centre->getBet(_betIndex);
     request.type = spinType;
     request.extra = 1;
     if (!beforeSpin(request)) {
@@ -435,7 +440,7 @@ void Game::_spinRefused(int spinType, int answer) {
     if (spinType == korvel::free_spin) {
         // The series stays stored as it is and goes on at the machine's next entry.
         stage::log("free spins paused: a free spin was not charged");
-        _freeSpinsLeft = 0;
+        _freeSpins.pause();
         _panel->change2Status(SpinPanel::STATUS_READY);
         removeChildByTag(kBlockerTag);
         _disaleFSTips();
@@ -451,12 +456,9 @@ void Game::_openStoreForCoins() {
 }
 
 bool Game::beforeSpin(korvel::wwSpinConf& request) {
-    if (request.type == korvel::free_spin) {
+    if (request.type == korvel::free_spin || _centre->getGems() < BoosterRules::gemCost(_booster))
         setBooster(0);
-        return true;
-    }
-    if (_centre->getGems() < _booster) setBooster(0);
-    return _centre->getChips() >= getTotalBet();
+    return SpinCost::affordable(_costOf(request), _centre->getChips(), _centre->getGems());
 }
 
 int Game::_newbieCount() const {
@@ -474,16 +476,15 @@ bool Game::isNewbieSpin(korvel::wwSpinConf& request) {
 bool Game::_onCharge(const korvel::wwResultConf& report) {
     PendingSpin stake = _stakeOf(report);
     const SpinAwards awards = _awardsOf(stake, report.result);
-    if (!SpinBank::charge(stake, awards)) {
+    if (!_centre->chargeSpin(stake, awards)) {
         stage::log("spin not charged: chips %lld, gems %lld", static_cast<long long>(_centre->getChips()),
                    static_cast<long long>(_centre->getGems()));
+        // The check before the spin let it go, yet the charge finds it too dear: as for too few coins.
+        if (!SpinCost::affordable(stake, _centre->getChips(), _centre->getGems())) _openStoreForCoins();
         return false;
     }
     _stake = stake;
-    if (awards.series) {
-        _seriesBet = awards.series->betPerLine;
-        _seriesLines = awards.series->lines;
-    }
+    if (awards.series) _freeSpins.keepStake(*awards.series);
     return true;
 }
 
@@ -508,20 +509,7 @@ SpinAwards Game::_awardsOf(const PendingSpin& stake, const korvel::result& resul
 
 void Game::_resume() {
     _resumed = true;
-    std::optional<FreeSpinSeries> series = _centre->freeSpinSeries();
-    if (series && series->machine == _machine && series->left > 0) {
-        stage::log("free spins resumed: %d left", series->left);
-        _seriesBet = series->betPerLine;
-        _seriesLines = series->lines;
-        if (_seriesBet <= 0) {
-            // A record of an earlier version kept no stake; the series is not lost for that.
-            _seriesBet = _centre->getBet(_betIndex);
-            _seriesLines = static_cast<int>(_engine.parser.paylines.size());
-            stage::log("free-spin series kept no bet: resumed at bet %lld",
-                       static_cast<long long>(_seriesBet));
-        }
-        _freeSpinsLeft = series->left;
-        _freeSpinTotal = series->total;
+    if (_freeSpins.resume(_centre->getBet(_betIndex), static_cast<int>(_engine.parser.paylines.size()))) {
         _startFreeSpins();
         runAction(stage::Sequence::create(stage::DelayTime::create(3.0f),
                                           stage::CallFunc::create([this] { _nextFreeSpin(); }), nullptr));
@@ -537,15 +525,20 @@ void Game::_resume() {
     }
 }
 
+// What the spin asked for costs, for the check before it and for its charge alike.
+PendingSpin Game::_costOf(const korvel::wwSpinConf& request) const {
+    PendingSpin cost;
+    cost.machine = _machine;
+    cost.betPerLine = request.bet;
+    const int seriesLines = _freeSpins.lines(request.type);
+    cost.lines = seriesLines > 0 ? seriesLines : static_cast<int>(_engine.parser.paylines.size());
+    cost.booster = request.type == korvel::free_spin ? 0 : _booster;
+    cost.spinType = request.type;
+    return cost;
+}
+
 PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
-    PendingSpin stake;
-    stake.machine = _machine;
-    stake.betPerLine = report.spin.bet;
-    stake.lines = report.spin.type == korvel::free_spin && _seriesLines > 0
-                      ? _seriesLines
-                      : static_cast<int>(_engine.parser.paylines.size());
-    stake.booster = report.spin.type == korvel::free_spin ? 0 : _booster;
-    stake.spinType = report.spin.type;
+    PendingSpin stake = _costOf(report.spin);
     stake.payout = report.result.payout;
     stake.window = report.result.window.get_desc();
     for (const korvel::wicombination& rule : report.result.wicombinations) {
@@ -554,10 +547,11 @@ PendingSpin Game::_stakeOf(const korvel::wwResultConf& report) const {
             stake.expBonus +=
                 _centre->getExpBonus(stake.betPerLine) * static_cast<int64_t>(rule.cells.size());
     }
-    stake.levelupReward = _levelupRewardFor(stake.betPerLine + stake.expBonus, SpinBank::totalBet(stake));
+    stake.levelupReward = _levelupRewardFor(stake.betPerLine + stake.expBonus,
+                                            SpinCost::totalBet(stake.betPerLine, stake.lines));
     bool awards = false;
     for (int code : stake.rules) awards = awards || code == korvel::machine_rules::scatter_code;
-    stake.freeSpinsLeft = awards ? korvel::machine_rules::free_spins_per_award : _freeSpinsLeft;
+    stake.freeSpinsLeft = awards ? korvel::machine_rules::free_spins_per_award : _freeSpins.left();
     stake.paidLines = _paidLines(report.result);
     return stake;
 }
@@ -636,9 +630,8 @@ void Game::onMatchBonus(const korvel::wwMachineConf::symbol_nodes& symbols) {
 
 void Game::onMatchScatters(const korvel::wwMachineConf::symbol_nodes&) {
     stage::log("free spin");
-    _freeSpinsLeft = korvel::machine_rules::free_spins_per_award;
-    _freeSpinTotal = 0;
-    stage::log("_fs:%d", _freeSpinsLeft);
+    _freeSpins.award();
+    stage::log("_fs:%d", _freeSpins.left());
 }
 
 void Game::onSpinOver(const korvel::wwResultConf& result) {
@@ -647,8 +640,8 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     ++_spinsOver;
     Util::stopEffect(_reelSound);
     const PendingSpin stake = _stake;
-    _lastWin = SpinBank::win(stake);
-    if (!SpinBank::settle()) stage::log("spin not settled: no spin pending");
+    _lastWin = SpinCost::win(stake);
+    if (!_centre->settleSpin()) stage::log("spin not settled: no spin pending");
     _levelupReward += stake.levelupReward;
     updataData();
     _level->checkUp();
@@ -657,22 +650,19 @@ void Game::onSpinOver(const korvel::wwResultConf& result) {
     if (stake.expBonus > 0) _warExpChanged(stake.spinType);
     _warWon(stake.spinType, stake.betPerLine > 0 ? stake.payout / stake.betPerLine : 0, stake.payout);
     _btnDouble->setVisible(_lastWin != 0 && _panel->getStatus() != SpinPanel::STATUS_FREE);
-    const int fsMax = korvel::machine_rules::free_spins_per_award;
-    if (stake.spinType == korvel::free_spin && _freeSpinsLeft != fsMax) _freeSpinTotal += _lastWin;
-    if (stake.spinType == korvel::free_spin && _freeSpinsLeft > 0)
-        _saveFreeSpins(_freeSpinsLeft, _freeSpinTotal);
+    _freeSpins.settled(stake.spinType, _lastWin);
     wwSOHConf conf;
     conf.target = this;
     conf.level_up = _levelUp;
     conf.stop_auto = _stopAuto;
-    conf.mega_win = _lastWin >= kMegaWinTimes * SpinBank::totalBet(stake);
+    conf.mega_win = _lastWin >= kMegaWinTimes * SpinCost::totalBet(stake.betPerLine, stake.lines);
     conf.won = _lastWin > 0;
     conf.bonus = _bonus;
     conf.puzzle = _puzzle;
-    conf.fs = _freeSpinsLeft;
-    conf.fs_max = fsMax;
+    conf.fs = _freeSpins.left();
+    conf.fs_max = korvel::machine_rules::free_spins_per_award;
     _sohNode->handle(result, conf);
-    if (conf.won && !conf.mega_win) _winFeedback(result, SpinBank::totalBet(stake));
+    if (conf.won && !conf.mega_win) _winFeedback(result, SpinCost::totalBet(stake.betPerLine, stake.lines));
 }
 
 void Game::_winFeedback(const korvel::wwResultConf& result, int64_t totalBet) {
@@ -740,9 +730,9 @@ void Game::_react(int code) {
 }
 
 void Game::_startFreeSpins() {
-    _openDialog(GameDialogs::freeSpins(_freeSpinsLeft));
+    _openDialog(GameDialogs::freeSpins(_freeSpins.left()));
     _panel->change2Status(SpinPanel::STATUS_FREE);
-    _panel->onFreeSpin(_freeSpinsLeft);
+    _panel->onFreeSpin(_freeSpins.left());
     if (getChildByTag(kBlockerTag)) return;
     DialogModal* blocker = DialogModal::create();
     addChild(blocker, kDialogZ, kBlockerTag);
@@ -759,21 +749,16 @@ void Game::_nextFreeSpin() {
         return;
     }
     if (answer != SlotMachineRollDown::kSpinAccepted) return;
-    _panel->onFreeSpin(_freeSpinsLeft);
-    // The charge lowered the stored count in its own transaction.
-    --_freeSpinsLeft;
+    _panel->onFreeSpin(_freeSpins.left());
+    _freeSpins.step();
     _enableFSTips();
 }
 
-void Game::_saveFreeSpins(int left, int64_t total) {
-    _centre->saveFreeSpinSeries(FreeSpinSeries{_machine, left, total, _seriesBet, _seriesLines});
-}
-
 void Game::_endFreeSpins() {
-    _centre->clearFreeSpinSeries();
+    const int64_t total = _freeSpins.end();
     _panel->change2Status(SpinPanel::STATUS_READY);
     removeChildByTag(kBlockerTag);
-    _openDialog(GameDialogs::freeSpinTotal(_freeSpinTotal));
+    _openDialog(GameDialogs::freeSpinTotal(total));
     _disaleFSTips();
 }
 
@@ -987,7 +972,7 @@ void Game::_showReminder(bool heldAutoSpin) {
 void Game::onKeyReleased(stage::EventKeyboard::KeyCode keyCode, stage::Event* event) {
     if (keyCode != stage::EventKeyboard::KeyCode::KEY_BACK) return;
     if (event) event->stopPropagation();
-    if (_freeSpinsLeft > 0) return;  // a free-spin series plays to its end
+    if (_freeSpins.playing()) return;  // a free-spin series plays to its end
     _home();
 }
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "data/PendingSpin.h"
+#include "data/SpinAwards.h"
 #include "games/AutoSpinTarget.h"
-#include "games/SpinBank.h"
+#include "games/FreeSpinRun.h"
 #include "korvel/engine.h"
 #include "korvel/wwMachineConf.h"
 #include "korvel/wwResultConf.h"
@@ -105,8 +107,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
     int getBetIndex() const { return _betIndex; }
     int64_t getTotalBet() const;
     int64_t getLastWin() const { return _lastWin; }
-    int getFreeSpinsLeft() const { return _freeSpinsLeft; }
-    int64_t getFreeSpinTotal() const { return _freeSpinTotal; }
+    int getFreeSpinsLeft() const { return _freeSpins.left(); }
+    int64_t getFreeSpinTotal() const { return _freeSpins.total(); }
     int getBooster() const { return _booster; }
     bool isLevelUp() const { return _levelUp; }
     bool isBonus() const { return _bonus; }
@@ -180,6 +182,7 @@ class Game : public stage::Layer, public AutoSpinTarget {
 
     int _newbieCount() const;
     bool _onCharge(const korvel::wwResultConf& report);
+    PendingSpin _costOf(const korvel::wwSpinConf& request) const;
     PendingSpin _stakeOf(const korvel::wwResultConf& report) const;
     std::vector<PaidLine> _paidLines(const korvel::result& result) const;
     int64_t _levelupRewardFor(int64_t xpGain, int64_t totalBet) const;
@@ -192,7 +195,6 @@ class Game : public stage::Layer, public AutoSpinTarget {
     void _startFreeSpins();
     void _nextFreeSpin();
     // Stores the series with the stake it plays at.
-    void _saveFreeSpins(int left, int64_t total);
     void _endFreeSpins();
     void _showBonusDialog();
     SpinAwards _awardsOf(const PendingSpin& stake, const korvel::result& result) const;
@@ -243,11 +245,8 @@ class Game : public stage::Layer, public AutoSpinTarget {
     int _betIndex = 0;
     int64_t _lastWin = 0;
     int64_t _doubledSpin = -1;  // the charge the last double-up was opened for
-    int _freeSpinsLeft = 0;
     int _machine = 0;
-    int64_t _freeSpinTotal = 0;
-    int64_t _seriesBet = 0;  // the stake of the spin that awarded the series
-    int _seriesLines = 0;
+    FreeSpinRun _freeSpins{nullptr, 0};
     bool _levelUp = false;
     unsigned _reelSound = 0;
     int _booster = 0;

@@ -1,6 +1,5 @@
 #include "games/GameDialogs.h"
 
-#include "dialogs/BoostDialog.h"
 #include "dialogs/FiveAKindDialog.h"
 #include "dialogs/FreeSpinDialog.h"
 #include "dialogs/LevelupDialog.h"
@@ -8,9 +7,10 @@
 #include "dialogs/OptionDialog.h"
 #include "dialogs/PaytableDialog.h"
 #include "dialogs/RateDialog.h"
-#include "dialogs/StoreDialog.h"
 #include "dialogs/WinDialogFS.h"
 #include "dialogs/history/PlayReminderDialog.h"
+#include "dialogs/store/BoostDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "games/Booster.h"
 #include "games/bonus/BonusDialog.h"
 #include "stage/base/Log.h"

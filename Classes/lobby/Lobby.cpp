@@ -2,6 +2,7 @@
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
+#include "bridge/HostReply.h"
 #include "data/DataCenter.h"
 #include "data/FiniteTimer.h"
 #include "data/UserDefaultSQL.h"
@@ -13,7 +14,6 @@
 #include "dialogs/king/KingDialog.h"
 #include "korvel/engine.h"
 #include "korvel/view/SlotMachineRollDown1Row.h"
-#include "lobby/HostReply.h"
 #include "lobby/Level.h"
 #include "lobby/LobbyEffects.h"
 #include "lobby/LobbyRoutes.h"
@@ -279,7 +279,7 @@ void Lobby::prepareSM() {
 
 void Lobby::_sendHostMessages() {
     HostReply::once(HostMethods::kFbIsSignIn, Json::Value(), [](const Json::Value& reply) {
-        const bool signedIn = HostReply::status(reply) == 0;
+        const bool signedIn = HostReply::succeeded(reply);
         DataCenter::sharedCenter()->setFBConnect(signedIn);
         stage::log(signedIn ? "facebook status changed: signed in"
                             : "facebook status changed: not signed in");
@@ -311,9 +311,9 @@ void Lobby::menuLeaderboard(stage::Ref*) {
 void Lobby::menuMoreApps(stage::Ref*) {
     Util::playEffect("sfx/button");
     HostReply::once(HostMethods::kShowCBMore, Json::Value(), [](const Json::Value& reply) {
-        if (HostReply::status(reply) == 0) return;
+        if (HostReply::succeeded(reply)) return;
         HostReply::once(HostMethods::kShowTJWall, Json::Value(), [](const Json::Value& wall) {
-            if (HostReply::status(wall) != 0)
+            if (!HostReply::succeeded(wall))
                 stage::MessageBox::show("No more apps currently.\nPlease wait for a moment.", kAPP_NAME);
         });
     });
@@ -345,7 +345,7 @@ void Lobby::menuFacebook(stage::Ref*) {
             return params;
         }(),
         [self](const Json::Value& reply) {
-            if (HostReply::status(reply) != 0) return;
+            if (!HostReply::succeeded(reply)) return;
             Dispather::event("facebook");
             // The reward is a keyed credit: paid once per installation, however often the host says yes.
             LedgerChange change;
@@ -455,11 +455,11 @@ void Lobby::_flyPiece(int i, bool gem, float& duration) {
 // ---- sign-in ----
 
 void Lobby::onLoginCallback(const Json::Value& reply) {
-    const int status = HostReply::status(reply);
+    const bool signedIn = HostReply::succeeded(reply);
     DataCenter* centre = DataCenter::sharedCenter();
     const bool wasSignedIn = centre->isSignedIn();
-    centre->setSignedIn(status == 0);
-    if (status != 0) {
+    centre->setSignedIn(signedIn);
+    if (!signedIn) {
         stage::log("gamecenter status changed: not signed in");
         return;
     }

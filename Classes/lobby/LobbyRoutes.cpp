@@ -1,9 +1,9 @@
 #include "lobby/LobbyRoutes.h"
 
-#include "dialogs/SpecialSaleDialog.h"
-#include "dialogs/SpecialSaleTip.h"
-#include "dialogs/SpeedupDialog.h"
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/SpecialSaleDialog.h"
+#include "dialogs/store/SpecialSaleTip.h"
+#include "dialogs/store/SpeedupDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "lobby/Loading.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/LoadingLobby.h"

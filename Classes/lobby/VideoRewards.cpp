@@ -2,9 +2,9 @@
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
+#include "bridge/HostReply.h"
 #include "data/Amounts.h"
 #include "data/DataCenter.h"
-#include "lobby/HostReply.h"
 #include "lobby/Title.h"
 #include "stage/base/Log.h"
 #include "stage/platform/MessageBox.h"
@@ -30,7 +30,7 @@ void VideoRewards::request() {
 }
 
 void VideoRewards::_onVideo(const Json::Value& reply) {
-    if (HostReply::status(reply) != 0) {
+    if (!HostReply::succeeded(reply)) {
         HostReply::once(HostMethods::kShowTJVideo, Json::Value(), [](const Json::Value& r) { _onTapjoy(r); });
         return;
     }
@@ -38,7 +38,7 @@ void VideoRewards::_onVideo(const Json::Value& reply) {
 }
 
 void VideoRewards::_onTapjoy(const Json::Value& reply) {
-    if (HostReply::status(reply) == 0) {
+    if (HostReply::succeeded(reply)) {
         stage::log(">>begin to reward from tapjoy...");
         return;
     }

@@ -8,9 +8,9 @@
 
 std::string UserFolders::defaultDataDir() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/brimvale";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + kDataFolder;
     const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.local/share/brimvale";
+    if (home && home[0] == '/') return std::string(home) + "/.local/share/" + kDataFolder;
     return "";
 }
 

@@ -8,7 +8,7 @@
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
-#include "bridge/HostParams.h"
+#include "bridge/HostReply.h"
 #include "bridge/JavaText.h"
 #include "bridge/NativeCallHandler.h"
 #include "stage/base/Log.h"
@@ -21,9 +21,9 @@ int64_t g_sink = 0;
 void setUp() {
     stage::Log::setStderrEnabled(false);
     const Dispather::Callback read = [](const Json::Value& params) {
-        g_sink += HostParams::intOf(params, "status", 1);
-        g_sink += static_cast<int64_t>(HostParams::stringOf(params, "sku", "").size());
-        g_sink += static_cast<int64_t>(HostParams::stringOf(params, "uuid", "").size());
+        g_sink += HostReply::status(params).value_or(1);
+        g_sink += static_cast<int64_t>(HostReply::stringOf(params, "sku", "").size());
+        g_sink += static_cast<int64_t>(HostReply::stringOf(params, "uuid", "").size());
     };
     // Every method of the catalogue has a reply callback, so any name the host may use is dispatched.
     for (const char* name : HostMethods::kSentByGame) Dispather::set(name, read);

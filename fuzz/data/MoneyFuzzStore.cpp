@@ -1,5 +1,7 @@
 #include "MoneyFuzzStore.h"
 
+#include <brimvale/settings.h>
+
 #include <sqlcipher/sqlite3.h>
 
 #include <cstdlib>
@@ -28,7 +30,7 @@ void abortUnless(bool ok) {
 DataCenter& freshPlayer() {
     static const bool opened = [] {
         stage::Log::setStderrEnabled(false);
-        stage::localStorageInit("");
+        stage::localStorageInit("", brimvale::settings::kStoreKey);
         return stage::localStorageIsOpen();
     }();
     abortUnless(opened);

@@ -7,14 +7,13 @@
 #include <string>
 #include <utility>
 
-#include <brimvale/settings.h>
-
 namespace stage {
 
 class ConsoleServer;
 
 // The development console: a line-based TCP service on 127.0.0.1 ("NAME ARGUMENTS" per line) whose
-// commands run on the main thread, at the next frame. It listens only when the build enables it.
+// commands run on the main thread, at the next frame. It listens only when the application lets it
+// (its build setting), never by default.
 class Console {
   public:
     using Callback = std::function<void(const std::string& arguments)>;
@@ -27,11 +26,13 @@ class Console {
     static Console* getInstance();
     static void destroyInstance();
 
-    explicit Console(bool enabled = brimvale::settings::kConsoleEnabled);
+    explicit Console(bool enabled = false);
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
 
+    // Whether listenOnTCP may listen; the application sets it before it listens.
+    void setEnabled(bool enabled) { _enabled = enabled; }
     void addCommand(const Command& command);  // replaces a command of the same name
     void removeCommand(const std::string& name);
 

@@ -50,11 +50,14 @@ std::string withSlash(std::string path) {
     return path;
 }
 
+// Until the application gives its writable folder (every host does, before anything is written), the
+// engine's own folder under the user's data folder; the application's name is not the engine's to know.
 std::string defaultWritablePath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + "brimvale/";
+    constexpr const char* kFolder = "stage";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return withSlash(xdg) + kFolder + "/";
     if (const char* home = std::getenv("HOME"); home && *home)
-        return withSlash(home) + ".local/share/brimvale/";
-    return "./brimvale-data/";
+        return withSlash(home) + ".local/share/" + kFolder + "/";
+    return std::string("./") + kFolder + "-data/";
 }
 
 bool isRegularFile(const std::string& path) {

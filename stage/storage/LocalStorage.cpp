@@ -2,9 +2,6 @@
 
 #include <sqlcipher/sqlite3.h>
 
-#include <brimvale/settings.h>
-
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -36,6 +33,7 @@ struct Database {
     bool inTransaction = false;
     int busyTimeoutMs = 5000;
     std::string movedAside;
+    std::string key;  // the application's, given at the open
     std::vector<std::string> tables;
     std::unique_ptr<LogCheckpointer> checkpointer;  // file databases opened for writing
     int logPages = 0;                               // in the log after the last commit
@@ -96,8 +94,8 @@ int openKeyed(const std::string& path, sqlite3** out,
     // Before the first read: another process may hold the file at this very moment.
     if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, database().busyTimeoutMs);
     if (rc == SQLITE_OK) {
-        const char* key = brimvale::settings::kStoreKey;
-        rc = sqlite3_key(db, key, static_cast<int>(std::strlen(key)));
+        const std::string& key = database().key;
+        rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
     }
     if (rc == SQLITE_OK) rc = checkReadable(db);
     if (rc != SQLITE_OK) {
@@ -187,12 +185,11 @@ void foldLog(Database& d) {
 }
 
 // The checkpointer's own connection: keyed like the main one; the main open already checked the file.
-sqlite3* openForCheckpoints(const std::string& path, int busyTimeoutMs) {
+sqlite3* openForCheckpoints(const std::string& path, const std::string& key, int busyTimeoutMs) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_busy_timeout(db, busyTimeoutMs);
-    const char* key = brimvale::settings::kStoreKey;
-    if (rc == SQLITE_OK) rc = sqlite3_key(db, key, static_cast<int>(std::strlen(key)));
+    if (rc == SQLITE_OK) rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
     if (rc == SQLITE_OK) rc = queryText(db, "PRAGMA journal_mode;", nullptr);
     if (rc == SQLITE_OK) return db;
     sqlite3_close_v2(db);
@@ -220,8 +217,8 @@ void moveCheckpointsOffTheMainThread(Database& d, const std::string& path) {
     if (queryText(d.db, "PRAGMA wal_autocheckpoint=0;", nullptr) != SQLITE_OK)
         log("Error in wal_autocheckpoint");
     const int timeout = d.busyTimeoutMs;
-    d.checkpointer =
-        std::make_unique<LogCheckpointer>([path, timeout] { return openForCheckpoints(path, timeout); });
+    d.checkpointer = std::make_unique<LogCheckpointer>(
+        [path, key = d.key, timeout] { return openForCheckpoints(path, key, timeout); });
     sqlite3_wal_hook(d.db, &noteCommit, nullptr);
 }
 
@@ -292,10 +289,11 @@ bool replaceItem(Database& d, const std::string& key, const std::string& value) 
 
 }  // namespace
 
-void localStorageInit(const std::string& fullPath) {
+void localStorageInit(const std::string& fullPath, const std::string& key) {
     Database& d = database();
     if (d.open) return;
     d.movedAside.clear();
+    d.key = key;
     if (openOrStartAgain(fullPath, &d.db) != SQLITE_OK) {
         d.db = nullptr;
         log("Error initializing DB");
@@ -334,10 +332,11 @@ int localStorageLogPages() {
     return database().logPages;
 }
 
-bool localStorageInitReadOnly(const std::string& fullPath) {
+bool localStorageInitReadOnly(const std::string& fullPath, const std::string& key) {
     Database& d = database();
     if (d.open) return false;
     d.movedAside.clear();
+    d.key = key;
     std::error_code ec;
     if (fullPath.empty() || !fs::is_regular_file(fullPath, ec) || emptyBesideLog(fullPath)) return false;
     if (openKeyed(fullPath, &d.db, SQLITE_OPEN_READONLY) != SQLITE_OK) {

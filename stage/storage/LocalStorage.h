@@ -30,11 +30,12 @@ using LocalStorageItems = std::vector<std::pair<std::string, std::string>>;
 // Its statement must be "CREATE TABLE IF NOT EXISTS ..." or "CREATE INDEX IF NOT EXISTS ...".
 void localStorageAddTable(const std::string& createSql);
 
-// Opens the database at fullPath (":memory:" when empty) if none is open yet.
-void localStorageInit(const std::string& fullPath);
+// Opens the database at fullPath (":memory:" when empty) if none is open yet, encrypted with the
+// application's key (its log checkpoints use the same key).
+void localStorageInit(const std::string& fullPath, const std::string& key);
 // Opens an existing database for reading only: nothing is created, moved aside or written. False
 // (nothing open) when there is no file, it cannot be read with the key or it holds no data table.
-bool localStorageInitReadOnly(const std::string& fullPath);
+bool localStorageInitReadOnly(const std::string& fullPath, const std::string& key);
 // Closes the database if one is open; localStorageInit may open one again afterwards.
 void localStorageFree();
 bool localStorageIsOpen();

@@ -4,7 +4,7 @@
 
 #include "BridgeFixture.h"
 #include "bridge/HostEnvelope.h"
-#include "bridge/HostParams.h"
+#include "bridge/HostReply.h"
 
 namespace {
 
@@ -91,21 +91,21 @@ TEST_F(NativeCallHandlerTest, NestingUpToTheLimitAndLongTextsAreDelivered) {
     EXPECT_EQ(received[1]["sku"].asString(), longText);
 }
 
-TEST(HostParams, WrongTypesAndMissingFieldsReadAsTheDefault) {
+TEST(HostReply, WrongTypesAndMissingFieldsReadAsTheDefault) {
     Json::Value params;
     params["status"] = "0";
     params["number"] = 3;
     params["sku"] = 17;
-    EXPECT_EQ(HostParams::intOf(params, "status", 1), 1);
-    EXPECT_EQ(HostParams::intOf(params, "number", 1), 3);
-    EXPECT_EQ(HostParams::intOf(params, "missing", -1), -1);
-    EXPECT_EQ(HostParams::stringOf(params, "sku", ""), "");
-    EXPECT_EQ(HostParams::stringOf(Json::Value("text"), "sku", "none"), "none");
-    EXPECT_EQ(HostParams::intOf(Json::Value(Json::arrayValue), "status", 7), 7);
-    EXPECT_EQ(HostParams::intOf(Json::Value(), "status", 7), 7);
+    EXPECT_EQ(HostReply::intOf(params, "status", 1), 1);
+    EXPECT_EQ(HostReply::intOf(params, "number", 1), 3);
+    EXPECT_EQ(HostReply::intOf(params, "missing", -1), -1);
+    EXPECT_EQ(HostReply::stringOf(params, "sku", ""), "");
+    EXPECT_EQ(HostReply::stringOf(Json::Value("text"), "sku", "none"), "none");
+    EXPECT_EQ(HostReply::intOf(Json::Value(Json::arrayValue), "status", 7), 7);
+    EXPECT_EQ(HostReply::intOf(Json::Value(), "status", 7), 7);
     Json::Value big;
     big["status"] = Json::Value::Int64(1) << 40;
-    EXPECT_EQ(HostParams::intOf(big, "status", 7), 7);
+    EXPECT_EQ(HostReply::intOf(big, "status", 7), 7);
 }
 
 }  // namespace

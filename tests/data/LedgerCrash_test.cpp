@@ -1,3 +1,4 @@
+#include <brimvale/settings.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -45,7 +46,7 @@ PendingSpin randomSpin(std::mt19937_64& random, int64_t serial) {
 [[noreturn]] void playForever(const std::string& dbPath, int readyFd) {
     stage::Log::setStderrEnabled(false);
     Dispather::setTransport(nullptr);
-    stage::localStorageInit(dbPath);
+    stage::localStorageInit(dbPath, brimvale::settings::kStoreKey);
     DataCenter dc;
     dc._read();
     std::mt19937_64 random(static_cast<uint64_t>(::getpid()));
@@ -74,7 +75,7 @@ PendingSpin randomSpin(std::mt19937_64& random, int64_t serial) {
 // What one start finds before it loads: "" when the ledger adds up to the record and every charged
 // spin is paid once or is the one pending.
 std::string checkStore(const std::string& dbPath, std::string* pendingRef) {
-    stage::localStorageInit(dbPath);
+    stage::localStorageInit(dbPath, brimvale::settings::kStoreKey);
     std::string problem;
     std::string chips = "0", gems = "0", exp = "0";
     stage::localStorageGetItem("chips", &chips);
@@ -148,7 +149,7 @@ std::string runLane(const std::string& folder, int lane, int rounds) {
         }
     }
     // The last start: a spin left pending is paid once, and the ledger still adds up.
-    stage::localStorageInit(dbPath);
+    stage::localStorageInit(dbPath, brimvale::settings::kStoreKey);
     {
         DataCenter dc;
         dc._read();

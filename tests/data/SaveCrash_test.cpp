@@ -1,3 +1,4 @@
+#include <brimvale/settings.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -22,7 +23,7 @@ constexpr int kRoundsPerLane = 30;
 // The saver: moves random amounts between chips and gems, one stored change per move, so the sum of
 // every saved record is kTotal. Tells its parent through the pipe once it has saved.
 [[noreturn]] void saveForever(const std::string& dbPath, int readyFd) {
-    stage::localStorageInit(dbPath);
+    stage::localStorageInit(dbPath, brimvale::settings::kStoreKey);
     DataCenter dc;
     dc._read();
     std::mt19937_64 random(static_cast<uint64_t>(::getpid()));
@@ -45,7 +46,7 @@ constexpr int kRoundsPerLane = 30;
 
 // What the next start finds: "" when the record is complete and its sum holds.
 std::string checkRecord(const std::string& dbPath) {
-    stage::localStorageInit(dbPath);
+    stage::localStorageInit(dbPath, brimvale::settings::kStoreKey);
     std::string problem;
     std::string chips, gems, xp, time;
     if (!stage::localStorageIsOpen()) {
@@ -66,7 +67,7 @@ std::string checkRecord(const std::string& dbPath) {
 // "<kills> <kills while saving> <problem or ok>".
 std::string runLane(const std::string& folder, int lane) {
     const std::string dbPath = folder + "/game.db";
-    stage::localStorageInit(dbPath);
+    stage::localStorageInit(dbPath, brimvale::settings::kStoreKey);
     stage::localStorageSetItems(
         {{"transfers", "2"}, {"chips", std::to_string(kTotal)}, {"exp", "0"}, {"time", "0"}, {"gems", "0"}});
     stage::localStorageFree();

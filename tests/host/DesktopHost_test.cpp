@@ -10,7 +10,7 @@
 #include "DesktopTransport.h"
 #include "bridge/HostEnvelope.h"
 #include "bridge/HostMethods.h"
-#include "bridge/HostParams.h"
+#include "bridge/HostReply.h"
 #include "stage/platform/FileUtils.h"
 #include "tests/bridge/BridgeFixture.h"
 #include "tests/support/Files.h"
@@ -232,7 +232,7 @@ TEST_F(DesktopHostTest, PurchasesSucceedWithBuyAndTheSkuThroughThePreCallback) {
     std::thread::id creditThread;
     Dispather::setPreCallback(use("buy"), [&](const Json::Value& p) {
         creditThread = std::this_thread::get_id();
-        credited.push_back(HostParams::stringOf(p, "sku", "?"));
+        credited.push_back(HostReply::stringOf(p, "sku", "?"));
     });
     const auto replies = ask("buy", object("sku", "com.tenmoor.brimvale.cp003"));
     ASSERT_EQ(replies.size(), 1u);

@@ -81,24 +81,11 @@ TEST(FolderIncludes, TheScannerSeesEveryFormOfAnInclude) {
     }
 }
 
-// The folder, the folder it may not include, and the includes still waiting for their move (each
-// must still be there, so that the list shrinks as they go).
-struct Rule {
-    const char* folder;
-    const char* forbidden;
-    std::set<std::string> waiting;
-};
-
 TEST(FolderIncludes, TheLobbyAndTheDialogsIncludeNothingOfTheGames) {
-    const Rule rules[] = {
-        {"lobby", "games", {}},
-        // The booster's rules are money rules; the include goes when they move to Classes/data.
-        {"dialogs", "games", {"dialogs/BoostDialog.cpp: games/Booster.h"}},
-    };
-    for (const Rule& rule : rules) {
-        SCOPED_TRACE(std::string(rule.folder) + " -> " + rule.forbidden);
-        ASSERT_TRUE(fs::is_directory(kClasses / rule.folder));
-        EXPECT_EQ(reachesInto(rule.folder, rule.forbidden), rule.waiting);
+    for (const char* folder : {"lobby", "dialogs"}) {
+        SCOPED_TRACE(std::string(folder) + " -> games");
+        ASSERT_TRUE(fs::is_directory(kClasses / folder));
+        EXPECT_EQ(reachesInto(folder, "games"), std::set<std::string>{});
     }
 }
 

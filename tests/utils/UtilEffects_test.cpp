@@ -7,7 +7,7 @@
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrame.h"
 #include "stage/sprites/SpriteFrameCache.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
+#include "stage/testing/RenderFixtures.h"
 #include "tests/support/TempDir.h"
 #include "tests/utils/UtilFixture.h"
 #include "utils/Util.h"

@@ -13,6 +13,7 @@
 #include "Report.h"
 #include "SpinPlayer.h"
 #include "XoshiroSource.h"
+#include "data/SpinCost.h"
 #include "korvel/machine_config.h"
 #include "korvel/machine_rules.h"
 #include "korvel/nrand48_source.h"
@@ -56,7 +57,7 @@ bool Simulation::prepare(std::string& error) {
 }
 
 int64_t Simulation::totalBet() const {
-    return _options.bet * static_cast<int64_t>(_engine.parser.paylines.size());
+    return SpinCost::totalBet(_options.bet, static_cast<int64_t>(_engine.parser.paylines.size()));
 }
 
 uint64_t Simulation::blocks() const {

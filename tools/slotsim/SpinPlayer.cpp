@@ -1,5 +1,6 @@
 #include "SpinPlayer.h"
 
+#include "data/SpinCost.h"
 #include "korvel/machine_rules.h"
 #include "korvel/prize_rules.h"
 #include "korvel/wwSpinConf.h"
@@ -12,7 +13,7 @@ SpinPlayer::SpinPlayer(const korvel::engine& engine, int machine, int level, int
       _machine(machine),
       _level(level),
       _bet(bet),
-      _totalBet(bet * static_cast<int64_t>(engine.parser.paylines.size())) {
+      _totalBet(SpinCost::totalBet(bet, static_cast<int64_t>(engine.parser.paylines.size()))) {
     // The fast path keeps the last spin in its buffers: each player spins its own copy.
     if (fast != nullptr) _fastEngine.emplace(*fast);
 }

@@ -1,6 +1,6 @@
 #include "GalleryAssets.h"
 
-#include "tests/stage/fixtures/RenderFixtures.h"
+#include "stage/testing/RenderFixtures.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -4,6 +4,7 @@
 
 #include "data/Ledger.h"
 #include "data/LedgerWords.h"
+#include "data/SpinCost.h"
 #include "data/SpinHistory.h"
 #include "dialogs/DialogParts.h"
 #include "dialogs/history/HistoryWindow.h"
@@ -131,8 +132,8 @@ std::string HistoryDialog::timeText(int64_t at) {
 }
 
 std::string HistoryDialog::spinRow(const HistorySpin& spin) {
-    const std::string stake =
-        isFree(spin) ? spinKind(spin.spinType) : "Bet " + coins(spin.betPerLine * spin.lines);
+    const std::string stake = isFree(spin) ? spinKind(spin.spinType)
+                                           : "Bet " + coins(SpinCost::totalBet(spin.betPerLine, spin.lines));
     return timeText(spin.at) + "   Machine " + std::to_string(spin.machine) + "   " + stake + "   Win " +
            coins(spin.win);
 }

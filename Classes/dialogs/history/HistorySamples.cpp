@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/SpinCost.h"
 #include "dialogs/DialogGallery.h"
 #include "dialogs/history/HistoryDialog.h"
 #include "dialogs/history/PlayReminderDialog.h"
@@ -51,7 +52,11 @@ HistorySpin decided(const korvel::engine& engine, const SampleSpin& sample, int6
         line.color = kColors[spin.paidLines.size() % 5];
         spin.paidLines.push_back(line);
     }
-    spin.win = result.payout * (sample.booster > 1 ? sample.booster : 1);
+    PendingSpin paid;
+    paid.booster = sample.booster;
+    paid.spinType = sample.type;
+    paid.payout = result.payout;
+    spin.win = SpinCost::win(paid);
     for (const korvel::wicombination& rule : result.wicombinations) spin.features.push_back(rule.code);
     return spin;
 }

@@ -2,7 +2,7 @@
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
-#include "bridge/HostParams.h"
+#include "bridge/HostReply.h"
 #include "dialogs/king/AvatarRules.h"
 #include "dialogs/king/KingBadge.h"
 #include "stage/actions/CallFunc.h"
@@ -56,8 +56,8 @@ void KingDialog::_onTop3Callback(const Json::Value& reply) {
     if (!scores.isArray() || scores.empty()) return;
     _answered = true;
     const Json::Value player = scores[0].isObject() ? scores[0]["player"] : Json::Value();
-    const std::string id = HostParams::stringOf(player, "playerid", "");
-    const std::string url = HostParams::stringOf(player, "avatarurl", "");
+    const std::string id = HostReply::stringOf(player, "playerid", "");
+    const std::string url = HostReply::stringOf(player, "avatarurl", "");
     if (!AvatarRules::isSafeId(id)) {
         stage::log("top player id refused: only letters, digits, '_' and '-', at most 64");
         return;
@@ -68,7 +68,7 @@ void KingDialog::_onTop3Callback(const Json::Value& reply) {
     }
     _badge = KingBadge::create();
     _badge->setScale(0);
-    _badge->prepare(id, url, HostParams::stringOf(player, "alias", ""), [this] { show(); });
+    _badge->prepare(id, url, HostReply::stringOf(player, "alias", ""), [this] { show(); });
     _badge->setPosition(221.5f, kFIXED_HEIGHT - 450);
     _content->addChild(_badge);
 }

@@ -3,7 +3,7 @@
 #include "bridge/Dispather.h"
 #include "data/DataCenter.h"
 #include "dialogs/MoneyRainLayer.h"
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "games/chest/ChestRoutes.h"
 #include "games/chest/Chestbox.h"
 #include "games/chest/Reward.h"

@@ -6,7 +6,7 @@
 
 #include "ScriptedHost.h"
 #include "bridge/Dispather.h"
-#include "bridge/HostParams.h"
+#include "bridge/HostReply.h"
 #include "stage/base/Log.h"
 #include "stage/base/MainThreadQueue.h"
 
@@ -36,14 +36,14 @@ TEST(DispatherThreads, HostThreadFloodWhileTheMainThreadSendsAndResets) {
     Dispather::setPreCallback("ping", [&](const Json::Value&) { preCalls.fetch_add(1); });
     Dispather::set("ping", [&](const Json::Value& params) {
         if (!queue.isMainThread()) ++offMainThread;
-        const int seq = HostParams::intOf(params, "seq", -1);
+        const int seq = HostReply::intOf(params, "seq", -1);
         if (seq >= 0 && seq < kMessages) ++delivered[seq];
     });
     std::vector<int> flapDelivered(kMessages, 0);
     int flapOffMain = 0;
     const Dispather::Callback flap = [&](const Json::Value& params) {
         if (!queue.isMainThread()) ++flapOffMain;
-        const int seq = HostParams::intOf(params, "seq", -1);
+        const int seq = HostReply::intOf(params, "seq", -1);
         if (seq >= 0 && seq < kMessages) ++flapDelivered[seq];
     };
 

@@ -1,4 +1,4 @@
-#include "dialogs/BoostDialog.h"
+#include "dialogs/store/BoostDialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "dialogs/SpecialSaleDialog.h"
+#include "dialogs/store/SpecialSaleDialog.h"
 
 #include <gtest/gtest.h>
 
 #include "StoreFixture.h"
 #include "data/FiniteTimer.h"
-#include "dialogs/SpecialSaleTip.h"
+#include "dialogs/store/SpecialSaleTip.h"
 #include "stage/labels/Label.h"
 #include "stage/sprites/Sprite.h"
 

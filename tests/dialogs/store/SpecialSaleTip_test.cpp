@@ -1,4 +1,4 @@
-#include "dialogs/SpecialSaleTip.h"
+#include "dialogs/store/SpecialSaleTip.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "dialogs/SpeedupDialog.h"
+#include "dialogs/store/SpeedupDialog.h"
 
 #include <gtest/gtest.h>
 
 #include "LedgerCheck.h"
 #include "StoreFixture.h"
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "stage/sprites/Sprite.h"
 
 namespace {

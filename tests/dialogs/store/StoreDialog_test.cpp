@@ -1,4 +1,4 @@
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/StoreDialog.h"
 
 #include <gtest/gtest.h>
 

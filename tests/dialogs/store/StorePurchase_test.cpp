@@ -2,8 +2,8 @@
 
 #include "LedgerCheck.h"
 #include "StoreFixture.h"
-#include "dialogs/SpecialSaleDialog.h"
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/SpecialSaleDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/ui/MenuItem.h"
 

@@ -1,15 +1,15 @@
-#include "dialogs/StoreSamples.h"
+#include "dialogs/store/StoreSamples.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "StoreFixture.h"
-#include "dialogs/BoostDialog.h"
 #include "dialogs/DialogGallery.h"
-#include "dialogs/SpecialSaleDialog.h"
-#include "dialogs/SpeedupDialog.h"
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/BoostDialog.h"
+#include "dialogs/store/SpecialSaleDialog.h"
+#include "dialogs/store/SpeedupDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "stage/ui/MenuItem.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/BoosterRules.h"
 #include "stage/base/Integer.h"
 #include "stage/base/Log.h"
 #include "stage/platform/FileUtils.h"
@@ -36,19 +37,26 @@ class BoosterTest : public ::testing::Test {
     std::vector<std::string> savedSearchPaths;
 };
 
+// What each value means to the badge and to the money: a booster costs as many gems as it multiplies.
 TEST_F(BoosterTest, OnlyTheFourMultipliersAreBoosters) {
     const struct {
         int value;
         int kept;
         const char* badge;
+        int64_t gems;
+        int64_t times;
     } cases[] = {
-        {0, 0, ""}, {2, 2, "X2.png"}, {3, 3, "X3.png"}, {5, 5, "X5.png"}, {10, 10, "X10.png"},
-        {1, 0, ""}, {4, 0, ""},       {-2, 0, ""},      {100, 0, ""},     {INT_MIN, 0, ""},
+        {0, 0, "", 0, 1},       {2, 2, "X2.png", 2, 2},      {3, 3, "X3.png", 3, 3},
+        {5, 5, "X5.png", 5, 5}, {10, 10, "X10.png", 10, 10}, {1, 0, "", 0, 1},
+        {4, 0, "", 0, 1},       {-2, 0, "", 0, 1},           {100, 0, "", 0, 1},
+        {INT_MIN, 0, "", 0, 1},
     };
     for (const auto& c : cases) {
         logs->clear();
-        EXPECT_EQ(Booster::accept(c.value), c.kept) << c.value;
+        EXPECT_EQ(BoosterRules::accept(c.value), c.kept) << c.value;
         EXPECT_EQ(Booster::badgeImage(c.value), c.badge) << c.value;
+        EXPECT_EQ(BoosterRules::gemCost(c.value), c.gems) << c.value;
+        EXPECT_EQ(BoosterRules::winMultiplier(c.value), c.times) << c.value;
         const bool refused = c.value != c.kept;
         EXPECT_EQ(logs->contains("boost refused:" + std::to_string(c.value)), refused) << c.value;
     }

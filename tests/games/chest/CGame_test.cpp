@@ -4,7 +4,7 @@
 
 #include "ChestFixture.h"
 #include "dialogs/MoneyRainLayer.h"
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "games/chest/Reward.h"
 #include "lobby/LoadingLobby.h"
 #include "lobby/Title.h"

@@ -10,7 +10,6 @@
 
 #include "DialogFixture.h"
 #include "games/Game.h"
-#include "games/SpinBank.h"
 #include "games/SpinPanel.h"
 #include "korvel/view/ReelRollDown.h"
 #include "korvel/view/SlotMachineRollDown.h"

@@ -1,6 +1,7 @@
 // The money of a spin: charged the moment the engine has decided it, paid when the last reel lands,
 // with the stake fixed at the charge.
 #include "GameFixture.h"
+#include "games/Game1.h"
 #include "games/GameRoutes.h"
 #include "stage/scene/Scene.h"
 
@@ -195,6 +196,36 @@ TEST_F(GameMoney, ARefusedChargeAbandonsTheSpin) {
     EXPECT_EQ(game->getSpinPanel()->getStatus(), SpinPanel::STATUS_READY);
     EXPECT_TRUE(game->isIdle());
     EXPECT_EQ(centre->getChips(), chips);
+}
+
+// Machine 1 with a check before each spin that lets every spin go, so that the charge is the first to
+// find the spin too dear.
+class CheckLetsEverySpinGo : public Game1 {
+  public:
+    static CheckLetsEverySpinGo* create() { return _create<CheckLetsEverySpinGo>(); }
+    bool beforeSpin(korvel::wwSpinConf&) override { return true; }
+};
+
+// When the check and the charge disagree, the player goes to the store as for too few coins instead of
+// the spin vanishing without a word.
+TEST_F(GameMoney, AChargeTheCheckLetThroughButTooFewCoinsPayOpensTheStore) {
+    setAmounts(999, 10, 0);
+    game = CheckLetsEverySpinGo::create();
+    ASSERT_NE(game, nullptr);
+    stage::Scene* scene = stage::Scene::create();
+    scene->addChild(game);
+    game->setDebugReels(kPaying);
+    harness.runScene(scene);
+    harness.stepFrames(2);
+    game->menuSpinNor(nullptr);
+    harness.stepFrames(2);
+    EXPECT_EQ(centre->getChips(), 999);
+    EXPECT_EQ(centre->getGems(), 10);
+    EXPECT_EQ(centre->pendingSpin(), nullptr);
+    EXPECT_EQ(game->spinsStarted(), 0u);
+    EXPECT_NE(game->getChildByTag(Game::kStoreTag), nullptr);
+    EXPECT_EQ(plays("sfx/no_money"), 1u);
+    EXPECT_EQ(game->getSpinPanel()->getStatus(), SpinPanel::STATUS_READY);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What follows a spin: free-spin series, the scripted first spins, level-ups, going home.
 #include "GameFixture.h"
 #include "data/Ledger.h"
+#include "data/SpinCost.h"
 #include "games/NewbieScript.h"
 #include "games/SOHEvent.h"
 
@@ -112,7 +113,7 @@ TEST_F(GameSeries, ALevelUpPaysItsRewardOnceAndLevelThreeAsksForARating) {
     EXPECT_EQ(centre->getLevel(), 3);
     EXPECT_TRUE(game->isLevelUp());
     const int64_t paid = centre->getChips();
-    EXPECT_EQ(paid, 10000 - SpinBank::totalBet(game->getStake()) + reward);
+    EXPECT_EQ(paid, 10000 - SpinCost::totalBet(game->getStake().betPerLine, game->getStake().lines) + reward);
     ASSERT_TRUE(stepUntil([&] { return logs->contains("event:SHOW_LEVELUP"); }, 5));
     ASSERT_TRUE(playUntilIdle());
     EXPECT_FALSE(game->isLevelUp());

@@ -12,9 +12,9 @@
 #include "stage/scene/Director.h"
 #include "stage/sprites/SpriteFrame.h"
 #include "stage/sprites/SpriteFrameCache.h"
+#include "stage/testing/RenderFixtures.h"
 #include "stage/ui/DrawNode.h"
 #include "tests/korvel/view/MachineFixture.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace machine_view_test {

@@ -13,9 +13,9 @@
 #include "stage/labels/Label.h"
 #include "stage/render/Renderer.h"
 #include "stage/scene/Director.h"
+#include "stage/testing/RenderFixtures.h"
 #include "stage/ui/DrawNode.h"
 #include "tests/korvel/view/MachineFixture.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace machine_view_test {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "WorldFixture.h"
-#include "dialogs/StoreDialog.h"
 #include "dialogs/UnlockWorldDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "lobby/LevelRoad.h"
 #include "lobby/LoadingGame.h"
 #include "lobby/LoadingLobby.h"

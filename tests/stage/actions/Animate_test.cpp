@@ -11,7 +11,7 @@
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrame.h"
 #include "stage/testing/Harness.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
+#include "stage/testing/RenderFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace stage {

@@ -19,7 +19,7 @@
 #include "stage/scene/Scene.h"
 #include "stage/sprites/Sprite.h"
 #include "stage/sprites/SpriteFrameCache.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
+#include "stage/testing/RenderFixtures.h"
 #include "tests/support/ErrorLines.h"
 #include "tests/support/TempDir.h"
 

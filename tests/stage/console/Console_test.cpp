@@ -197,9 +197,13 @@ TEST(ConsoleDisabled, DoesNotListenWhenTheBuildTurnsItOff) {
     stage::Log::removeSink(logs);
 }
 
-TEST(ConsoleDefault, FollowsTheBuildSetting) {
+// The engine layer knows no build setting: only the application lets its console listen.
+TEST(ConsoleDefault, ListensOnlyOnceTheApplicationLetsIt) {
     stage::Console console;
-    EXPECT_EQ(console.listenOnTCP(0), brimvale::settings::kConsoleEnabled);
+    EXPECT_FALSE(console.listenOnTCP(0));
+    console.setEnabled(true);
+    EXPECT_TRUE(console.listenOnTCP(0));
+    EXPECT_GT(console.getPort(), 0);
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include "stage/labels/FontCache.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/sprites/Sprite.h"
+#include "stage/testing/RenderFixtures.h"
 #include "tests/stage/fixtures/OffscreenStage.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace stage {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "stage/formats/PlistParser.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
+#include "stage/testing/RenderFixtures.h"
 
 namespace stage {
 namespace {

@@ -10,8 +10,8 @@
 #include "stage/render/Texture2D.h"
 #include "stage/scene/Scene.h"
 #include "stage/testing/Harness.h"
+#include "stage/testing/RenderFixtures.h"
 #include "tests/stage/fixtures/OffscreenStage.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
 #include "tests/support/TempDir.h"
 
 #include "tests/support/ErrorLines.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "stage/platform/FileUtils.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
+#include "stage/testing/RenderFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace stage {

@@ -6,9 +6,9 @@
 #include "stage/render/Texture2D.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/sprites/Sprite.h"
+#include "stage/testing/RenderFixtures.h"
 #include "stage/ui/ScissorNode.h"
 #include "tests/stage/fixtures/OffscreenStage.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace stage {

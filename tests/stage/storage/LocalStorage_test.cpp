@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 
-#include <brimvale/settings.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The key an application would give; the engine layer knows none of its own.
+constexpr const char* kKey = "an application's key";
+
 class LocalStorageTest : public ::testing::Test {
   protected:
     void TearDown() override { stage::localStorageFree(); }
@@ -23,7 +24,7 @@ class LocalStorageTest : public ::testing::Test {
     std::string dbPath() const { return dir.path("game.db"); }
     void reopen() {
         stage::localStorageFree();
-        stage::localStorageInit(dbPath());
+        stage::localStorageInit(dbPath(), kKey);
     }
     std::string get(const std::string& key) {
         std::string value;
@@ -55,7 +56,7 @@ void writeForeignDatabase(const std::string& path, const char* key) {
 }
 
 TEST_F(LocalStorageTest, StoresTextValuesByKey) {
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     ASSERT_TRUE(stage::localStorageIsOpen());
     EXPECT_TRUE(dir.log().contains("Success initializing DB"));
     EXPECT_TRUE(dir.log().contains("Success in CREATE TABLE"));
@@ -81,7 +82,7 @@ TEST_F(LocalStorageTest, StoresTextValuesByKey) {
 }
 
 TEST_F(LocalStorageTest, KeepsValuesAcrossReopening) {
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     ASSERT_TRUE(stage::localStorageSetItems({{"chips", "10000"}, {"gems", "10"}}));
     stage::localStorageSetItem("exp", "7");
     reopen();
@@ -91,7 +92,7 @@ TEST_F(LocalStorageTest, KeepsValuesAcrossReopening) {
 }
 
 TEST_F(LocalStorageTest, WithoutPathKeepsDatabaseInMemory) {
-    stage::localStorageInit("");
+    stage::localStorageInit("", kKey);
     ASSERT_TRUE(stage::localStorageIsOpen());
     stage::localStorageSetItem("k", "v");
     EXPECT_EQ(get("k"), "v");
@@ -106,15 +107,14 @@ TEST_F(LocalStorageTest, ClosedStoreAnswersNothingAndLogsWrites) {
 }
 
 TEST_F(LocalStorageTest, FileHoldsNoPlaintext) {
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     stage::localStorageSetItems({{"chips", "9876543210"}, {"plainmarker", "visible-value-marker"}});
     auto check = [&](const std::string& when) {
         std::string bytes = testsupport::readFile(dbPath()) + testsupport::readFile(dbPath() + "-wal");
         ASSERT_FALSE(bytes.empty()) << when;
         for (const std::string& secret :
              {std::string("SQLite format 3"), std::string("plainmarker"), std::string("visible-value-marker"),
-              std::string("9876543210"), std::string("CREATE TABLE"),
-              std::string(brimvale::settings::kStoreKey)}) {
+              std::string("9876543210"), std::string("CREATE TABLE"), std::string(kKey)}) {
             EXPECT_EQ(bytes.find(secret), std::string::npos) << secret << " found " << when;
         }
     };
@@ -127,7 +127,7 @@ TEST_F(LocalStorageTest, DatabaseOfAnotherKeyIsMovedAsideAndANewOneStarted) {
     writeForeignDatabase(dbPath(), "NotTheKey123");
     std::string original = testsupport::readFile(dbPath());
 
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     ASSERT_TRUE(stage::localStorageIsOpen());
     auto aside = movedAsideFiles();
     ASSERT_EQ(aside.size(), 1u);
@@ -153,7 +153,7 @@ struct Damage {
 class LocalStorageDamageTest : public LocalStorageTest, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(LocalStorageDamageTest, UnreadableFileIsKeptAsideNeverOverwritten) {
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     stage::LocalStorageItems many;
     for (int i = 0; i < 400; ++i) many.push_back({"key" + std::to_string(i), std::string(100, 'v')});
     ASSERT_TRUE(stage::localStorageSetItems(many));
@@ -163,7 +163,7 @@ TEST_P(LocalStorageDamageTest, UnreadableFileIsKeptAsideNeverOverwritten) {
     GetParam().apply(dbPath());
     std::string damaged = testsupport::readFile(dbPath());
 
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     ASSERT_TRUE(stage::localStorageIsOpen());
     auto aside = movedAsideFiles();
     ASSERT_EQ(aside.size(), 1u);

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The key an application would give; the engine layer knows none of its own.
+constexpr const char* kKey = "an application's key";
+
 class LogCheckpoints : public ::testing::Test {
   protected:
     void TearDown() override { stage::localStorageFree(); }
@@ -32,7 +35,7 @@ class LogCheckpoints : public ::testing::Test {
 };
 
 TEST_F(LogCheckpoints, CommitsNeverFoldTheLogThemselvesAThreadOfItsOwnDoes) {
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     ASSERT_TRUE(stage::localStorageIsOpen());
     EXPECT_EQ(pragma("PRAGMA wal_autocheckpoint;"), "0") << "the main connection's commits only append";
     stage::LogCheckpointer* checkpointer = stage::localStorageCheckpointer();
@@ -49,14 +52,16 @@ TEST_F(LogCheckpoints, CommitsNeverFoldTheLogThemselvesAThreadOfItsOwnDoes) {
     checkpointer->waitIdle();
     EXPECT_GE(checkpointer->getRounds(), 1u);
     EXPECT_GT(checkpointer->getPagesFolded(), 0);
-    // Once all is folded in, the next commit starts the log again from its beginning.
-    commit(1000);
+    // Once all is folded in, the next commit starts the log again from its beginning. (A round is
+    // asked for: the last commits may have left the log just under the threshold, unfolded.)
+    checkpointer->request();
     checkpointer->waitIdle();
+    commit(1000);
     commit(1001);
-    EXPECT_LT(stage::localStorageLogPages(), stage::LogCheckpointer::kDefaultThresholdPages);
+    EXPECT_LT(stage::localStorageLogPages(), written) << "two commits' pages, fewer than the first twenty's";
 
     stage::localStorageFree();
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     std::string value;
     ASSERT_TRUE(stage::localStorageGetItem("k49", &value));
     EXPECT_EQ(value, std::string(900, static_cast<char>('a' + 999 % 26)));
@@ -65,13 +70,13 @@ TEST_F(LogCheckpoints, CommitsNeverFoldTheLogThemselvesAThreadOfItsOwnDoes) {
 }
 
 TEST_F(LogCheckpoints, InMemoryAndReadOnlyStoresHaveNone) {
-    stage::localStorageInit("");
+    stage::localStorageInit("", kKey);
     EXPECT_EQ(stage::localStorageCheckpointer(), nullptr);
     stage::localStorageFree();
-    stage::localStorageInit(dbPath());
+    stage::localStorageInit(dbPath(), kKey);
     commit(1);
     stage::localStorageFree();
-    ASSERT_TRUE(stage::localStorageInitReadOnly(dbPath()));
+    ASSERT_TRUE(stage::localStorageInitReadOnly(dbPath(), kKey));
     EXPECT_EQ(stage::localStorageCheckpointer(), nullptr);
 }
 

@@ -5,9 +5,9 @@
 #include "stage/render/Texture2D.h"
 #include "stage/scene/LayerColor.h"
 #include "stage/sprites/Sprite.h"
+#include "stage/testing/RenderFixtures.h"
 #include "stage/ui/DrawNode.h"
 #include "tests/stage/fixtures/OffscreenStage.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
 
 namespace stage {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "stage/render/Texture2D.h"
 #include "stage/sprites/Sprite.h"
+#include "stage/testing/RenderFixtures.h"
 #include "tests/stage/fixtures/OffscreenStage.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
 
 namespace stage {
 namespace {

@@ -8,7 +8,7 @@
 #include "stage/formats/MissingAsset.h"
 #include "stage/render/Texture2D.h"
 #include "stage/render/TextureCache.h"
-#include "tests/stage/fixtures/RenderFixtures.h"
+#include "stage/testing/RenderFixtures.h"
 #include "tests/support/TempDir.h"
 
 namespace stage {

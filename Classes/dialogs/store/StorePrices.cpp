@@ -1,8 +1,8 @@
-#include "dialogs/StorePrices.h"
+#include "dialogs/store/StorePrices.h"
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
-#include "bridge/HostParams.h"
+#include "bridge/HostReply.h"
 #include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/labels/Label.h"
@@ -40,7 +40,7 @@ void StorePrices::ask() {
 
 void StorePrices::onReply(const Json::Value& reply) {
     const Json::Value prices = reply.isObject() ? reply["prices"] : Json::Value();
-    if (HostParams::intOf(reply, "status", -1) != 0 || !prices.isObject()) {
+    if (!HostReply::succeeded(reply) || !prices.isObject()) {
         stage::log("store prices: none from the host, the packs' art stays");
         return;
     }

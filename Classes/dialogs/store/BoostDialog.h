@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <iterator>
 
+#include "data/BoosterRules.h"
 #include "stage/scene/Node.h"
 
 namespace stage {
@@ -49,6 +51,8 @@ class BoostDialog : public stage::Node {
   private:
     void _buildButtons(float height);
     void _standIn(stage::MenuItem* button);
+    // The multiplier of one of the dialog's own boost buttons; 0 for any other sender.
+    int _multiplierOf(stage::Ref* sender) const;
     void menuBuy(stage::Ref* sender);
     void menuBoost(stage::Ref* sender);
     void menuCancel(stage::Ref* sender);
@@ -61,7 +65,7 @@ class BoostDialog : public stage::Node {
     stage::Sprite* _background = nullptr;
     stage::Menu* _menu = nullptr;
     stage::MenuItem* _buy = nullptr;
-    stage::MenuItem* _boosts[4] = {};  // 10, 5, 3, 2 from the top
+    stage::MenuItem* _boosts[std::size(BoosterRules::kMultipliers)] = {};  // the highest on top
     stage::MenuItem* _cancel = nullptr;
     stage::MenuItem* _replaced = nullptr;
     bool _dismissing = false;

@@ -1,9 +1,9 @@
-#include "dialogs/SpeedupDialog.h"
+#include "dialogs/store/SpeedupDialog.h"
 
 #include "data/DataCenter.h"
 #include "data/LedgerChange.h"
 #include "dialogs/DialogModal.h"
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "stage/base/Create.h"
 #include "stage/base/Log.h"
 #include "stage/platform/UserDefault.h"

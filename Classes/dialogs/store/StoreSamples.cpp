@@ -1,10 +1,10 @@
-#include "dialogs/StoreSamples.h"
+#include "dialogs/store/StoreSamples.h"
 
-#include "dialogs/BoostDialog.h"
 #include "dialogs/DialogGallery.h"
-#include "dialogs/SpecialSaleDialog.h"
-#include "dialogs/SpeedupDialog.h"
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/BoostDialog.h"
+#include "dialogs/store/SpecialSaleDialog.h"
+#include "dialogs/store/SpeedupDialog.h"
+#include "dialogs/store/StoreDialog.h"
 #include "stage/base/Log.h"
 
 namespace {

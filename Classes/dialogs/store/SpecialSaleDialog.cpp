@@ -1,12 +1,12 @@
-#include "dialogs/SpecialSaleDialog.h"
+#include "dialogs/store/SpecialSaleDialog.h"
 
 #include "bridge/Dispather.h"
 #include "bridge/HostMethods.h"
+#include "bridge/HostReply.h"
 #include "data/FiniteTimer.h"
-#include "data/PurchaseMessage.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
-#include "dialogs/SpecialSaleCountdown.h"
+#include "dialogs/store/SpecialSaleCountdown.h"
 #include "stage/base/Create.h"
 #include "stage/platform/UserDefault.h"
 #include "stage/sprites/Sprite.h"
@@ -65,7 +65,7 @@ void SpecialSaleDialog::menuClose(stage::Ref*) {
 }
 
 bool SpecialSaleDialog::isBought(const Json::Value& reply) {
-    const PurchaseMessage purchase = PurchaseMessage::read(reply);
+    const PurchaseMessage purchase = HostReply::purchase(reply);
     return !purchase.failed && purchase.sku == StoreProducts::specialSale();
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <json/json.h>
-
 #include <string>
 
-// What a host "buy" message reports, read without trusting its shape.
+// What a host "buy" message reports (HostReply::purchase reads it).
 struct PurchaseMessage {
     std::string sku;
     std::string orderId;  // "" from a host that gives none
@@ -13,6 +11,4 @@ struct PurchaseMessage {
     // The whole message as delivered, "" for a purchase not read from the host: what tells one
     // delivery of a purchase without an order id from another.
     std::string delivery;
-
-    static PurchaseMessage read(const Json::Value& params);
 };

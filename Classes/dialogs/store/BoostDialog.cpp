@@ -1,10 +1,11 @@
-#include "dialogs/BoostDialog.h"
+#include "dialogs/store/BoostDialog.h"
 
 #include <iterator>
+#include <string>
 
+#include "data/BoosterRules.h"
 #include "data/DataCenter.h"
 #include "dialogs/DialogModal.h"
-#include "games/Booster.h"
 #include "stage/actions/CallFunc.h"
 #include "stage/actions/ScaleTo.h"
 #include "stage/actions/Sequence.h"
@@ -19,17 +20,14 @@ namespace {
 
 constexpr float kButtonX = 221.5f;
 constexpr float kBuyFromTop = 93.0f;
-struct BoostRow {
-    int multiplier;
-    const char* image;
-    float fromTop;
-};
-constexpr BoostRow kRows[] = {
-    {10, "btn_boost10.png", 212.0f},
-    {5, "btn_boost5.png", 329.0f},
-    {3, "btn_boost3.png", 448.0f},
-    {2, "btn_boost2.png", 566.0f},
-};
+// One button per booster on sale, the highest on top.
+constexpr float kRowFromTop[] = {212.0f, 329.0f, 448.0f, 566.0f};
+constexpr size_t kRows = std::size(BoosterRules::kMultipliers);
+static_assert(std::size(kRowFromTop) == kRows, "one row per booster on sale");
+
+int rowMultiplier(size_t row) {
+    return BoosterRules::kMultipliers[kRows - 1 - row];
+}
 constexpr float kMoveTime = 0.3f;
 constexpr int kDialogZ = 11;
 constexpr float kBelowTitle = 90.0f;
@@ -72,11 +70,12 @@ void BoostDialog::_buildButtons(float h) {
         "btn_buyboost.png", [this](stage::Ref* s) { menuBuy(s); }, false);
     _buy->setPosition(kButtonX, h - kBuyFromTop);
     _menu->addChild(_buy);
-    for (size_t i = 0; i < std::size(kRows); ++i) {
+    for (size_t i = 0; i < kRows; ++i) {
+        const std::string image = "btn_boost" + std::to_string(rowMultiplier(i)) + ".png";
         stage::MenuItem* button = Util::cretaeMenuItem(
-            kRows[i].image, [this](stage::Ref* s) { menuBoost(s); }, false);
-        button->setPosition(kButtonX, h - kRows[i].fromTop);
-        button->setUserObject(stage::Integer::create(kRows[i].multiplier));
+            image, [this](stage::Ref* s) { menuBoost(s); }, false);
+        button->setPosition(kButtonX, h - kRowFromTop[i]);
+        button->setUserObject(stage::Integer::create(rowMultiplier(i)));
         _menu->addChild(button);
         _boosts[i] = button;
     }
@@ -88,9 +87,15 @@ void BoostDialog::_buildButtons(float h) {
 }
 
 stage::MenuItem* BoostDialog::getBoostButton(int multiplier) const {
-    for (size_t i = 0; i < std::size(kRows); ++i)
-        if (kRows[i].multiplier == multiplier) return _boosts[i];
+    for (size_t i = 0; i < kRows; ++i)
+        if (rowMultiplier(i) == multiplier) return _boosts[i];
     return nullptr;
+}
+
+int BoostDialog::_multiplierOf(stage::Ref* sender) const {
+    for (size_t i = 0; i < kRows; ++i)
+        if (_boosts[i] == sender) return rowMultiplier(i);
+    return 0;
 }
 
 void BoostDialog::_standIn(stage::MenuItem* button) {
@@ -127,10 +132,10 @@ void BoostDialog::menuBuy(stage::Ref* sender) {
 
 void BoostDialog::menuBoost(stage::Ref* sender) {
     Util::playEffect("sfx/button");
-    const int multiplier = Booster::fromSender(sender);
+    const int multiplier = _multiplierOf(sender);
     auto* button = dynamic_cast<stage::MenuItem*>(sender);
     if (multiplier == 0 || !button) return;
-    if (DataCenter::sharedCenter()->getGems() < multiplier) {
+    if (DataCenter::sharedCenter()->getGems() < BoosterRules::gemCost(multiplier)) {
         Util::playEffect("sfx/buyitnow");
         if (_buyCallback) _buyCallback(sender);
         dismiss();

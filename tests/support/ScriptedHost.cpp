@@ -2,15 +2,15 @@
 
 #include "bridge/HostEnvelope.h"
 #include "bridge/HostMethods.h"
-#include "bridge/HostParams.h"
+#include "bridge/HostReply.h"
 #include "bridge/NativeCallHandler.h"
 
 bool ScriptedHost::deliver(const std::string& envelopeText) {
     Envelope envelope;
     envelope.text = envelopeText;
     const Json::Value root = HostEnvelope::parse(envelopeText);
-    envelope.name = HostParams::stringOf(root, HostEnvelope::kNameKey, "");
-    envelope.hasParams = HostParams::has(root, HostEnvelope::kParamsKey);
+    envelope.name = HostReply::stringOf(root, HostEnvelope::kNameKey, "");
+    envelope.hasParams = HostReply::has(root, HostEnvelope::kParamsKey);
     if (envelope.hasParams) envelope.params = root[HostEnvelope::kParamsKey];
 
     bool answered = false;
@@ -56,7 +56,7 @@ void ScriptedHost::deliverPurchase(const std::string& sku, const std::string& or
 std::vector<std::string> ScriptedHost::consumedOrders() const {
     std::vector<std::string> ids;
     for (const Envelope& envelope : sent(HostMethods::kConsumePurchase)) {
-        ids.push_back(HostParams::stringOf(envelope.params, "orderId", ""));
+        ids.push_back(HostReply::stringOf(envelope.params, "orderId", ""));
     }
     return ids;
 }

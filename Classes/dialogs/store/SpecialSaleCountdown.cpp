@@ -1,4 +1,4 @@
-#include "dialogs/SpecialSaleCountdown.h"
+#include "dialogs/store/SpecialSaleCountdown.h"
 
 #include "data/FiniteTimer.h"
 #include "data/wwFTConf.h"

@@ -1,4 +1,4 @@
-#include "dialogs/StoreDialog.h"
+#include "dialogs/store/StoreDialog.h"
 
 #include <json/json.h>
 
@@ -7,7 +7,7 @@
 #include "data/PurchaseGate.h"
 #include "data/StoreProducts.h"
 #include "dialogs/DialogModal.h"
-#include "dialogs/StorePrices.h"
+#include "dialogs/store/StorePrices.h"
 #include "stage/base/Create.h"
 #include "stage/base/Integer.h"
 #include "stage/base/Log.h"

@@ -1,10 +1,10 @@
-#include "dialogs/SpecialSaleTip.h"
+#include "dialogs/store/SpecialSaleTip.h"
 
 #include <string>
 #include <vector>
 
 #include "data/FiniteTimer.h"
-#include "dialogs/SpecialSaleCountdown.h"
+#include "dialogs/store/SpecialSaleCountdown.h"
 #include "stage/actions/Animate.h"
 #include "stage/actions/FadeOut.h"
 #include "stage/actions/RemoveSelf.h"
