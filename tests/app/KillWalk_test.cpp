@@ -51,6 +51,8 @@ struct Session {
     // charge, its pay, the series' count, the defaults), or nullptr: the short form spaces its points
     // from there on.
     const char* repeatsFrom;
+    // Ledger reasons the whole session must pay, so that a changed script cannot skip what it walks.
+    std::vector<std::string> pays;
 };
 
 // A new player's first four spins on machine 1 are scripted: a five-of-a-kind win, experience symbols
@@ -61,11 +63,13 @@ const Session kSessions[] = {
     {"new player: a win, a level-up, the bonus and its picks, free spins and their series",
      {"--scene", "game:1", "--autospin", "4", "--seed", "5"},
      nullptr,
-     "autospin: tap 4 of 4"},
+     "autospin: tap 4 of 4",
+     {"win", "levelup", "bonus"}},
     {"double-up taken",
      {"--scene", "game:1", "--autospin", "1", "--spin", kPayingReels, "--seed", "4", "--seconds", "40"},
      "after Game1\n6 tap node btn_double.png\n7 tap node btn_tapred.png\n",
-     nullptr},
+     nullptr,
+     {"win", "doubleup"}},
 };
 
 bool longForm() {
@@ -241,6 +245,15 @@ class KillWalk : public ::testing::Test {
         args.insert(args.end(), {"--log", log});
         Exit exit = runBinary(args, {"BRIMVALE_WRITE_LOG=" + writes});
         EXPECT_EQ(exit.code, 0) << session.name << ": the whole session did not end as asked";
+        Json::Value record;
+        EXPECT_TRUE(Json::Reader().parse(recordText(folder), record)) << session.name;
+        for (const std::string& reason : session.pays) {
+            bool paid = false;
+            for (const Json::Value& entry : record["ledger"])
+                paid = paid || entry["reason"].asString() == reason;
+            EXPECT_TRUE(paid) << session.name << ": the whole session paid no " << reason;
+        }
+        EXPECT_EQ(recordProblem(record, keptAwards(folder)), "") << session.name << ", played whole";
         Count count;
         std::istringstream lines(testsupport::readFile(writes));
         for (long n; lines >> n;) count.writes = n;
