@@ -89,6 +89,12 @@ std::string formatNumber(Number value) {
 
 }  // namespace
 
+// The writer thread may still write while the process ends (see the destructor), through the file
+// helpers: made before the defaults, they are destroyed after them.
+UserDefault::UserDefault() {
+    FileUtils::getInstance();
+}
+
 UserDefault& UserDefault::_instance() {
     static UserDefault instance;
     return instance;

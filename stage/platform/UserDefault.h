@@ -68,7 +68,7 @@ class UserDefault {
     ~UserDefault();
 
   private:
-    UserDefault() = default;
+    UserDefault();
     static UserDefault& _instance();
     void _ensureLoaded();
     void _load();
@@ -94,8 +94,8 @@ class UserDefault {
     bool _writeWanted = false;  // guarded by _mutex, as the two below
     bool _writing = false;
     bool _writerStopping = false;
-    bool _hurry = false;
-    unsigned _writesMade = 0;  // someone waits: write without waiting for more changes
+    bool _hurry = false;  // someone waits: write without waiting for more changes
+    unsigned _writesMade = 0;
     std::thread _writer;
 };
 

@@ -108,9 +108,11 @@ TEST_F(HistoryDialogTest, ListsTheSessionsSpinsNewestFirstWithTheLedgersAmountsA
     tapAt(969.5f, 988);  // back
     EXPECT_EQ(dialog->getSpinShown(), -1);
     EXPECT_EQ(dialog->getPage(), 0);
+    dialog->retain();    // a closed dialog is freed; held so that its parent can be read
     tapAt(969.5f, 988);  // back again closes
     harness.advanceSeconds(0.5f);
     EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog->release();
     EXPECT_TRUE(missingAssets().empty());
 }
 

@@ -38,6 +38,7 @@ TEST_F(PlayReminderDialogTest, EachChoiceClosesItAndActsOnceEvenTappedTwiceInAFr
         PlayReminderDialog* dialog = PlayReminderDialog::create(
             1800, -200, [&] { ++kept; }, [&] { ++left; });
         scene->addChild(dialog, 11);
+        dialog->retain();  // a closed dialog is freed; held so that its parent can be read
         harness.advanceSeconds(1.0f);
         stage::Node* button = keep ? dialog->getKeepButton() : dialog->getLobbyButton();
         const stage::Size size = button->getContentSize();
@@ -51,6 +52,7 @@ TEST_F(PlayReminderDialogTest, EachChoiceClosesItAndActsOnceEvenTappedTwiceInAFr
         EXPECT_EQ(kept, keep ? 1 : 0);
         EXPECT_EQ(left, keep ? 0 : 1);
         EXPECT_EQ(dialog->getParent(), nullptr);
+        dialog->release();
     }
     EXPECT_TRUE(missingAssets().empty());
 }

@@ -21,6 +21,12 @@ class StorePricesTest : public StoreFixture {
         harness.advanceSeconds(0.6f);
         return dialog;
     }
+    // Found by walking the scene, since a closed store is freed and its pointer must not be read.
+    bool storeOnScreen(const stage::Node* node) const {
+        for (const stage::Node* child : node->getChildren())
+            if (dynamic_cast<const StoreDialog*>(child) || storeOnScreen(child)) return true;
+        return false;
+    }
     static std::string coins(int row) { return StoreProducts::sku(StoreProducts::Coins, row); }
     static std::string gems(int row) { return StoreProducts::sku(StoreProducts::Gems, row); }
     static Json::Value reply(int status, const Json::Value& prices) {
@@ -106,7 +112,7 @@ TEST_F(StorePricesTest, AReplyAfterTheStoreClosedReachesNothing) {
     StoreDialog* dialog = open();
     dialog->menuClose(nullptr);
     harness.advanceSeconds(1.0f);
-    ASSERT_FALSE(isOnScreen(dialog));
+    ASSERT_FALSE(storeOnScreen(scene));
     Json::Value prices(Json::objectValue);
     prices[coins(5)] = "$49.99";
     // The closed store's labels and rows are gone; a sanitizer build fails on any use of them.

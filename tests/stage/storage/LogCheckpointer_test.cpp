@@ -52,11 +52,13 @@ TEST_F(LogCheckpoints, CommitsNeverFoldTheLogThemselvesAThreadOfItsOwnDoes) {
     checkpointer->waitIdle();
     EXPECT_GE(checkpointer->getRounds(), 1u);
     EXPECT_GT(checkpointer->getPagesFolded(), 0);
-    // Once all is folded in, the next commit starts the log again from its beginning.
-    commit(1000);
+    // Once all is folded in, the next commit starts the log again from its beginning. (A round is
+    // asked for: the last commits may have left the log just under the threshold, unfolded.)
+    checkpointer->request();
     checkpointer->waitIdle();
+    commit(1000);
     commit(1001);
-    EXPECT_LT(stage::localStorageLogPages(), stage::LogCheckpointer::kDefaultThresholdPages);
+    EXPECT_LT(stage::localStorageLogPages(), written) << "two commits' pages, fewer than the first twenty's";
 
     stage::localStorageFree();
     stage::localStorageInit(dbPath(), kKey);
