@@ -36,8 +36,7 @@ CloudRecord::CloudRecord(LedgerCommit& record, LedgerChanges& changes, SettledSp
 void CloudRecord::holdWhenNotThePlayers() {
     // A store that is not the player's must not reach the cloud copy, which may be the only good one.
     _held = !stage::localStorageIsOpen() || !stage::localStorageLastMovedAside().empty();
-    if (_held)
-        stage::log("store unreadable or set aside: cloud saves held until the cloud copy is read");
+    if (_held) stage::log("store unreadable or set aside: cloud saves held until the cloud copy is read");
 }
 
 void CloudRecord::_finishLoad() {
@@ -215,4 +214,3 @@ bool CloudRecord::reconcile(const Json::Value& reply) {
     read();
     return false;
 }
-

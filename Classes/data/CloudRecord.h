@@ -19,8 +19,8 @@ class UserDefaultSQL;
 // player's.
 class CloudRecord {
   public:
-    CloudRecord(LedgerCommit& record, LedgerChanges& changes, SettledSpins& spins, stage::UserDefault* defaults,
-                UserDefaultSQL* store);
+    CloudRecord(LedgerCommit& record, LedgerChanges& changes, SettledSpins& spins,
+                stage::UserDefault* defaults, UserDefaultSQL* store);
 
     // Holds the cloud pushes when the store could not be opened or was set aside.
     void holdWhenNotThePlayers();
