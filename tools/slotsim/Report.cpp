@@ -104,17 +104,16 @@ void Report::_distributionJson(JsonWriter& out) const {
     out.endArray();
 }
 
+std::array<Report::Feature, 4> Report::_features() const {
+    return {{{"free_spin_awards", "free spin awards", _tally.freeSpinAwards, _tally.freeSpinsWin},
+             {"bonus_games", "bonus games", _tally.bonusGames, _tally.bonusWin},
+             {"puzzle_completions", "puzzle completions", _tally.puzzleCompletions, _tally.puzzleWin},
+             {"five_of_kind", "five of a kind", _tally.fiveOfKinds, _tally.fiveOfKindPay}}};
+}
+
 void Report::_featuresJson(JsonWriter& out) const {
-    const struct {
-        const char* key;
-        uint64_t count;
-        int64_t pay;
-    } features[] = {{"free_spin_awards", _tally.freeSpinAwards, _tally.freeSpinsWin},
-                    {"bonus_games", _tally.bonusGames, _tally.bonusWin},
-                    {"puzzle_completions", _tally.puzzleCompletions, _tally.puzzleWin},
-                    {"five_of_kind", _tally.fiveOfKinds, _tally.fiveOfKindPay}};
     out.key("features").beginObject();
-    for (const auto& f : features) {
+    for (const Feature& f : _features()) {
         out.key(f.key).beginObject().key("count").unsignedNumber(f.count);
         out.key("per_1000").real(perThousand(f.count)).key("mean_pay").real(_mean(f.pay, f.count));
         out.endObject();
@@ -242,15 +241,7 @@ std::string Report::_fullTable() const {
     char row[160];
     std::snprintf(row, sizeof row, "  %-22s %14s %12s %12s\n", "feature", "count", "per 1000", "mean pay");
     text += row;
-    const struct {
-        const char* name;
-        uint64_t count;
-        int64_t pay;
-    } features[] = {{"free spin awards", _tally.freeSpinAwards, _tally.freeSpinsWin},
-                    {"bonus games", _tally.bonusGames, _tally.bonusWin},
-                    {"puzzle completions", _tally.puzzleCompletions, _tally.puzzleWin},
-                    {"five of a kind", _tally.fiveOfKinds, _tally.fiveOfKindPay}};
-    for (const auto& f : features) {
+    for (const Feature& f : _features()) {
         std::snprintf(row, sizeof row, "    %-20s %14llu %12.3f %12.3f\n", f.name,
                       static_cast<unsigned long long>(f.count), perThousand(f.count), _mean(f.pay, f.count));
         text += row;

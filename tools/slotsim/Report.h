@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -49,7 +50,16 @@ class Report {
     double zScore() const;
 
   private:
+    // One feature's row of the report: its JSON key, its name in the table, its count and its pay.
+    struct Feature {
+        const char* key;
+        const char* name;
+        uint64_t count;
+        int64_t pay;
+    };
+
     bool _lobby() const;
+    std::array<Feature, 4> _features() const;
     double _unit() const;
     double _rtp(int64_t win) const;
     double _stdev(double sum, Wide squares) const;
