@@ -11,8 +11,7 @@ class DataCenterSaveTest : public datatest::DataFixture {
     std::string inDefaults(const char* key) { return defaults()->getStringForKey(key, "<absent>"); }
     // A player who has saved before: the record is in the transferred store.
     void returningPlayer(const char* chips, const char* xp, const char* time, const char* gems) {
-        store()->setIntegerForKey("transfers", 2);
-        store()->setStringsForKeys({{"chips", chips}, {"exp", xp}, {"time", time}, {"gems", gems}});
+        storedPlayer(chips, xp, gems, time);
     }
     std::vector<ScriptedHost::Envelope> cloudSaves() { return host->sent("saveGameData"); }
 };

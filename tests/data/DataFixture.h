@@ -10,6 +10,7 @@
 
 #include "ScriptedHost.h"
 #include "bridge/Dispather.h"
+#include "data/DataCenter.h"
 #include "data/UserDefaultSQL.h"
 #include "stage/base/MainThreadQueue.h"
 #include "stage/platform/FileUtils.h"
@@ -42,6 +43,18 @@ class DataFixture : public ::testing::Test {
 
     UserDefaultSQL* store() { return UserDefaultSQL::getInstance(); }
     stage::UserDefault* defaults() { return stage::UserDefault::getInstance(); }
+    // A player an earlier start saved: the record in the transferred store, read as it stands.
+    void storedPlayer(const std::string& chips, const std::string& exp, const std::string& gems,
+                      const std::string& time = "0") {
+        store()->setIntegerForKey("transfers", 2);
+        store()->setStringsForKeys({{"chips", chips}, {"exp", exp}, {"time", time}, {"gems", gems}});
+    }
+    // One start of the game: a data centre that has loaded the local record.
+    std::unique_ptr<DataCenter> start() {
+        auto dc = std::make_unique<DataCenter>();
+        dc->_read();
+        return dc;
+    }
     // The store as the next start of the game finds it.
     void reopenStore() {
         UserDefaultSQL::getInstance()->close();

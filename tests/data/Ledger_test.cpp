@@ -16,14 +16,7 @@ namespace {
 class LedgerTest : public datatest::DataFixture {
   protected:
     void returningPlayer(const char* chips, const char* xp, const char* gems) {
-        store()->setIntegerForKey("transfers", 2);
-        store()->setStringsForKeys({{"chips", chips}, {"exp", xp}, {"time", "0"}, {"gems", gems}});
-    }
-    // One start of the game: a data centre that has loaded the local record.
-    std::unique_ptr<DataCenter> start() {
-        auto dc = std::make_unique<DataCenter>();
-        dc->_read();
-        return dc;
+        storedPlayer(chips, xp, gems);
     }
     void expectAddsUp(const DataCenter& dc) {
         EXPECT_EQ(datatest::ledgerProblem(datatest::wholeLedger(), dc.getChips(), dc.getGems(), dc.getXp()),

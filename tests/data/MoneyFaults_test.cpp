@@ -22,15 +22,7 @@ using rules = korvel::machine_rules;
 
 class MoneyFaultsTest : public datatest::DataFixture {
   protected:
-    void player(const std::string& chips, const std::string& gems) {
-        store()->setIntegerForKey("transfers", 2);
-        store()->setStringsForKeys({{"chips", chips}, {"exp", "0"}, {"time", "0"}, {"gems", gems}});
-    }
-    std::unique_ptr<DataCenter> start() {
-        auto dc = std::make_unique<DataCenter>();
-        dc->_read();
-        return dc;
-    }
+    void player(const std::string& chips, const std::string& gems) { storedPlayer(chips, "0", gems); }
     static PendingSpin spin(int type, const std::vector<int>& ruleCodes) {
         PendingSpin s;
         s.machine = 3;

@@ -15,8 +15,7 @@ const char* const kCp001 = "com.tenmoor.brimvale.cp001";  // 33,000 chips
 class PurchaseReplayTest : public datatest::DataFixture {
   protected:
     void returningPlayer(const char* chips, const char* xp, const char* gems) {
-        store()->setIntegerForKey("transfers", 2);
-        store()->setStringsForKeys({{"chips", chips}, {"exp", xp}, {"time", "0"}, {"gems", gems}});
+        storedPlayer(chips, xp, gems);
     }
     // The host's "buy" as the bridge hands it to the data centre, then the main thread's turn.
     void deliver(DataCenter& dc, const std::string& paramsJson) {

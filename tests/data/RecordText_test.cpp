@@ -47,8 +47,7 @@ TEST(RecordTextTest, OnlyWellFormedUtf8IsKept) {
 using RecordTextChargeTest = datatest::DataFixture;
 
 TEST_F(RecordTextChargeTest, ASpinWhoseWindowWouldNotReadBackIsNotCharged) {
-    store()->setIntegerForKey("transfers", 2);
-    store()->setStringsForKeys({{"chips", "5000"}, {"exp", "0"}, {"time", "0"}, {"gems", "0"}});
+    storedPlayer("5000", "0", "0");
     DataCenter dc;
     dc._read();
     PendingSpin spin;

@@ -23,13 +23,7 @@ class SettledSpinTest : public datatest::DataFixture {
             stage::FileUtils::getInstance().setWritablePath(dir.path(folder));
             store()->open();
         }
-        store()->setIntegerForKey("transfers", 2);
-        store()->setStringsForKeys({{"chips", "100000"}, {"exp", "50"}, {"time", "0"}, {"gems", "20"}});
-    }
-    std::unique_ptr<DataCenter> start() {
-        auto dc = std::make_unique<DataCenter>();
-        dc->_read();
-        return dc;
+        storedPlayer("100000", "50", "20");
     }
     static PendingSpin spin(int64_t payout, int booster = 0, int type = 1) {
         PendingSpin s;

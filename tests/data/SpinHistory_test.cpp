@@ -39,17 +39,7 @@ class SpinHistoryTest : public datatest::DataFixture {
   protected:
     void SetUp() override {
         DataFixture::SetUp();
-        storedPlayer();
-    }
-    // A player of an earlier start: 100,000 chips, 20 gems, 50 experience in the store.
-    void storedPlayer() {
-        store()->setIntegerForKey("transfers", 2);
-        store()->setStringsForKeys({{"chips", "100000"}, {"exp", "50"}, {"time", "0"}, {"gems", "20"}});
-    }
-    std::unique_ptr<DataCenter> start() {
-        auto dc = std::make_unique<DataCenter>();
-        dc->_read();
-        return dc;
+        storedPlayer("100000", "50", "20");
     }
     static PendingSpin spin(int64_t payout, int booster = 0, int type = 1) {
         PendingSpin s;
@@ -172,7 +162,7 @@ TEST_F(SpinHistoryTest, AGameKilledAtTheSettleLeavesBothOrNeither) {
             stage::Log::setStderrEnabled(false);
             Dispather::setTransport(nullptr);
             store()->open();
-            storedPlayer();
+            storedPlayer("100000", "50", "20");
             DataCenter dc;
             dc._read();
             if (c.armedBeforeTheCharge) stage::KillAtWrite::arm(c.writes);
