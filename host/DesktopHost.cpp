@@ -1,8 +1,5 @@
 #include "DesktopHost.h"
 
-#include "bridge/HostMethods.h"
-#include "data/StoreProducts.h"
-
 #include <fstream>
 
 #include "bridge/HostEnvelope.h"

@@ -128,9 +128,8 @@ bool SettledSpins::_pay(const PendingSpin& spin, bool recovery, int64_t* paid) {
         entry.reason = recovery ? "recovery" : "win";
     }
     entries.push_back(entry);
-    if (!_record.commit(&entries, after, [&] {
-            return Ledger::setState(kPendingSpin, "") && SpinHistory::append(spin, win, entries, recovery);
-        }))
+    if (!_record.commit(&entries, after,
+                        [&] { return clearStored() && SpinHistory::append(spin, win, entries, recovery); }))
         return false;
     *paid = after.chips - chipsBefore;
     _record.saved(true);

@@ -29,7 +29,6 @@ class ReelRollDown : public korvel::ReelView {
   protected:
     ReelRollDown() = default;
 
-    // One frame of rolling; the frame time is not used, so a slow device rolls slower, never skips.
     // One frame of rolling; dt is the frame's game time (the animation interval headless).
     void _checkout(float dt);
     void _uncheckout();
