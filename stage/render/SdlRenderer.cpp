@@ -205,14 +205,18 @@ void SdlRenderer::drawQuads(Texture2D* texture, const Vertex* vertices, size_t q
     if (!vertices || quads == 0) return;
     bool stencil = stencilActive();
     SDL_BlendMode mode = stencil ? SDL_BLENDMODE_BLEND : blendModeFor(blend);
+    // The vertices' alpha is read only where a shortcut can apply, not for every batch (particles).
     if (!stencil) {
-        const uint8_t alpha = vertexAlpha(vertices, quads * 4);
+        const size_t count = quads * 4;
         // A plain rectangle of alpha 0 (the transparent layer every scene is wrapped in) blends to
         // nothing: a pass over the whole frame saved.
-        if (!texture && alpha == 0 && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD)) return;
+        if (!texture && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_ADD) &&
+            vertexAlpha(vertices, count) == 0)
+            return;
         // An opaque image at full opacity covers what lies below whether blended or not; copying it
         // spares reading the frame back for every pixel.
-        if (texture && texture->isOpaque() && alpha == 255 && mode == SDL_BLENDMODE_BLEND)
+        if (texture && texture->isOpaque() && mode == SDL_BLENDMODE_BLEND &&
+            vertexAlpha(vertices, count) == 255)
             mode = SDL_BLENDMODE_NONE;
     }
     SDL_Texture* t = sourceTexture(texture, stencil);
