@@ -60,8 +60,6 @@ bool FiveAKindDialog::init() {
 }
 
 void FiveAKindDialog::endNow() {
-    if (_ended) return;
-    _ended = true;
-    _banner->stopAllActions();
+    // The removal's clean-up stops this node's and the banner's actions; a second call finds no parent.
     removeFromParent();
 }

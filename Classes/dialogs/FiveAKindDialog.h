@@ -28,5 +28,4 @@ class FiveAKindDialog : public stage::Layer {
   private:
     stage::Sprite* _banner = nullptr;   // child
     stage::LayerColor* _dim = nullptr;  // child
-    bool _ended = false;
 };

@@ -22,5 +22,4 @@ class FreeSpinDialog : public stage::Layer {
 
   private:
     stage::Sprite* _banner = nullptr;  // child
-    bool _ended = false;
 };

@@ -57,10 +57,7 @@ void MegaWinDialog::_show() {
 }
 
 void MegaWinDialog::endNow() {
-    if (_ended) return;
-    _ended = true;
-    stopAllActions();
-    _banner->stopAllActions();
+    // The removal's clean-up stops this node's and the banner's actions; a second call finds no parent.
     removeFromParent();
 }
 

@@ -32,5 +32,4 @@ class MegaWinDialog : public stage::Layer {
 
     stage::Sprite* _banner = nullptr;   // child
     stage::LayerColor* _dim = nullptr;  // child
-    bool _ended = false;
 };

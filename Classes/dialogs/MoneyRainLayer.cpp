@@ -54,9 +54,7 @@ void MoneyRainLayer::autoDismiss(float t) {
 }
 
 void MoneyRainLayer::endNow() {
-    if (_ended) return;
-    _ended = true;
-    stopAllActions();
+    // The removal's clean-up stops the actions; a second call finds no parent.
     if (_particles) _particles->stopSystem();
     removeFromParent();
 }

@@ -34,5 +34,4 @@ class MoneyRainLayer : public stage::Layer {
     // Retained: the system removes itself from the layer once its coins have landed.
     stage::ParticleSystem* _particles = nullptr;
     stage::EventListenerTouchOneByOne* _tapListener = nullptr;  // the dispatcher holds it
-    bool _ended = false;
 };
