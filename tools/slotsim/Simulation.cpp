@@ -12,6 +12,7 @@
 #include "Progress.h"
 #include "Report.h"
 #include "SpinPlayer.h"
+#include "SplitMix.h"
 #include "XoshiroSource.h"
 #include "data/SpinCost.h"
 #include "korvel/machine_config.h"
@@ -24,13 +25,6 @@ namespace slotsim {
 namespace {
 
 constexpr uint64_t kConfigurationStream = ~0ULL;
-
-uint64_t splitmix64(uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "XoshiroSource.h"
 
+#include "SplitMix.h"
+
 namespace slotsim {
 
 namespace {
@@ -12,11 +14,8 @@ uint64_t rotl(uint64_t x, int k) {
 
 XoshiroSource::XoshiroSource(uint64_t seed) {
     for (uint64_t& s : _s) {
-        seed += 0x9e3779b97f4a7c15ULL;
-        uint64_t z = seed;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        s = z ^ (z >> 31);
+        s = splitmix64(seed);
+        seed += kSplitMixStep;
     }
 }
 
