@@ -2,7 +2,10 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -148,6 +151,31 @@ bool moveAside(const std::string& path, int rc) {
     return true;
 }
 
+uint32_t bigEndian32(const unsigned char* bytes) {
+    return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
+}
+
+// Whether the log holds a commit of its own generation: a frame with the header's salts and a
+// database size (only a transaction's last frame has one). A store killed before its first commit
+// leaves frames without one, which hold nothing that was ever saved; a log whose frames SQLite
+// refuses (a damaged frame) still shows the commits it carried.
+bool logHoldsCommits(const std::string& logPath) {
+    constexpr size_t kLogHeader = 32, kFrameHeader = 24;
+    std::ifstream log(logPath, std::ios::binary);
+    unsigned char header[kLogHeader];
+    if (!log.read(reinterpret_cast<char*>(header), kLogHeader)) return false;
+    const uint32_t pageSize = bigEndian32(header + 8);
+    if (pageSize < 512 || pageSize > 65536) return false;
+    unsigned char frame[kFrameHeader];
+    for (std::streamoff at = kLogHeader;
+         log.seekg(at) && log.read(reinterpret_cast<char*>(frame), kFrameHeader);
+         at += kFrameHeader + pageSize) {
+        const bool sameGeneration = std::equal(frame + 8, frame + 16, header + 16);
+        if (sameGeneration && bigEndian32(frame + 4) != 0) return true;
+    }
+    return false;
+}
+
 bool holdsNothing(sqlite3* db) {
     std::string tables;
     return queryText(db, "SELECT count(*) FROM sqlite_master;", &tables) == SQLITE_OK && tables == "0";
@@ -156,9 +184,9 @@ bool holdsNothing(sqlite3* db) {
 // Opens the file, refusing one whose log the database does not show.
 int openChecked(const std::string& path, sqlite3** out) {
     if (emptyBesideLog(path)) return kEmptyBesideLog;
-    const bool logHoldsCommits = fileSize(path + "-wal") > 0;
+    const bool unshownCommits = logHoldsCommits(path + "-wal");
     int rc = openKeyed(path, out);
-    if (rc == SQLITE_OK && logHoldsCommits && holdsNothing(*out)) {
+    if (rc == SQLITE_OK && unshownCommits && holdsNothing(*out)) {
         sqlite3_close_v2(*out);
         *out = nullptr;
         rc = kNothingBesideLog;

@@ -200,3 +200,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A store killed during its first save: the log has its header, or frames, but no commit. Nothing
+// was ever saved, so the store opens as it is instead of being set aside as unreadable.
+struct FirstSaveCut {
+    const char* name;
+    void (*apply)(std::string& log);
+};
+
+class LocalStorageFirstSaveTest : public LocalStorageTest,
+                                  public ::testing::WithParamInterface<FirstSaveCut> {};
+
+TEST_P(LocalStorageFirstSaveTest, ALogWithoutACommitIsNoReasonToSetTheStoreAside) {
+    // A keyed database in log mode, no table yet; its first transaction's log taken while it is open.
+    const std::string source = dir.path("source.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(source.c_str(), &db), SQLITE_OK);
+    sqlite3_key(db, kKey, static_cast<int>(std::string(kKey).size()));
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string before = testsupport::readFile(source);
+    ASSERT_EQ(
+        sqlite3_exec(db, "CREATE TABLE data(key TEXT PRIMARY KEY,value TEXT);", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    std::string log = testsupport::readFile(source + "-wal");
+    sqlite3_close(db);
+    ASSERT_GT(log.size(), 32u);
+    GetParam().apply(log);
+    testsupport::writeFile(dbPath(), before);
+    testsupport::writeFile(dbPath() + "-wal", log);
+
+    stage::localStorageInit(dbPath(), kKey);
+    ASSERT_TRUE(stage::localStorageIsOpen());
+    EXPECT_TRUE(movedAsideFiles().empty());
+    EXPECT_EQ(stage::localStorageLastMovedAside(), "");
+    stage::localStorageSetItem("chips", "7");
+    reopen();
+    EXPECT_EQ(get("chips"), "7");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, LocalStorageFirstSaveTest,
+    ::testing::Values(FirstSaveCut{"OnlyTheLogsHeader", [](std::string& log) { log.resize(32); }},
+                      FirstSaveCut{"FramesWithoutTheirCommit",
+                                   [](std::string& log) {
+                                       // Each frame's database size (bytes 4-7 of its header) is 0
+                                       // until the transaction's last frame commits it.
+                                       const size_t pageSize = (static_cast<unsigned char>(log[8]) << 24) |
+                                                               (static_cast<unsigned char>(log[9]) << 16) |
+                                                               (static_cast<unsigned char>(log[10]) << 8) |
+                                                               static_cast<unsigned char>(log[11]);
+                                       for (size_t at = 32; at + 24 <= log.size(); at += 24 + pageSize)
+                                           for (size_t i = 4; i < 8; ++i) log[at + i] = 0;
+                                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
